@@ -1,0 +1,44 @@
+#pragma once
+// The console: the screen model, the keyboard and the speaker. The program
+// talks only to this interface; a terminal backend renders it for a person and
+// a memory backend runs it from a key script in tests.
+#include <string>
+
+#include "platform/screen.h"
+
+namespace kumro {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  // The old non-waiting key read: "" when no key is waiting, one character, or
+  // character 0 followed by the scan code. A backend may wait a few tens of
+  // milliseconds before it answers "" so that a polling loop stays idle.
+  virtual std::string ReadKey() = 0;
+
+  // Shows the screen model on the device now (the key read does it too).
+  virtual void Refresh() {}
+
+  // The speaker.
+  virtual void Beep() = 0;
+  virtual void Tone(double hertz, int milliseconds) = 0;
+
+  // True when the display shows colours (the colour-display flag is then -1).
+  virtual bool HasColor() const = 0;
+
+  // Gives the terminal to another program (a viewer) and takes it back.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+
+ protected:
+  Screen screen_;
+};
+
+// A key read that waits: polls the console until a key arrives.
+std::string WaitKey(Console& console);
+
+}  // namespace kumro
