@@ -1,0 +1,212 @@
+#include "input/number_text.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/program_error.h"
+
+namespace kumro {
+namespace {
+
+// A printed decimal: value = 0.<digits> x 10^point, digits without trailing
+// zeros and with a non-zero first digit; no digits means zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+};
+
+// The number as a single, rounded to 7 significant digits, the precision the
+// old print forms show.
+Decimal SingleDecimal(double v) {
+  // A value beyond the range of a single could not have been held by one.
+  if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) throw ProgramError(kErrOverflow, kLocCommon);
+  const float f = static_cast<float>(v);
+  Decimal d;
+  if (f == 0.0f) return d;  // -0 prints as 0, as the old numbers had no negative zero
+  d.negative = f < 0.0f;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6e", std::fabs(static_cast<double>(f)));
+  // buf is "d.dddddde[+-]xx".
+  d.digits.push_back(buf[0]);
+  d.digits.append(buf + 2, 6);
+  d.point = std::atoi(buf + 9) + 1;
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+std::string PrintForm(const Decimal& d) {
+  std::string out = d.negative ? "-" : " ";
+  if (d.digits.empty()) return out + "0";
+  const int n = static_cast<int>(d.digits.size());
+  const int point = d.point;
+  // Fixed notation while it takes no more than 7 digits, leading zeros after
+  // the point included (.0000001 is fixed, 1E-08 is not).
+  const bool fixed = (point >= 1 && point <= 7) || (point <= 0 && -point + n <= 7);
+  if (fixed) {
+    if (point >= 1) {
+      if (n <= point) {
+        out += d.digits + std::string(point - n, '0');
+      } else {
+        out += d.digits.substr(0, point) + "." + d.digits.substr(point);
+      }
+    } else {
+      out += "." + std::string(-point, '0') + d.digits;
+    }
+    return out;
+  }
+  out += d.digits[0];
+  if (n > 1) out += "." + d.digits.substr(1);
+  const int e = point - 1;
+  char exp[8];
+  std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+  return out + exp;
+}
+
+// Adds one to a string of decimal digits ("" counts as 0).
+void Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The layout of one numeric picture.
+struct Picture {
+  bool plus = false;     // leading "+": the sign is always printed
+  bool dollars = false;  // leading "$$": floating dollar sign
+  int int_digits = 0;    // "#" before the point
+  bool has_point = false;
+  int decimals = 0;  // "#" after the point
+};
+
+Picture ParsePicture(std::string_view p) {
+  Picture pic;
+  size_t i = 0;
+  if (i < p.size() && p[i] == '+') {
+    pic.plus = true;
+    ++i;
+  }
+  if (p.substr(i, 2) == "$$") {
+    pic.dollars = true;
+    i += 2;
+  }
+  while (i < p.size() && p[i] == '#') {
+    ++pic.int_digits;
+    ++i;
+  }
+  if (i < p.size() && p[i] == '.') {
+    pic.has_point = true;
+    ++i;
+    while (i < p.size() && p[i] == '#') {
+      ++pic.decimals;
+      ++i;
+    }
+  }
+  const bool has_field = pic.int_digits > 0 || pic.decimals > 0 || pic.dollars;
+  if (i != p.size() || !has_field) throw ProgramError(kErrIllegalFunctionCall, kLocCommon);
+  return pic;
+}
+
+}  // namespace
+
+std::string StrText(double v) { return PrintForm(SingleDecimal(v)); }
+
+std::string NumberText(double v) { return StrText(v) + " "; }
+
+std::string FormatUsing(std::string_view picture, double v) {
+  const Picture pic = ParsePicture(picture);
+  const Decimal d = SingleDecimal(v);
+
+  // The value times 10^decimals, rounded half away from zero on the printed
+  // digits (the sign is handled apart, so rounding the magnitude up is it).
+  const int n = static_cast<int>(d.digits.size());
+  const int shift = d.point + pic.decimals;
+  std::string scaled;
+  if (shift > 0) {
+    scaled = d.digits.substr(0, std::min(shift, n));
+    if (shift > n) scaled.append(shift - n, '0');
+  }
+  if (shift >= 0 && shift < n && d.digits[shift] >= '5') Increment(scaled);
+  // A value that rounds to zero prints without a minus sign.
+  const bool negative = d.negative && !scaled.empty();
+
+  if (static_cast<int>(scaled.size()) < pic.decimals) {
+    scaled.insert(0, pic.decimals - scaled.size(), '0');
+  }
+  const std::string int_part = scaled.substr(0, scaled.size() - pic.decimals);
+  const std::string frac_part = scaled.substr(scaled.size() - pic.decimals);
+
+  const int positions = pic.int_digits + (pic.dollars ? 2 : 0) + (pic.plus ? 1 : 0);
+  std::string head;
+  if (pic.plus) {
+    head = negative ? "-" : "+";
+  } else if (negative) {
+    head = "-";
+  }
+  if (pic.dollars) head += "$";
+  head += int_part;
+  // "0" before the point only when a digit position is left for it.
+  if (int_part.empty() && static_cast<int>(head.size()) < positions) head += "0";
+
+  std::string body = head;
+  if (pic.has_point) body += "." + frac_part;
+  if (static_cast<int>(head.size()) > positions) return "%" + body;
+  return std::string(positions - head.size(), ' ') + body;
+}
+
+double ValText(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  auto is_digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  std::string int_digits, frac_digits;
+  while (is_digit(i)) int_digits += s[i++];
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (is_digit(i)) frac_digits += s[i++];
+  }
+  if (int_digits.empty() && frac_digits.empty()) return 0.0;
+
+  long exponent = 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    size_t j = i + 1;
+    bool exp_negative = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+      exp_negative = s[j] == '-';
+      ++j;
+    }
+    // An "E" without digits leaves the number as it stands.
+    while (is_digit(j)) {
+      if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
+      ++j;
+    }
+    if (exp_negative) exponent = -exponent;
+  }
+
+  std::string text = (int_digits.empty() ? "0" : int_digits) + "." +
+                     (frac_digits.empty() ? "0" : frac_digits) + "e" + std::to_string(exponent);
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double: huge or vanishingly small.
+    value = exponent > 0 ? HUGE_VAL : 0.0;
+  }
+  // The old numbers stop at the largest single, as the old VAL did.
+  if (value > FLT_MAX) value = FLT_MAX;
+  if (value == 0.0) return 0.0;
+  return negative ? -value : value;
+}
+
+}  // namespace kumro

@@ -1,0 +1,31 @@
+#pragma once
+// The old BASIC number texts: the printed form of a single-precision number,
+// picture formats, and reading a number back from text. Screens, ORDER.FLE and
+// the printouts all use these, so their exact characters are part of the formats.
+#include <string>
+#include <string_view>
+
+namespace kumro {
+
+// The printed form of a single: a blank (or "-") in the sign position, the
+// shortest decimal form with at most 7 significant digits, no "0" before the
+// point, then one trailing blank. Fixed notation while the number fits in 7
+// digits, the exponent form (" 1E+07 ") beyond. The value is taken as a float.
+std::string NumberText(double v);
+
+// The same without the trailing blank (the old STR$).
+std::string StrText(double v);
+
+// The old picture formatting: "#" digit positions, "." the point, a leading
+// "+" that prints the sign, a leading "$$" floating dollar sign. The printed
+// decimal form (7 significant digits) is rounded half away from zero. A value
+// too wide for the picture comes out whole after a "%". A picture without a
+// digit field raises error 5.
+std::string FormatUsing(std::string_view picture, double v);
+
+// The old VAL: leading blanks, an optional sign, digits, an optional point and
+// digits, an optional exponent (E or D, sign, digits); stops at the first other
+// character. No number reads as 0.
+double ValText(std::string_view s);
+
+}  // namespace kumro
