@@ -53,6 +53,9 @@ class FileRoutinesTest : public ::testing::Test {
     return info.st_mtim;
   }
   // Bytes of every value, NUL and CR LF included.
+  static size_t OpenDescriptors() {
+    return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+  }
   static std::string Pattern(size_t size) {
     std::string s(size, '\0');
     for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>((i * 7 + 3) % 256);
@@ -120,9 +123,20 @@ TEST_F(FileRoutinesTest, UncreatableDestinationIsMinusOne) {
   const std::string src = Path("src");
   Write(src, "DATA");
   fs::create_directory(Path("folder"));
+  const size_t open_before = OpenDescriptors();
   EXPECT_EQ(CopyFile(src, Path("nowhere/dst")), -1);
   EXPECT_EQ(CopyFile(src, Path("folder")), -1);
+  EXPECT_EQ(OpenDescriptors(), open_before) << "the source is closed again";
   EXPECT_EQ(Read(src), "DATA");
+}
+
+TEST_F(FileRoutinesTest, FailedWriteIsMinusOne) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const std::string src = Path("src");
+  Write(src, Pattern(10000));
+  const size_t open_before = OpenDescriptors();
+  EXPECT_EQ(CopyFile(src, "/dev/full"), -1);
+  EXPECT_EQ(OpenDescriptors(), open_before) << "both files are closed again";
 }
 
 TEST_F(FileRoutinesTest, CopyOntoItselfIsRefusedAndKeepsTheData) {
@@ -141,6 +155,9 @@ TEST_F(FileRoutinesTest, DestinationMayBeAFifo) {
   std::string received;
   std::thread reader([&] { received = Read(fifo); });
   EXPECT_EQ(CopyFile(src, fifo), 0);
+  // Should the copy not have opened the FIFO, this releases the waiting reader.
+  const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) ::close(release);
   reader.join();
   EXPECT_EQ(received, bytes);
 }
