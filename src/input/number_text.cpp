@@ -61,7 +61,7 @@ std::string PrintForm(const Decimal& d) {
   out += d.digits[0];
   if (n > 1) out += "." + d.digits.substr(1);
   const int e = point - 1;
-  char exp[8];
+  char exp[16];
   std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
   return out + exp;
 }
