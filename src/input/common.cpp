@@ -16,7 +16,7 @@ constexpr int kMonthOffsets[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
 // The packing alphabet: character number 0 is the blank; 40 characters so that
 // three of them fit one 16-bit word (40^3 = 64000).
 constexpr std::string_view kPackAlphabet = " *-.1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view kPackSpecials = "!@#$%^&()+=:;,<>/?'";
+constexpr std::string_view kPackSymbols = "!@#$%^&()+=:;,<>/?'";
 constexpr size_t kPackedLength = 20;
 constexpr size_t kDescriptionLength = 25;
 
@@ -112,7 +112,7 @@ double DayNumber(int year, int month, int day) {
 
 std::string PackText(std::string_view s) {
   const std::string text = LeftJustify(s, static_cast<int>(kDescriptionLength));
-  // Up to two special characters ride along as pairs (position, special)
+  // Up to two symbol characters ride along as pairs (position, symbol)
   // after the 25 characters, in positions 26-29.
   std::string extra;
   std::string packed;
@@ -131,11 +131,11 @@ std::string PackText(std::string_view s) {
       if (in_alphabet != std::string_view::npos) {
         digit = static_cast<long>(in_alphabet);
       } else {
-        const size_t special = kPackSpecials.find(c);
-        if (special != std::string_view::npos && extra.size() < 4) {
+        const size_t symbol = kPackSymbols.find(c);
+        if (symbol != std::string_view::npos && extra.size() < 4) {
           // Position 1 is written as a blank, so "!" there makes a blank pair and is lost.
           extra += kPackAlphabet[pos];
-          extra += kPackAlphabet[special];
+          extra += kPackAlphabet[symbol];
         }
       }
       value += digit * weight;
@@ -168,9 +168,9 @@ std::string UnpackText(std::string_view packed20) {
   for (size_t pair : {size_t{25}, size_t{27}}) {
     if (r[pair] == ' ' && r[pair + 1] == ' ') continue;
     const size_t target = kPackAlphabet.find(r[pair]);
-    const size_t special = kPackAlphabet.find(r[pair + 1]);
-    // A pair that points outside the description or the specials is damage; skip it.
-    if (target < kDescriptionLength && special < kPackSpecials.size()) r[target] = kPackSpecials[special];
+    const size_t symbol = kPackAlphabet.find(r[pair + 1]);
+    // A pair that points outside the description or the symbols is damage; skip it.
+    if (target < kDescriptionLength && symbol < kPackSymbols.size()) r[target] = kPackSymbols[symbol];
   }
   return r.substr(0, kDescriptionLength);
 }

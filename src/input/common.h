@@ -45,7 +45,7 @@ double DayNumber(int year, int month, int day);
 
 // A description of 25 characters (s blank-padded or cut to 25) packed into
 // 20 bytes: ten little-endian int16 words of three base-40 characters each,
-// with up to two special characters carried in the spare positions.
+// with up to two symbol characters carried in the spare positions.
 std::string PackText(std::string_view s);
 
 // The 25 characters of a packed description (20 bytes; missing bytes read as 0).

@@ -91,7 +91,7 @@ int CopyFile(const std::string& source, const std::string& destination) {
   in.Close();
 
   // The source's modification time; a device such as the printer keeps none.
-  const struct timespec times[2] = {{0, UTIME_OMIT}, source_info.st_mtim};
+  const decltype(source_info.st_mtim) times[2] = {{0, UTIME_OMIT}, source_info.st_mtim};
   (void)::futimens(out.get(), times);
   return out.Close() ? 0 : -1;
 }

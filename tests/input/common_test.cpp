@@ -160,8 +160,8 @@ TEST(CommonTest, PackTextWords) {
   EXPECT_EQ(PackText(std::string(25, 'A') + "Z"), PackText(std::string(25, 'A')));
 }
 
-TEST(CommonTest, PackTextCarriesSpecialInSparePositions) {
-  // "&" (special 7) at position 2: pair "*3" in positions 26-27.
+TEST(CommonTest, PackTextCarriesSymbolInSparePositions) {
+  // "&" (symbol 7) at position 2: pair "*3" in positions 26-27.
   // Group 1: A + blank + B*1600 = 24014 = 0x5DCE; group 9: blank, "*"=1, "3"=6 -> 40 + 9600 = 9640 = 0x25A8.
   const std::string packed = Bytes({0xCE, 0x5D}) + std::string(14, '\0') + Bytes({0xA8, 0x25, 0, 0});
   EXPECT_EQ(PackText("A&B"), packed);
@@ -179,9 +179,9 @@ TEST(CommonTest, PackTextRoundTrips) {
       {"4FG", "4FG"},
       {"4FH ZZZ", "4FH ZZZ"},
       {"A&B", "A&B"},
-      {"@AB", "@AB"},                                                   // special at position 1 kept
-      {"ABCDEFGHIJKLMNOPQRSTUVWX$", "ABCDEFGHIJKLMNOPQRSTUVWX$"},       // special at position 25
-      {"A!B@C#D", "A!B@C D"},                                           // a third special is lost
+      {"@AB", "@AB"},                                                   // symbol at position 1 kept
+      {"ABCDEFGHIJKLMNOPQRSTUVWX$", "ABCDEFGHIJKLMNOPQRSTUVWX$"},       // symbol at position 25
+      {"A!B@C#D", "A!B@C D"},                                           // a third symbol is lost
       {"!AB", " AB"},                                                   // "!" at position 1 is lost
       {"!A@B#", " A@B "},                                               // and still takes a slot
       {"A_B{C", "A B C"},                                               // outside both lists: blank

@@ -43,11 +43,12 @@ class FileRoutinesTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  using FileTime = decltype(stat::st_mtim);
   static void SetModified(const std::string& path, time_t sec, long nsec) {
-    const struct timespec times[2] = {{sec, nsec}, {sec, nsec}};
+    const FileTime times[2] = {{sec, nsec}, {sec, nsec}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
-  static struct timespec Modified(const std::string& path) {
+  static FileTime Modified(const std::string& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mtim;
