@@ -16,6 +16,7 @@ enum ErrorLocation : int {
   kLocIndex = 290,
   kLocCommon = 320,
   kLocPrinter = 630,
+  kLocDate = 820,
 };
 
 class ProgramError : public std::runtime_error {
@@ -47,7 +48,6 @@ inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrDriveNotReady = 71;
 inline constexpr int kErrDiskMedia = 72;
 inline constexpr int kErrTooManyFiles = 75;
-inline constexpr int kErrPathAccess = 75;
 inline constexpr int kErrIndexNotUpdated = 250;
 inline constexpr int kErrIndexServiceMissing = 251;
 inline constexpr int kErrNotStartedProperly = 255;

@@ -1,0 +1,123 @@
+#include "frame/error_trap.h"
+
+#include <cstdio>
+#include <string>
+
+#include "frame/banner.h"
+#include "frame/file_set.h"
+#include "frame/program.h"
+#include "input/line_input.h"
+#include "input/number_text.h"
+#include "platform/printer.h"
+
+namespace kumro {
+namespace {
+
+std::string TwoDigits(int n) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
+  return buffer;
+}
+
+// The old DATE$ and TIME$: mm-dd-yyyy and hh:mm:ss.
+std::string DateString(const DateTime& now) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", now.month, now.day, now.year);
+  return buffer;
+}
+
+std::string TimeString(const DateTime& now) {
+  return TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
+}
+
+std::string DeviceLine(const ProgramError& error) {
+  return "DEVICE=" + error.device() + "  CODE=" + NumberText(error.device_code());
+}
+
+void ShowReport(Program& program, const ProgramError& error, const std::string& message) {
+  Screen& screen = program.screen;
+  program.SetColors(program.editor.NormalColors);
+  screen.Clear();
+  screen.ShowCursor(true);
+  const bool not_started = error.code() == kErrNotStartedProperly;
+  if (!not_started) WriteBanner(program);
+  screen.PrintLine("");
+  screen.PrintLine("ERROR CODE = " + NumberText(error.code()));
+  screen.PrintLine("LINE NO = " + NumberText(error.location()));
+  screen.PrintLine(DeviceLine(error));
+  screen.PrintLine("");
+  screen.PrintLine(message);
+  screen.PrintLine("");
+  screen.Print("PLEASE TURN ON THE PRINTER PRESS ENTER WHEN READY (OR S TO SKIP PRINT)");
+  const std::string answer = ReadLine(program.console);
+  if (answer == "S") return;
+
+  PrintJob job(program.PrinterWidth);
+  const DateTime now = program.services.clock.Now();
+  std::string stamp = DateString(now);
+  stamp.resize(14, ' ');  // the time starts in the next print zone
+  job.Line(stamp + TimeString(now));
+  if (!not_started)
+    job.Line("PROGRAM " + program.ProgramId + " VERSION " + NumberText(program.ProgramVersion));
+  job.Line("ERROR CODE = " + NumberText(error.code()));
+  job.Line("LINE NO = " + NumberText(error.location()));
+  job.Line(DeviceLine(error));
+  job.Line(message);
+  job.Line("***ENVIRONMENT***");
+  for (const std::string& entry : program.services.environment.Strings()) {
+    if (entry.empty()) break;
+    job.Line(entry);
+  }
+  job.Line("***END ENVIRONMENT***");
+  job.Line("");
+  job.Line("REFER TO KUMRO.ERR FILE - IF YOU CANNOT RESOLVE THE ERROR");
+  job.Line("IF THE ERROR PERSISTS CALL YOUR SUPPORT CENTER WITH THIS PRINTOUT");
+  job.Line("\f");
+  try {
+    program.services.printer.Print(job.bytes());
+  } catch (const ProgramError&) {
+    // A printer that fails while the report is printed: the report stays on
+    // the screen and the run ends as it would have.
+    screen.PrintLine("");
+    screen.PrintLine("THE REPORT COULD NOT BE PRINTED");
+  }
+}
+
+}  // namespace
+
+const char* ReportMessage(int code) {
+  switch (code) {
+    case kErrDeviceIO: return "DEVICE INPUT-OUTPUT ERROR";
+    case kErrDiskFull: return "DISK IS FULL";
+    case kErrDriveNotReady: return "DRIVE NOT READY";
+    case kErrDiskMedia: return "DISK MEDIA ERROR";
+    case kErrTooManyFiles: return "CHECK YOUR CONFIG.SYS FOR FILE=20 OR MORE";
+    case kErrNotStartedProperly: return "PROGRAM NOT STARTED PROPERLY - MUST ISSUE SET KUMRO=";
+    case kErrIndexNotUpdated: return "UNABLE TO UPDATE PRODUCT.IDX";
+    default: return "?";
+  }
+}
+
+RunOutcome HandleError(Program& program, const ProgramError& error) {
+  RunOutcome outcome;
+  outcome.error = true;
+  outcome.error_code = error.code();
+
+  if (error.code() == kErrIndexServiceMissing) {
+    program.screen.PrintLine("SYSTEM FILE IS MISSING");
+    return outcome;
+  }
+
+  // The text of an unfinished order form is thrown away; then everything is
+  // closed before the report.
+  EmptyOrderFile(program);
+  CloseAllFiles(program);
+  CloseIndexService(program);
+  ShowReport(program, error, ReportMessage(error.code()));
+  CloseAllFiles(program);
+
+  if (error.code() != kErrNotStartedProperly && program.Suite()) outcome.end = RunEnd::kRunSuiteMenu;
+  return outcome;
+}
+
+}  // namespace kumro

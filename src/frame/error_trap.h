@@ -1,0 +1,27 @@
+#pragma once
+// The one error trap: every ProgramError that is not resumed where it arose
+// ends here, is reported on the screen and the printer, and ends the run.
+#include "platform/program_error.h"
+
+namespace kumro {
+
+class Program;
+
+enum class RunEnd {
+  kExit,           // back to the operating system
+  kRunSuiteMenu,   // run the suite's menu program in place of this one
+};
+
+struct RunOutcome {
+  RunEnd end = RunEnd::kExit;
+  bool error = false;  // the run ended through the error trap
+  int error_code = 0;
+};
+
+// The report message for an error code ("?" when there is none).
+const char* ReportMessage(int code);
+
+// Handles an error that reached the top of the run and says how the run ends.
+RunOutcome HandleError(Program& program, const ProgramError& error);
+
+}  // namespace kumro

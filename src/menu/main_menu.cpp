@@ -1,0 +1,93 @@
+#include "menu/main_menu.h"
+
+#include <string>
+
+#include "frame/banner.h"
+#include "frame/file_set.h"
+#include "frame/program.h"
+#include "frame/tables.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "orders/message_line.h"
+
+namespace kumro {
+namespace {
+
+constexpr const char* kStandaloneLines[] = {
+    "0 - RETURN TO DOS",      "1 - ENTER ORDER",  "2 - REPRINT LAST ORDER", "3 - CHANGE DATE",
+    "4 - CHANGE DEFAULTS",    "5 - HELP!!",       "6 - ERROR CODES",        "7 - KUMRO USER MANUAL",
+};
+constexpr const char* kSuiteLines[] = {
+    "0 - MAIN MENU",          "1 - ENTER ORDER",  "2 - REPRINT LAST ORDER", "3 - CHANGE DATE",
+    "4 - CHANGE DEFAULTS",    "5 - HELP!!",       "6 - ERROR CODES",        "7 - KUMRO USER MANUAL",
+};
+
+// States whose customers pay no sales tax; a state code found anywhere in
+// the text counts, as the stored two characters are searched for in it.
+constexpr std::string_view kNoSalesTaxStates = "AK DE HI MT NH OR";
+
+std::string ProposedChoice(Program& program) {
+  const std::string& state = program.sys.sys_state;
+  const bool untaxed_state = kNoSalesTaxStates.find(state) != std::string_view::npos;
+  if (program.TaxRate[0] == 0 && !untaxed_state) {
+    ShowMessage(program, kMsgTaxRatesNotSet);
+    return "4";
+  }
+  return "0";
+}
+
+void DrawMenu(Program& program) {
+  Screen& screen = program.screen;
+  screen.Clear();
+  WriteBanner(program);
+  screen.PrintLine(program.sys.sys_name + "ORDER ENTRY");
+  for (int i = 0; i < 8; ++i) screen.PrintLine(MenuLines(program)[i]);
+  screen.PrintLine("");
+  screen.Print("ENTER OPTION");
+  screen.Locate(screen.CursorRow(), 15);
+}
+
+// The functions behind choices 1 to 7. Order entry and the others are added
+// here as they are built; until then a choice comes straight back.
+void Dispatch(Program& program, int choice) {
+  switch (choice) {
+    default:
+      break;
+  }
+}
+
+RunOutcome Leave(Program& program) {
+  CloseIndexService(program);
+  CloseAllFiles(program);
+  program.SetColors(program.editor.NormalColors);
+  program.screen.Clear();
+  RunOutcome outcome;
+  outcome.end = program.Suite() ? RunEnd::kRunSuiteMenu : RunEnd::kExit;
+  return outcome;
+}
+
+}  // namespace
+
+const char* const* MenuLines(const Program& program) {
+  return program.Suite() ? kSuiteLines : kStandaloneLines;
+}
+
+RunOutcome MainMenu(Program& program) {
+  for (;;) {
+    DrawMenu(program);
+    std::string answer = ProposedChoice(program);
+    program.editor.FilterOn = 1;
+    program.editor.AllowedChars = program.Suite() ? "0123456" : "01234567";
+    EditField(program.console, program.editor, answer, 1);
+    const int choice = static_cast<int>(ValText(answer));
+    program.Choice[1] = static_cast<int16_t>(choice);
+    if (choice < 1) return Leave(program);
+    if (choice > 7) {
+      program.console.Beep();
+      continue;
+    }
+    Dispatch(program, choice);
+  }
+}
+
+}  // namespace kumro

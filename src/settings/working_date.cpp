@@ -1,0 +1,106 @@
+#include "settings/working_date.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "frame/file_set.h"
+#include "frame/program.h"
+#include "input/common.h"
+#include "input/line_input.h"
+#include "input/number_text.h"
+#include "platform/program_error.h"
+
+namespace kumro {
+namespace {
+
+double ReadNumber(std::string_view text, size_t from, size_t count) {
+  return ValText(text.substr(from, count));
+}
+
+// Asks until a date passes the checks.
+DateParts AskDate(Program& program) {
+  for (;;) {
+    program.screen.Print("DATE YYMMDD FORMAT? ");
+    const std::string text = ReadLine(program.console);
+    bool sound = false;
+    if (auto date = CheckDateText(text, sound)) return *date;
+    if (sound) program.console.Beep();
+  }
+}
+
+std::string ClockDateText(const Program& program) {
+  const DateTime now = program.services.clock.Now();
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d%02d%02d", now.year % 100, now.month, now.day);
+  return buffer;
+}
+
+}  // namespace
+
+std::optional<DateParts> CheckDateText(std::string_view text, bool& sound) {
+  sound = true;
+  if (text.size() <= 5) return std::nullopt;
+  DateParts date;
+  date.month = static_cast<int>(ReadNumber(text, 2, 2));
+  if (date.month < 1 || date.month > 12) return std::nullopt;
+  date.day = static_cast<int>(ReadNumber(text, 4, 2));
+  if (date.day < 1 || date.day > 31) return std::nullopt;
+  date.year = static_cast<int>(ReadNumber(text, 0, 2));
+  date.number = ValText(text);
+  sound = false;
+  if (date.number < 101 || date.number > 991231) return std::nullopt;
+  return date;
+}
+
+void StoreWorkingDate(Program& program, const DateParts& date) {
+  // The date text is made from the stored number, so a number whose parts
+  // cannot be shown (a negative year from "-1" digits) is an invalid date.
+  if (date.year < 0 || date.number != std::floor(date.number))
+    throw ProgramError(kErrIllegalFunctionCall, kLocDate);
+  SystemRecord& sys = program.sys;
+  sys.sys_date_text = DateText(date.number);
+  sys.sys_date = static_cast<float>(date.number);
+  sys.sys_month = date.month;
+  const double day_number = DayNumber(1900 + date.year, date.month, date.day);
+  sys.sys_day_number = static_cast<float>(day_number);
+  program.WorkingDate = date.number;
+  program.WorkingDayNumber = day_number;
+  program.WeekdayNumber = static_cast<int>(std::fmod(day_number - 2, 7.0));
+  if (program.WeekdayNumber < 0) program.WeekdayNumber += 7;
+  program.WeekdayDigit = static_cast<char>('0' + program.WeekdayNumber);
+  WriteSystemRecord(program);
+  if (program.Suite() && program.files.products.IsOpen() && program.files.products.RecordCount() > 0) {
+    int column = date.month - program.sys.sys_first_month + 1;
+    if (column < 1) column += 12;
+    program.MonthColumn = column;
+  }
+}
+
+void SetDateFromClock(Program& program) {
+  for (;;) {
+    try {
+      bool sound = false;
+      auto date = CheckDateText(ClockDateText(program), sound);
+      if (!date) date = AskDate(program);
+      StoreWorkingDate(program, *date);
+      return;
+    } catch (const ProgramError& error) {
+      if (error.code() != kErrIllegalFunctionCall) throw;
+      program.screen.PrintLine("INVALID DATE ");
+    }
+  }
+}
+
+void ChangeDate(Program& program) {
+  Screen& screen = program.screen;
+  screen.Locate(screen.CursorRow() + 2 > 24 ? 24 : screen.CursorRow() + 2, 1);
+  try {
+    StoreWorkingDate(program, AskDate(program));
+  } catch (const ProgramError& error) {
+    if (error.code() != kErrIllegalFunctionCall) throw;
+    screen.PrintLine("INVALID DATE ");
+    SetDateFromClock(program);
+  }
+}
+
+}  // namespace kumro

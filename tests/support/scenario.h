@@ -1,0 +1,43 @@
+#pragma once
+// The whole program on the memory console: a fresh data directory, a key
+// script, and the screen rows and files to look at afterwards.
+#include <optional>
+#include <string>
+
+#include "frame/error_trap.h"
+#include "frame/program.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/memory_console.h"
+#include "platform/printer.h"
+#include "support/temp_dir.h"
+
+namespace kumro::testing {
+
+class Scenario {
+ public:
+  explicit Scenario(Edition edition = Edition::kStandalone);
+
+  // Types the script and runs the program until it ends or waits for a key
+  // after the script is used up. Returns the outcome when the run ended.
+  std::optional<RunOutcome> Run(std::string_view script);
+  // True when the last run stopped waiting for more keys.
+  bool waiting() const { return waiting_; }
+
+  std::string Row(int row) const { return console.screen().RowText(row); }
+  // The row without its trailing blanks.
+  std::string Line(int row) const;
+  std::string Screen() const { return console.Dump(); }
+
+  TempDir dir{true};
+  MemoryConsole console;
+  FixedEnvironment environment;
+  FixedClock clock{DateTime{2026, 12, 30, 9, 15, 0}};
+  RecordingPrinter printer;
+  Program program;
+
+ private:
+  bool waiting_ = false;
+};
+
+}  // namespace kumro::testing
