@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/keyboard.h"
 #include "platform/memory_console.h"
 
 namespace kumro {
@@ -489,6 +490,22 @@ TEST(EditField, LeavesOtherRowsAlone) {
 TEST(EditField, RejectsAFieldWithoutCells) {
   Editing e;
   EXPECT_THROW(e.Run("", 0, "{Enter}"), std::invalid_argument);
+}
+
+TEST(ReadKey, AnswersAtOnce) {
+  MemoryConsole console;
+  EXPECT_EQ(ReadKey(console), "");
+  console.Type("a{F1}");
+  EXPECT_EQ(ReadKey(console), "a");
+  EXPECT_EQ(ReadKey(console), std::string("\0\x3b", 2));  // character 0, then scan code 59
+  EXPECT_EQ(ReadKey(console), "");
+}
+
+TEST(WaitForAnyKey, PollsUntilAKeyArrives) {
+  ProbeConsole console;  // answers "no key" once before each key
+  console.Type("{Esc}");
+  EXPECT_EQ(WaitForAnyKey(console), "\x1b");
+  EXPECT_EQ(console.PendingKeys(), 0u);
 }
 
 }  // namespace
