@@ -1,0 +1,115 @@
+#include "frame/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/error_trap.h"
+#include "frame/file_set.h"
+#include "records/random_file.h"
+#include "support/fixtures.h"
+#include "support/scenario.h"
+
+namespace kumro {
+namespace {
+
+using testing::Scenario;
+
+void WithoutKumro(Scenario& s) {
+  s.environment = FixedEnvironment({{"PATH", "/bin"}, {"HOME", "/root"}, {"TERM", "xterm"}});
+}
+
+TEST(StartUpTest, WithoutKumroTheReportHasNoBannerAndIsPrinted) {
+  Scenario s;
+  WithoutKumro(s);
+  const auto outcome = s.Run("{Enter}");
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error_code, 255);
+  EXPECT_EQ(outcome->end, RunEnd::kExit);
+  const char* rows[] = {
+      "",
+      "ERROR CODE =  255",
+      "LINE NO =  100",
+      "DEVICE=  CODE= 0",
+      "",
+      "PROGRAM NOT STARTED PROPERLY - MUST ISSUE SET KUMRO=",
+      "",
+      "PLEASE TURN ON THE PRINTER PRESS ENTER WHEN READY (OR S TO SKIP PRINT)",
+  };
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(s.Line(row), rows[row - 1]) << "row " << row;
+  ASSERT_EQ(s.printer.jobs().size(), 1u);
+  EXPECT_EQ(s.printer.jobs()[0],
+            "12-30-2026    09:15:00\r\n"
+            "ERROR CODE =  255 \r\n"
+            "LINE NO =  100 \r\n"
+            "DEVICE=  CODE= 0 \r\n"
+            "PROGRAM NOT STARTED PROPERLY - MUST ISSUE SET KUMRO=\r\n"
+            "***ENVIRONMENT***\r\n"
+            "PATH=/bin\r\n"
+            "HOME=/root\r\n"
+            "TERM=xterm\r\n"
+            "***END ENVIRONMENT***\r\n"
+            "\r\n"
+            "REFER TO KUMRO.ERR FILE - IF YOU CANNOT RESOLVE THE ERROR\r\n"
+            "IF THE ERROR PERSISTS CALL YOUR SUPPORT CENTER WITH THIS PRINTOUT\r\n"
+            "\f\r\n");
+}
+
+TEST(StartUpTest, OnlyCapitalSSkipsThePrintout) {
+  for (const auto& [answer, printed] : {std::pair{"S{Enter}", 0u}, std::pair{"s{Enter}", 1u}}) {
+    Scenario s;
+    WithoutKumro(s);
+    ASSERT_TRUE(s.Run(answer));
+    EXPECT_EQ(s.printer.jobs().size(), printed) << answer;
+  }
+}
+
+TEST(StartUpTest, SuiteEditionWithoutKumroAlsoEndsAtOnce) {
+  Scenario s(Edition::kSuite);
+  s.environment.Set("KUMRO", "");
+  const auto outcome = s.Run("S{Enter}");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->error_code, 255);
+  EXPECT_EQ(outcome->end, RunEnd::kExit);
+}
+
+TEST(StartUpTest, OtherErrorsReportWithBannerAndEmptyTheOrderFile) {
+  Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  s.dir.Write("ORDER.FLE", "half an order\r\n");
+  StartUp(s.program);
+  s.console.Type("{Enter}");
+  const RunOutcome outcome = HandleError(s.program, ProgramError(61, 640));
+  EXPECT_TRUE(outcome.error);
+  EXPECT_EQ(s.dir.Read("ORDER.FLE"), "");
+  EXPECT_EQ(s.Line(1), "PROGRAM VO001020 VERSION  6.04");
+  EXPECT_EQ(s.Line(3), "ERROR CODE =  61");
+  EXPECT_EQ(s.Line(4), "LINE NO =  640");
+  EXPECT_EQ(s.Line(7), "DISK IS FULL");
+  ASSERT_EQ(s.printer.jobs().size(), 1u);
+  const std::string& job = s.printer.jobs()[0];
+  EXPECT_NE(job.find("\r\nPROGRAM VO001020 VERSION  6.04 \r\nERROR CODE =  61 \r\n"), std::string::npos);
+  EXPECT_FALSE(s.program.files.system.IsOpen());
+}
+
+TEST(StartUpTest, MissingIndexServiceWritesOneLineAndPrintsNothing) {
+  Scenario s;
+  StartUp(s.program);
+  const RunOutcome outcome = HandleError(s.program, ProgramError(251));
+  EXPECT_TRUE(outcome.error);
+  EXPECT_TRUE(s.printer.jobs().empty());
+  bool found = false;
+  for (int row = 1; row <= 25; ++row) found |= s.Line(row) == "SYSTEM FILE IS MISSING";
+  EXPECT_TRUE(found);
+}
+
+TEST(StartUpTest, ReportMessagesByCode) {
+  EXPECT_STREQ(ReportMessage(57), "DEVICE INPUT-OUTPUT ERROR");
+  EXPECT_STREQ(ReportMessage(71), "DRIVE NOT READY");
+  EXPECT_STREQ(ReportMessage(72), "DISK MEDIA ERROR");
+  EXPECT_STREQ(ReportMessage(75), "CHECK YOUR CONFIG.SYS FOR FILE=20 OR MORE");
+  EXPECT_STREQ(ReportMessage(250), "UNABLE TO UPDATE PRODUCT.IDX");
+  EXPECT_STREQ(ReportMessage(5), "?");
+}
+
+}  // namespace
+}  // namespace kumro
