@@ -164,9 +164,13 @@ void CloseIndexService(Program& program) {
   if (program.index) program.index->Close();
 }
 
-void EmptyOrderFile(Program&) {
+void EmptyOrderFile(Program& program) {
   // Creating the file anew throws its text away; a failure here must not hide
   // the error being reported.
+  try {
+    program.invoice.file.Close();
+  } catch (const ProgramError&) {
+  }
   if (std::FILE* file = std::fopen(kOrderFileName, "wb")) std::fclose(file);
 }
 

@@ -11,6 +11,7 @@
 #include "frame/file_set.h"
 #include "frame/platform_services.h"
 #include "input/field_editor.h"
+#include "orders/order_state.h"
 #include "records/index_service.h"
 #include "records/product_index.h"
 #include "records/system_record.h"
@@ -78,9 +79,16 @@ class Program {
   int WeekdayNumber = 0;        // 0-6
   char WeekdayDigit = '0';
 
-  // Message-line state.
+  // Message-line state. The cursor position saved by ShowMessage and by the
+  // totals display, which put it back in the same place.
   int MessageNumber = 0;
   std::string InputText;
+  int SavedCursorRow = 1;
+  int SavedCursorCol = 1;
+
+  // The order being keyed and the invoice file.
+  Order order;
+  InvoiceState invoice;
 
   // Sets the current colours of the screen.
   void SetColors(int fg, int bg) { screen.SetColors(fg, bg); }

@@ -36,8 +36,8 @@ void ClearMessageLine(Program& program) {
 
 void ShowMessage(Program& program, int number) {
   Screen& screen = program.screen;
-  const int saved_row = screen.CursorRow();
-  const int saved_col = screen.CursorCol();
+  program.SavedCursorRow = screen.CursorRow();
+  program.SavedCursorCol = screen.CursorCol();
   ClearMessageLine(program);
   const std::string& text = program.Messages.at(number);
   const char last = text.empty() ? '\0' : text.back();
@@ -59,7 +59,7 @@ void ShowMessage(Program& program, int number) {
     program.SetColors(kMessageColors);
     screen.Print(text);
   }
-  screen.Locate(saved_row, saved_col);
+  screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
   program.SetColors(program.editor.NormalColors);
 }
 

@@ -17,6 +17,11 @@ enum ErrorLocation : int {
   kLocCommon = 320,
   kLocPrinter = 630,
   kLocDate = 820,
+  kLocOrderFile = 635,
+  kLocOrderEntry = 500,
+  kLocOrderLines = 530,
+  kLocQuantity = 570,
+  kLocProducts = 710,
 };
 
 class ProgramError : public std::runtime_error {

@@ -1,0 +1,71 @@
+#include "completion/order_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "input/number_text.h"
+#include "platform/program_error.h"
+#include "records/os_error.h"
+
+namespace kumro {
+
+OrderFile::~OrderFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void OrderFile::Create(const std::string& path) {
+  Close();
+  line_.clear();
+  path_ = path;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) RaiseOsError(errno, kLocOrderFile);
+}
+
+void OrderFile::Close() {
+  if (fd_ < 0) return;
+  if (!line_.empty()) Flush();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) RaiseOsError(errno, kLocOrderFile);
+}
+
+bool OrderFile::IsOpen() const { return fd_ >= 0; }
+
+OrderFile& OrderFile::Tab(int column) {
+  if (column < 1) column = 1;
+  if (Column() > column) EndLine();
+  if (Column() < column) line_.append(static_cast<size_t>(column - Column()), ' ');
+  return *this;
+}
+
+OrderFile& OrderFile::Text(std::string_view text) {
+  line_ += text;
+  return *this;
+}
+
+OrderFile& OrderFile::Number(double value) { return Text(NumberText(value)); }
+
+OrderFile& OrderFile::Using(std::string_view picture, double value) { return Text(FormatUsing(picture, value)); }
+
+OrderFile& OrderFile::EndLine() {
+  line_ += "\r\n";
+  Flush();
+  return *this;
+}
+
+void OrderFile::Flush() {
+  if (fd_ < 0) throw ProgramError(kErrBadFileNumber, kLocOrderFile);
+  std::string_view rest = line_;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseOsError(errno, kLocOrderFile);
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  line_.clear();
+}
+
+}  // namespace kumro
