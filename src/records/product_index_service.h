@@ -1,0 +1,90 @@
+#pragma once
+// The product index service: keeps the stock-number index of PRODUCT.FLE in
+// PRODUCT.IDX beside it and answers the index requests (see index_service.h).
+//
+// - The index holds every record of PRODUCT.FLE with a stock number that is not
+//   blank (blanks or zero bytes) and a status other than "D"; where two such
+//   records share a stock number the lower record number is indexed.
+// - Opening loads PRODUCT.IDX and checks it against PRODUCT.FLE: every entry must
+//   name a record holding its stock number and not deleted, and the file must
+//   hold no other such record. A missing, unreadable, damaged or out-of-step
+//   index (an append whose add never came, a delete whose "D" was never
+//   written, a product file changed behind the service's back) is rebuilt from
+//   PRODUCT.FLE.
+// - Every change is written at once and atomically: a new file, flushed to
+//   disk, renamed over PRODUCT.IDX. A change that cannot be written is undone
+//   and answered as failed.
+// - An add is made only when the record holds that stock number and is not
+//   deleted; an add of a stock number already indexed at the same record
+//   answers that record (the index already holds it), at another record it
+//   fails. A delete fails unless the stock number is indexed at that record.
+// - Browsing runs in stock-number order (byte order) from the stock number of
+//   the last look-up, found or not, or of the last browse; before any, "next"
+//   gives the first product. Past either end the reply is negative and the
+//   position stays.
+// - A request other than open sent to a closed service opens it first, so a
+//   caller that closes the service during an add still gets its add made.
+// - The service never throws: failures are negative replies.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/index_service.h"
+
+namespace kumro {
+
+inline constexpr const char* kProductIndexFileName = "PRODUCT.IDX";
+
+class ProductIndexService : public IndexService {
+ public:
+  // prefix: the data directory prefix put before the file names ("" for the
+  // current directory); product_record_length: 68 or 128.
+  ProductIndexService(std::string prefix, size_t product_record_length);
+
+  std::string Request(std::string_view request) override;
+
+  // What the last opening found, for the data tool's check and the tests.
+  enum class LoadResult { kNotLoaded, kValid, kMissing, kUnreadable, kDamaged, kOutOfStep };
+  LoadResult last_load() const { return last_load_; }
+  // Whether the last opening had to write a rebuilt index and managed to.
+  bool rebuilt_saved() const { return rebuilt_saved_; }
+  bool is_open() const { return open_; }
+  size_t size() const { return entries_.size(); }
+  const std::string& index_path() const { return index_path_; }
+  const std::string& product_path() const { return product_path_; }
+
+ private:
+  struct Entry {
+    uint64_t key;  // the 8 stock-number bytes, big-endian: compares in byte order
+    int32_t record;
+    bool operator==(const Entry&) const = default;
+  };
+  struct ProductScan;
+
+  void Load();
+  bool EnsureOpen();
+  bool Save(uint64_t product_length);
+  std::vector<Entry>::iterator Find(uint64_t key);
+
+  std::string Open();
+  std::string Close();
+  std::string Lookup(uint64_t key);
+  std::string Add(uint64_t key, long record);
+  std::string Delete(uint64_t key, long record);
+  std::string Next();
+  std::string Previous();
+
+  std::string prefix_;
+  size_t record_length_;
+  std::string product_path_;
+  std::string index_path_;
+  bool open_ = false;
+  std::vector<Entry> entries_;  // sorted by key, keys unique
+  bool has_position_ = false;
+  uint64_t position_ = 0;
+  LoadResult last_load_ = LoadResult::kNotLoaded;
+  bool rebuilt_saved_ = false;
+};
+
+}  // namespace kumro

@@ -1,0 +1,293 @@
+#include "records/product_index_service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "records/product_index.h"
+#include "records/product_record.h"
+#include "records_test_util.h"
+
+namespace kumro {
+namespace {
+
+using test::ReadWholeFile;
+using test::ScratchDir;
+using test::WriteWholeFile;
+using Load = ProductIndexService::LoadResult;
+
+const std::string kNone = "     -99";
+
+std::string R(int record) {
+  std::string s = std::to_string(record);
+  return std::string(8 - s.size(), ' ') + s;
+}
+
+// A small product file, in either layout:
+//   1 E1 A, 2 A10 A, 3 B2 A, 4 $&$&$&$& A, 5 C3 deleted, 6 never written
+//   (zero bytes), 7 D4 status Z, 8 A1 status I.
+// In stock-number order: $&$&$&$& (4), A1 (8), A10 (2), B2 (3), D4 (7), E1 (1).
+class ProductIndexServiceTest : public testing::TestWithParam<ProductLayout> {
+ protected:
+  void SetUp() override {
+    products_.Open(dir_.file(kProductFileName), ProductRecordLength(GetParam()));
+    WriteProduct(1, "E1", "A");
+    WriteProduct(2, "A10", "A");
+    WriteProduct(3, "B2", "A");
+    WriteProduct(4, kPriceFileStockNo, "A");
+    WriteProduct(5, "C3", "D");
+    WriteProduct(7, "D4", "Z");
+    WriteProduct(8, "A1", "I");
+  }
+
+  void WriteProduct(long record, std::string_view stock_no, std::string_view status) {
+    ProductRecord r = ProductRecord::Blank(GetParam());
+    r.prod_stock_no = FixedText(stock_no, 8);
+    r.prod_status = std::string(status);
+    r.SetDescriptionText("PRODUCT " + std::string(stock_no));
+    r.prod_case_qty = 1;
+    r.Write(products_, record);
+  }
+
+  ProductIndexService MakeService() { return ProductIndexService(dir_.prefix(), ProductRecordLength(GetParam())); }
+  std::string IndexPath() const { return dir_.file(kProductIndexFileName); }
+
+  ScratchDir dir_;
+  RandomFile products_;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, ProductIndexServiceTest,
+                         testing::Values(ProductLayout::kStandalone, ProductLayout::kSuite));
+
+TEST_P(ProductIndexServiceTest, LooksUpStockNumbers) {
+  ProductIndexService service = MakeService();
+  EXPECT_EQ(service.Request("1"), "       0");
+  EXPECT_EQ(service.last_load(), Load::kMissing);
+  EXPECT_EQ(service.size(), 6u);
+  EXPECT_EQ(service.Request("3E1      "), R(1));
+  EXPECT_EQ(service.Request("3A10     "), R(2));
+  EXPECT_EQ(service.Request("3A1      "), R(8));  // not A10
+  EXPECT_EQ(service.Request("3$&$&$&$&"), R(4));
+  EXPECT_EQ(service.Request("3D4      "), R(7));  // indexed whatever its status but D
+  EXPECT_EQ(service.Request("3C3      "), kNone);  // deleted
+  EXPECT_EQ(service.Request("3E2      "), kNone);
+  EXPECT_EQ(service.Request("3        "), kNone);
+  EXPECT_EQ(service.Request("3E1"), R(1));  // a short request is blank-padded
+  EXPECT_TRUE(std::filesystem::exists(IndexPath()));
+}
+
+TEST_P(ProductIndexServiceTest, BrowsesInStockNumberOrder) {
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  EXPECT_EQ(service.Request("7        "), kNone);  // nothing before the start
+  for (int record : {4, 8, 2, 3, 7, 1}) EXPECT_EQ(service.Request("6        "), R(record));
+  EXPECT_EQ(service.Request("6        "), kNone);  // past the end, the position stays
+  EXPECT_EQ(service.Request("7        "), R(7));
+
+  EXPECT_EQ(service.Request("3B2      "), R(3));  // browsing from a look-up
+  EXPECT_EQ(service.Request("6        "), R(7));
+  EXPECT_EQ(service.Request("3B2      "), R(3));
+  for (int record : {2, 8, 4}) EXPECT_EQ(service.Request("7        "), R(record));
+  EXPECT_EQ(service.Request("7        "), kNone);
+  EXPECT_EQ(service.Request("6        "), R(8));
+
+  EXPECT_EQ(service.Request("3B       "), kNone);  // a look-up that fails still sets the place
+  EXPECT_EQ(service.Request("6        "), R(3));
+  EXPECT_EQ(service.Request("3B       "), kNone);
+  EXPECT_EQ(service.Request("7        "), R(2));
+}
+
+TEST_P(ProductIndexServiceTest, AddsAndDeletes) {
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  WriteProduct(9, "F5", "A");
+  EXPECT_EQ(service.Request("4F5       9    "), R(9));
+  EXPECT_EQ(service.Request("3F5      "), R(9));
+  EXPECT_EQ(service.Request("4F5       9    "), R(9));  // already there at that record
+  EXPECT_EQ(service.Request("4F5       1    "), kNone);  // there at another record
+  EXPECT_EQ(service.Request("4ZZ       9    "), kNone);  // record 9 holds F5
+  EXPECT_EQ(service.Request("4C3       5    "), kNone);  // record 5 is deleted
+  EXPECT_EQ(service.Request("4ZZ       99   "), kNone);  // beyond the file
+  EXPECT_EQ(service.Request("4ZZ       0    "), kNone);
+  EXPECT_EQ(service.Request("4ZZ       X    "), kNone);
+  EXPECT_EQ(service.Request("4        6    "), kNone);  // no stock number
+
+  EXPECT_EQ(service.Request("5B2       3    "), R(3));
+  EXPECT_EQ(service.Request("3B2      "), kNone);
+  EXPECT_EQ(service.Request("5B2       3    "), kNone);  // not there any more
+  EXPECT_EQ(service.Request("5E1       2    "), kNone);  // E1 is record 1
+  EXPECT_EQ(service.Request("3E1      "), R(1));
+
+  // The changes are on disk: a new service finds them without rebuilding.
+  WriteProduct(3, "B2", "D");  // what the program does after its delete
+  ProductIndexService again = MakeService();
+  again.Request("1");
+  EXPECT_EQ(again.last_load(), Load::kValid);
+  EXPECT_EQ(again.Request("3F5      "), R(9));
+  EXPECT_EQ(again.Request("3B2      "), kNone);
+}
+
+TEST_P(ProductIndexServiceTest, ClientAgainstTheService) {
+  ProductIndexService service = MakeService();
+  ProductIndexClient client(service);
+  client.Open();
+  EXPECT_EQ(client.Lookup("A10"), 2);
+  EXPECT_EQ(client.Lookup("NOPE"), kNotFound);
+  // A record number of five digits reaches the service whole.
+  WriteProduct(12345, "Z9", "A");
+  EXPECT_EQ(client.Add("Z9", 12345), 12345);
+  EXPECT_EQ(client.Lookup("Z9"), 12345);
+  EXPECT_EQ(client.Next(), kNotFound);
+  EXPECT_EQ(client.Delete("Z9", 12345), 12345);
+  EXPECT_EQ(client.Delete("Z9", 12345), kNotFound);
+  client.Close();
+}
+
+TEST_P(ProductIndexServiceTest, RequestsToAClosedServiceOpenIt) {
+  ProductIndexService service = MakeService();
+  EXPECT_EQ(service.Request("3E1      "), R(1));
+  EXPECT_TRUE(service.is_open());
+  EXPECT_EQ(service.Request("2"), "       0");
+  EXPECT_FALSE(service.is_open());
+  // The add sequence that closes the service, appends, then adds.
+  WriteProduct(9, "F5", "A");
+  EXPECT_EQ(service.Request("4F5       9    "), R(9));
+  EXPECT_EQ(service.Request("1"), "       0");
+  EXPECT_EQ(service.last_load(), Load::kValid);
+  EXPECT_EQ(service.Request("3F5      "), R(9));
+}
+
+TEST_P(ProductIndexServiceTest, UnknownRequestsFail) {
+  ProductIndexService service = MakeService();
+  EXPECT_EQ(service.Request(""), kNone);
+  EXPECT_EQ(service.Request("9"), kNone);
+  EXPECT_EQ(service.Request("4"), kNone);
+}
+
+TEST_P(ProductIndexServiceTest, ValidIndexIsTrusted) {
+  MakeService().Request("1");
+  const std::string written = ReadWholeFile(IndexPath());
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), Load::kValid);
+  EXPECT_EQ(ReadWholeFile(IndexPath()), written);
+}
+
+TEST_P(ProductIndexServiceTest, RebuildsAMissingIndex) {
+  MakeService().Request("1");
+  std::filesystem::remove(IndexPath());
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), Load::kMissing);
+  EXPECT_TRUE(service.rebuilt_saved());
+  EXPECT_EQ(service.Request("3B2      "), R(3));
+  EXPECT_TRUE(std::filesystem::exists(IndexPath()));
+}
+
+TEST_P(ProductIndexServiceTest, RebuildsADamagedIndex) {
+  MakeService().Request("1");
+  const std::string good = ReadWholeFile(IndexPath());
+  std::string flipped = good;
+  flipped[flipped.size() - 3] ^= 0x01;  // a bit of the last entry
+  const std::string damaged[] = {flipped, good.substr(0, good.size() - 5), "", "NOT AN INDEX", std::string(4096, 'x')};
+  for (const std::string& bytes : damaged) {
+    WriteWholeFile(IndexPath(), bytes);
+    ProductIndexService service = MakeService();
+    service.Request("1");
+    EXPECT_EQ(service.last_load(), Load::kDamaged) << bytes.size();
+    EXPECT_EQ(service.Request("3E1      "), R(1));
+    EXPECT_EQ(service.size(), 6u);
+    EXPECT_EQ(ReadWholeFile(IndexPath()), good);  // rewritten as it should be
+  }
+}
+
+TEST_P(ProductIndexServiceTest, RebuildsAfterAnInterruptedAppend) {
+  MakeService().Request("1");
+  WriteProduct(9, "F5", "A");  // appended, but the add never came
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), Load::kOutOfStep);
+  EXPECT_EQ(service.Request("3F5      "), R(9));
+}
+
+TEST_P(ProductIndexServiceTest, RebuildsAfterAnInterruptedDelete) {
+  {
+    ProductIndexService service = MakeService();
+    service.Request("1");
+    EXPECT_EQ(service.Request("5B2       3    "), R(3));
+  }  // the record never got its "D"
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), Load::kOutOfStep);
+  EXPECT_EQ(service.Request("3B2      "), R(3));
+}
+
+TEST_P(ProductIndexServiceTest, RebuildsWhenAStockNumberChangedInPlace) {
+  MakeService().Request("1");
+  WriteProduct(1, "E9", "A");  // same length, other key
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), Load::kOutOfStep);
+  EXPECT_EQ(service.Request("3E9      "), R(1));
+  EXPECT_EQ(service.Request("3E1      "), kNone);
+}
+
+TEST_P(ProductIndexServiceTest, RebuildsForTheOtherRecordLength) {
+  MakeService().Request("1");
+  const size_t other = GetParam() == ProductLayout::kSuite ? 68 : 128;
+  ProductIndexService service(dir_.prefix(), other);
+  service.Request("1");
+  EXPECT_NE(service.last_load(), Load::kValid);
+}
+
+TEST_P(ProductIndexServiceTest, RepeatedStockNumberIndexesTheLowerRecord) {
+  WriteProduct(9, "E1", "A");
+  ProductIndexService first = MakeService();
+  first.Request("1");
+  EXPECT_EQ(first.Request("3E1      "), R(1));
+  const std::string written = ReadWholeFile(IndexPath());
+  // The file never counts out even, yet the index is right and kept.
+  ProductIndexService second = MakeService();
+  second.Request("1");
+  EXPECT_EQ(second.last_load(), Load::kValid);
+  EXPECT_EQ(ReadWholeFile(IndexPath()), written);
+}
+
+TEST_P(ProductIndexServiceTest, AnAddThatCannotBeWrittenFailsAndIsUndone) {
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  // The new index file cannot be created where a directory stands.
+  std::filesystem::create_directory(IndexPath() + ".new");
+  WriteProduct(9, "F5", "A");
+  EXPECT_EQ(service.Request("4F5       9    "), kNone);
+  EXPECT_EQ(service.Request("3F5      "), kNone);
+  EXPECT_EQ(service.Request("5E1       1    "), kNone);
+  EXPECT_EQ(service.Request("3E1      "), R(1));
+}
+
+TEST(ProductIndexServiceEmpty, NoProductFileIsAnEmptyIndex) {
+  ScratchDir dir;
+  ProductIndexService service(dir.prefix(), 68);
+  EXPECT_EQ(service.Request("1"), "       0");
+  EXPECT_EQ(service.size(), 0u);
+  EXPECT_EQ(service.Request("3E1      "), kNone);
+  EXPECT_EQ(service.Request("6        "), kNone);
+  EXPECT_FALSE(std::filesystem::exists(dir.file(kProductFileName)));  // not created by the service
+}
+
+TEST(ProductIndexServiceEmpty, PartialLastRecordIsIndexedAsItReads) {
+  ScratchDir dir;
+  // One whole record and 30 bytes of a second: its stock number "G7..." is cut
+  // after five characters and reads blank-padded.
+  std::string bytes = ProductRecord::Blank(ProductLayout::kStandalone).ToBytes();
+  bytes.replace(24, 9, "AE1      ");
+  std::string second = bytes.substr(0, 30);
+  second.replace(25, 5, "G7XYZ");
+  WriteWholeFile(dir.file(kProductFileName), bytes + second);
+  ProductIndexService service(dir.prefix(), 68);
+  EXPECT_EQ(service.Request("3G7XYZ   "), R(2));
+  EXPECT_EQ(service.Request("3E1      "), R(1));
+}
+
+}  // namespace
+}  // namespace kumro
