@@ -1,2 +1,88 @@
-// Placeholder entry point; the real start-up follows.
-int main() { return 0; }
+// The program on a real terminal: the console, the environment, the clock
+// and the printer of this machine, and the run's end turned into an exit status.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <unistd.h>
+
+#include "frame/file_set.h"
+#include "frame/program.h"
+#include "frame/run.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/printer.h"
+#include "platform/terminal_console.h"
+
+#ifndef KUMRO_EDITION_SUITE
+#define KUMRO_EDITION_SUITE 0
+#endif
+
+namespace {
+
+constexpr kumro::Edition kBuildEdition = KUMRO_EDITION_SUITE ? kumro::Edition::kSuite : kumro::Edition::kStandalone;
+constexpr const char* kSuiteMenuProgram = "ZE000010";
+
+// What the screen held when the program ended through its error report, so
+// the report stays readable in the terminal after it is given back.
+void WriteScreenText(const kumro::Screen& screen) {
+  int last = 0;
+  std::string rows[kumro::Screen::kRows + 1];
+  for (int row = 1; row <= kumro::Screen::kRows; ++row) {
+    rows[row] = screen.RowText(row);
+    rows[row].erase(rows[row].find_last_not_of(' ') + 1);
+    if (!rows[row].empty()) last = row;
+  }
+  for (int row = 1; row <= last; ++row) std::printf("%s\n", rows[row].c_str());
+  std::fflush(stdout);
+}
+
+// The suite's menu program takes this one's place: from the data directory
+// when it is there, else by name on the search path.
+[[noreturn]] void RunSuiteMenu(const std::string& data_prefix) {
+  const std::string local = data_prefix + kSuiteMenuProgram;
+  if (!data_prefix.empty() && ::access(local.c_str(), X_OK) == 0)
+    ::execl(local.c_str(), kSuiteMenuProgram, static_cast<char*>(nullptr));
+  ::execlp(kSuiteMenuProgram, kSuiteMenuProgram, static_cast<char*>(nullptr));
+  std::fprintf(stderr, "cannot run the suite's menu program %s: %s\n", kSuiteMenuProgram, std::strerror(errno));
+  std::exit(1);
+}
+
+}  // namespace
+
+int main() {
+  std::signal(SIGPIPE, SIG_IGN);
+  kumro::ProcessEnvironment environment;
+  kumro::SystemClock clock;
+  kumro::PrinterDestination printer(environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN"));
+
+  auto console = kumro::TerminalConsole::Open();
+  if (!console) {
+    std::fprintf(stderr, "this program needs a terminal of at least 80 x 25 on its input and output\n");
+    return 2;
+  }
+  kumro::Program program(kumro::PlatformServices{*console, environment, clock, printer}, kBuildEdition);
+  console->SetSignalCleanup([&program](int) {
+    // Files first: the index service and the data files are closed cleanly.
+    try {
+      kumro::CloseIndexService(program);
+      kumro::CloseAllFiles(program);
+    } catch (...) {
+    }
+  });
+
+  kumro::RunOutcome outcome;
+  try {
+    outcome = kumro::RunProgram(program);
+  } catch (const std::exception& error) {
+    console->Close();
+    std::fprintf(stderr, "internal error: %s\n", error.what());
+    return 70;
+  }
+  console->Close();
+  if (outcome.error) WriteScreenText(program.screen);
+  if (outcome.end == kumro::RunEnd::kRunSuiteMenu) RunSuiteMenu(program.DataPrefix);
+  return outcome.error ? 1 : 0;
+}
