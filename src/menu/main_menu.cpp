@@ -9,6 +9,7 @@
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "orders/message_line.h"
+#include "settings/working_date.h"
 
 namespace kumro {
 namespace {
@@ -51,6 +52,9 @@ void DrawMenu(Program& program) {
 // here as they are built; until then a choice comes straight back.
 void Dispatch(Program& program, int choice) {
   switch (choice) {
+    case 3:
+      ChangeDate(program);
+      break;
     default:
       break;
   }

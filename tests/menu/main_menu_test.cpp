@@ -119,3 +119,18 @@ TEST(MainMenuTest, FiltersKeysToTheMenuDigits) {
 
 }  // namespace
 }  // namespace kumro
+
+namespace kumro {
+namespace {
+
+TEST(MainMenuDispatchTest, ChoiceThreeChangesTheDateAndComesBack) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  EXPECT_FALSE(s.Run("{C-X}3{Enter}270704{Enter}"));
+  EXPECT_EQ(s.program.sys.sys_date_text, "04JUL27");
+  // Back on the menu, drawn afresh.
+  EXPECT_EQ(s.Line(12), "ENTER OPTION  0");
+}
+
+}  // namespace
+}  // namespace kumro

@@ -1,0 +1,68 @@
+#include "settings/working_date.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/program.h"
+#include "frame/startup.h"
+#include "support/fixtures.h"
+#include "support/scenario.h"
+
+namespace kumro {
+namespace {
+
+TEST(WorkingDateTest, Checks) {
+  struct Case {
+    const char* text;
+    bool accepted;
+    bool sound;
+    double number;
+  } cases[] = {
+      {"270230", true, false, 270230},   // a 30th of February passes
+      {"0101", false, true, 0},          // too short
+      {"271301", false, true, 0},        // month 13
+      {"270100", false, true, 0},        // day 00
+      {"000101", true, false, 101},      // the smallest date
+      {"2701011", false, false, 0},      // seven digits: range, silently
+      {"270101 ", true, false, 270101},  // a trailing blank is read past
+      {"991231", true, false, 991231},
+  };
+  for (const Case& c : cases) {
+    bool sound = false;
+    const auto date = CheckDateText(c.text, sound);
+    EXPECT_EQ(date.has_value(), c.accepted) << c.text;
+    if (date) EXPECT_EQ(date->number, c.number) << c.text;
+    else EXPECT_EQ(sound, c.sound) << c.text;
+  }
+}
+
+TEST(WorkingDateTest, ChangeDateStoresEveryForm) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  StartUp(s.program);
+  s.console.Type("0101{Enter}000101{Enter}");
+  ChangeDate(s.program);
+  EXPECT_EQ(s.console.BeepCount(), 1);
+  const SystemRecord stored = SystemRecord::Read(s.program.files.system, 1);
+  EXPECT_EQ(stored.sys_date_text, "01JAN00");
+  EXPECT_EQ(stored.sys_date, 101);
+  EXPECT_EQ(stored.sys_month, 1);
+  // 1 January 1900: 365 x 1900 + INT(1899 / 4) + 1.
+  EXPECT_EQ(stored.sys_day_number, 693975);
+  EXPECT_EQ(s.program.WorkingDayNumber, 693975);
+  EXPECT_EQ(s.program.WeekdayNumber, (693975 - 2) % 7);
+}
+
+TEST(WorkingDateTest, AskedAgainOnTheNextLine) {
+  testing::Scenario s;
+  StartUp(s.program);
+  s.program.screen.Clear();
+  s.program.screen.Locate(1, 1);
+  s.console.Type("13{Enter}270315{Enter}");
+  ChangeDate(s.program);
+  EXPECT_EQ(s.Line(3), "DATE YYMMDD FORMAT? 13");
+  EXPECT_EQ(s.Line(4), "DATE YYMMDD FORMAT? 270315");
+  EXPECT_EQ(s.program.sys.sys_date_text, "15MAR27");
+}
+
+}  // namespace
+}  // namespace kumro
