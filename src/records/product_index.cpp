@@ -29,18 +29,30 @@ int ProductIndexClient::ParseReply(std::string_view reply) {
 
 int ProductIndexClient::Send(const std::string& request) { return ParseReply(service_.Request(request)); }
 
+namespace {
+
+// Operation character, K, and R when there is one.
+std::string BuildRequest(char operation, std::string_view stock_no, const std::string& record_field = "") {
+  std::string request(1, operation);
+  request += ProductIndexClient::KeyField(stock_no);
+  request += record_field;
+  return request;
+}
+
+}  // namespace
+
 void ProductIndexClient::Open() { service_.Request("1"); }
 
 void ProductIndexClient::Close() { service_.Request("2"); }
 
-int ProductIndexClient::Lookup(std::string_view stock_no) { return Send("3" + KeyField(stock_no)); }
+int ProductIndexClient::Lookup(std::string_view stock_no) { return Send(BuildRequest('3', stock_no)); }
 
 int ProductIndexClient::Add(std::string_view stock_no, int record) {
-  return Send("4" + KeyField(stock_no) + RecordField(record));
+  return Send(BuildRequest('4', stock_no, RecordField(record)));
 }
 
 int ProductIndexClient::Delete(std::string_view stock_no, int record) {
-  return Send("5" + KeyField(stock_no) + RecordField(record));
+  return Send(BuildRequest('5', stock_no, RecordField(record)));
 }
 
 int ProductIndexClient::Next() { return Send("6        "); }

@@ -68,10 +68,10 @@ void ProductRecord::Write(RandomFile& file, long record) const { file.Write(reco
 ProductRecord NewProductRecord(ProductLayout layout, std::string_view stock_no, float working_date,
                                int sys_product_tag) {
   ProductRecord r = ProductRecord::Blank(layout);
-  r.prod_status = "A";
+  r.prod_status = std::string(1, 'A');  // (not = "A": GCC 12 warns falsely)
   r.prod_stock_no = FixedText(stock_no, 8);
   r.prod_case_qty = 1;
-  r.prod_tax_category = "0";
+  r.prod_tax_category = std::string(1, '0');
   if (layout == ProductLayout::kSuite) {
     r.prod_last_date = working_date;
     unsigned char tag[2];

@@ -30,7 +30,8 @@ class FieldReader {
  public:
   explicit FieldReader(std::string_view image) : image_(image) {}
   void Text(std::string& field, size_t offset, size_t width) const {
-    field.assign(image_.substr(offset, width));
+    // A new string rather than assign(): GCC 12 warns falsely on the latter.
+    field = std::string(image_.substr(offset, width));
   }
   void Int16(int& field, size_t offset) const { field = Int16FromBytes(At(offset)); }
   void Single(float& field, size_t offset) const { field = MbfToFloat(At(offset)); }

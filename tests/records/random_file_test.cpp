@@ -133,18 +133,24 @@ TEST(RandomFile, FullDiskIsError61) {
 }
 
 // Writes 16 bytes under a file size limit of 10 and exits with the error code.
+// The child removes its scratch directory itself, as it skips the destructors.
 [[noreturn]] void WriteOverSizeLimit(const std::string& path) {
   std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit limit;
   limit.rlim_cur = limit.rlim_max = 10;
   ::setrlimit(RLIMIT_FSIZE, &limit);
-  RandomFile file(path, 16);
-  try {
-    file.Write(1, std::string(16, 'x'));
-  } catch (const ProgramError& e) {
-    std::_Exit(e.code());
+  int code = 0;
+  {
+    RandomFile file(path, 16);
+    try {
+      file.Write(1, std::string(16, 'x'));
+    } catch (const ProgramError& e) {
+      code = e.code();
+    }
   }
-  std::_Exit(0);
+  std::error_code ec;
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ec);
+  std::_Exit(code);
 }
 
 TEST(RandomFileDeathTest, ShortWriteIsAnError) {
