@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <utility>
 
 #include "records/os_error.h"
@@ -51,6 +52,19 @@ void RandomFile::Close() {
   if (::close(fd) != 0 && errno != EINTR) RaiseOsError(errno);
 }
 
+namespace {
+
+// A record number below 1, or one whose place lies beyond what a file offset
+// can hold, is the old "bad record number".
+void CheckRecordNumber(long record, size_t record_length) {
+  if (record < 1 || static_cast<unsigned long>(record - 1) >
+                        static_cast<unsigned long>(std::numeric_limits<off_t>::max()) / record_length - 1) {
+    throw ProgramError(kErrBadRecordNumber, kLocFiles);
+  }
+}
+
+}  // namespace
+
 void RandomFile::RequireOpen() const {
   // Using a file that is not open is the old "bad file number".
   if (fd_ < 0) throw ProgramError(kErrBadFileNumber, kLocFiles);
@@ -58,7 +72,7 @@ void RandomFile::RequireOpen() const {
 
 std::string RandomFile::Read(long record) const {
   RequireOpen();
-  if (record < 1) throw ProgramError(kErrBadRecordNumber, kLocFiles);
+  CheckRecordNumber(record, record_length_);
   std::string bytes(record_length_, '\0');
   const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(record_length_);
   size_t got = 0;
@@ -77,7 +91,7 @@ std::string RandomFile::Read(long record) const {
 
 void RandomFile::Write(long record, std::string_view bytes) {
   RequireOpen();
-  if (record < 1) throw ProgramError(kErrBadRecordNumber, kLocFiles);
+  CheckRecordNumber(record, record_length_);
   if (bytes.size() > record_length_) throw ProgramError(kErrFieldOverflow, kLocFiles);
   std::string whole(bytes);
   whole.resize(record_length_, '\0');

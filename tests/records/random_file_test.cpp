@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <limits>
 
 #include "records/os_error.h"
 #include "records_test_util.h"
@@ -95,6 +96,7 @@ TEST(RandomFile, BadRecordNumbersAndClosedFiles) {
   RandomFile file(dir.file("A.FLE"), 4);
   EXPECT_PROGRAM_ERROR(file.Read(0), kErrBadRecordNumber);
   EXPECT_PROGRAM_ERROR(file.Write(-1, "AAAA"), kErrBadRecordNumber);
+  EXPECT_PROGRAM_ERROR(file.Read(std::numeric_limits<long>::max()), kErrBadRecordNumber);
   file.Close();
   EXPECT_FALSE(file.IsOpen());
   file.Close();  // closing twice is harmless
