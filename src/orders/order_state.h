@@ -45,6 +45,7 @@ struct OrderLine {
   int LineRow = 10;
   int LastStockEntryLine = 0;
   std::string StockKey;
+  std::string KeyedStock;  // the stock number as keyed, an eaches "W" included
   bool EachesRequested = false;
   int ProductRecord = -99;  // record number in PRODUCT.FLE; -99 not found
   kumro::ProductRecord product;  // the record buffer of the line's product
