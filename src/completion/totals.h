@@ -9,9 +9,11 @@ class Program;
 // Zeroes the totals and entries 0 to 16 of the tax table (each new order).
 void ResetTotals(Program& program);
 // One accepted product line, values extended and rounded (negative for a
-// credit line); k is its tax indicator (0-3, 9).
+// credit line); k is its tax indicator (0-3, 9; any other value counts as
+// 9, no tax).
 void AddLineToTotals(Program& program, float pv, float bv, float cost, float srp, int k);
-// Figures handling, tax and the order total and redraws rows 20 to 23.
+// Figures handling, tax and the order total and redraws rows 20 to 23 in the
+// normal colours. Saves the cursor in SavedCursorRow/Col first.
 void RecomputeTotals(Program& program);
 // Rewrites row 23 and puts the cursor back where it was last saved.
 void ShowTotalsRow(Program& program);
