@@ -1,0 +1,255 @@
+#include "products/product_entry.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "completion/price_entry.h"
+#include "frame/program.h"
+#include "input/common.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "orders/message_line.h"
+#include "platform/program_error.h"
+#include "records/mbf.h"
+#include "records/product_record.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kMsgEnterStockNumber = 19;
+constexpr int kMsgEnterDescription = 20;
+constexpr int kMsgStockAlreadyOnFile = 21;
+constexpr int kMsgTaxIndicators = 22;
+constexpr int kMsgGroupCode = 23;
+constexpr int kMsgCaseQuantity = 24;
+constexpr int kMsgOnHand = 53;
+constexpr int kMsgProductHandling = 54;
+
+// Where the line's stock number and description are keyed.
+constexpr int kStockCol = 4;
+constexpr int kStockWidth = 8;
+constexpr int kDescriptionCol = 13;
+constexpr int kDescriptionWidth = 25;
+
+// The rows of the info box used by the entries.
+constexpr int kHandlingRow = 20;
+constexpr int kTaxRow = 21;
+constexpr int kCaseRow = 22;
+constexpr int kGroupRow = 23;
+constexpr int kLabelCol = 2;
+
+constexpr const char* kDigits = "0123456789";
+constexpr const char* kAmountChars = "0123456789.-";
+constexpr const char* kTaxIndicators = "01239";
+
+ProductLayout LayoutOf(const Program& program) {
+  return program.Suite() ? ProductLayout::kSuite : ProductLayout::kStandalone;
+}
+
+// The label of an entry at column 2 of its row, in the info box's swapped colours.
+void PrintLabel(Program& program, int row, const char* label) {
+  const ColorPair normal = program.editor.NormalColors;
+  program.SetColors(normal.bg, normal.fg);
+  program.screen.Locate(row, kLabelCol);
+  program.screen.Print(label);
+}
+
+// A number as printed, without its sign position.
+std::string NumberWithoutSign(double value) { return StrText(value).substr(1); }
+
+// A numeric field of the info box; returns the text typed.
+std::string EditNumber(Program& program, int row, int col, const char* allowed, std::string text,
+                       int width) {
+  EditorSettings& editor = program.editor;
+  editor.AllowedChars = allowed;
+  editor.FilterOn = 1;
+  program.screen.Locate(row, col);
+  EditField(program.console, editor, text, width);
+  return text;
+}
+
+// A whole number typed in a digits-only field.
+int WholeNumber(const std::string& text) { return static_cast<int>(std::floor(ValText(text))); }
+
+// A free-text field of the order line (any character).
+std::string EditLineText(Program& program, int col, int width) {
+  EditorSettings& editor = program.editor;
+  std::string text;
+  editor.FilterOn = 0;
+  program.screen.Locate(program.order.line.LineRow, col);
+  EditField(program.console, editor, text, width);
+  editor.FilterOn = 1;
+  return text;
+}
+
+// The handling amount in cents as the old integer conversion makes it
+// (halves to even); false when it does not fit the stored 16-bit field.
+bool HandlingCents(float amount, int& cents) {
+  const float hundredths = amount * 100.0f;
+  const double whole = std::nearbyint(static_cast<double>(hundredths));
+  if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max())
+    return false;
+  cents = static_cast<int>(whole);
+  return true;
+}
+
+// The group entry of an addition; false when the code is out of range.
+bool GroupEntry(Program& program) {
+  ShowMessage(program, kMsgGroupCode);
+  PrintLabel(program, kGroupRow, "GROUP");
+  const int group = WholeNumber(EditNumber(program, kGroupRow, 16, kDigits, "0", 2));
+  if (group < 0 || group > program.GroupCodeCount) return false;
+  program.order.line.product.prod_group = group;
+  return true;
+}
+
+// Suite edition: the on-hand quantity of a new product.
+void OnHandEntry(Program& program) {
+  ShowMessage(program, kMsgOnHand);
+  PrintLabel(program, kGroupRow, "ON HAND");
+  const int on_hand = WholeNumber(EditNumber(program, kGroupRow, 16, kDigits, "0", 3));
+  ProductRecord& product = program.order.line.product;
+  product.prod_on_hand = on_hand;
+  product.prod_start_on_hand = on_hand;
+}
+
+// The stock number of the new product, empty when none was given; asked again
+// while it names an active product. Leaves ProductRecord as the index answered.
+std::string TakeNewStockNumber(Program& program) {
+  OrderLine& line = program.order.line;
+  for (;;) {
+    ShowMessage(program, kMsgEnterStockNumber);
+    // The key that ends the field is not examined: Esc still adds the product.
+    const std::string stock_no = EditLineText(program, kStockCol, kStockWidth);
+    if (TrimAtDoubleBlank(stock_no).empty()) return "";
+    line.ProductRecord = program.index->Lookup(stock_no);
+    if (line.ProductRecord == kNotFound || line.ProductRecord == 0) return stock_no;
+    const ProductRecord found = ProductRecord::Read(program.files.products, line.ProductRecord);
+    // A record that is not active is taken over by the new product.
+    if (found.prod_status != "A") return stock_no;
+    ShowMessage(program, kMsgStockAlreadyOnFile);
+  }
+}
+
+// Writes the new product over the inactive record its stock number found, or
+// appends it and registers it with the index service.
+void StoreNewProduct(Program& program, const std::string& stock_no) {
+  OrderLine& line = program.order.line;
+  RandomFile& file = program.files.products;
+  if (line.ProductRecord > 0 && line.ProductRecord <= program.ProductCount) {
+    line.product.Write(file, line.ProductRecord);
+    return;
+  }
+  const long record = file.RecordCount() + 1;
+  line.product.Write(file, record);
+  if (program.index->Add(stock_no, static_cast<int>(record)) == kNotFound)
+    throw ProgramError(kErrIndexNotUpdated, kLocProducts);
+  program.ProductCount = record;
+  line.ProductRecord = static_cast<int>(record);
+}
+
+}  // namespace
+
+void AddProduct(Program& program) {
+  OrderLine& line = program.order.line;
+  ProductEntrySwitches& switches = program.order.switches;
+  switches.handling = switches.tax_category = switches.case_qty = false;
+
+  const std::string stock_no = TakeNewStockNumber(program);
+  if (stock_no.empty()) {
+    line.StockKey.clear();
+    return;
+  }
+
+  // Every field of the new record is set, so a taken-over record keeps nothing.
+  ProductRecord& product = line.product;
+  product = NewProductRecord(LayoutOf(program), stock_no, SingleFromDouble(program.WorkingDate),
+                             program.sys.sys_product_tag);
+
+  ShowMessage(program, kMsgEnterDescription);
+  product.SetDescriptionText(LeftJustify(EditLineText(program, kDescriptionCol, kDescriptionWidth),
+                                         kDescriptionWidth));
+
+  line.PV = line.BV = line.Cost = line.SRP = 0;
+  PriceEntry(program);
+  // Goes on through the tax category, the case quantity and the group code.
+  ProductHandlingEntry(program);
+  product.prod_case_qty = static_cast<int>(std::nearbyint(switches.CaseQtyValue));
+  product.prod_status = "A";
+  if (program.Suite()) OnHandEntry(program);
+  RestoreColors(program);
+
+  StoreNewProduct(program, stock_no);
+  line.StockKey = stock_no;
+  line.KeyedStock = stock_no;
+}
+
+void ProductHandlingEntry(Program& program) {
+  OrderLine& line = program.order.line;
+  ProductRecord& product = line.product;
+  const bool single = program.order.switches.handling;
+
+  ClearInfoBox(program);
+  ShowMessage(program, kMsgProductHandling);
+  PrintLabel(program, kHandlingRow, "PRODUCT HANDLING");
+  // Unchanged text keeps the amount the field started from.
+  float amount = single ? static_cast<float>(product.prod_handling) / 100.0f : 0.0f;
+  std::string text = single ? NumberWithoutSign(amount) : "0.00";
+  int cents = 0;
+  for (;;) {
+    text = EditNumber(program, kHandlingRow, 19, kAmountChars, text, 5);
+    float typed = amount;
+    if (program.editor.TextChanged) typed = SingleFromDouble(ValText(text));
+    // An amount the 16-bit field cannot hold is refused and asked again
+    // rather than ending the program with an overflow.
+    if (HandlingCents(typed, cents)) {
+      amount = typed;
+      break;
+    }
+    RefuseKey(program.console, program.editor);
+  }
+  if (program.editor.TextChanged) {
+    program.screen.Locate(kHandlingRow, 18);
+    program.screen.Print(FormatUsing("###.##", amount));
+  }
+
+  product.prod_pv = line.PV;
+  product.prod_bv = line.BV;
+  product.prod_wholesale = line.Cost;
+  product.prod_srp = line.SRP;
+  product.prod_handling = cents;
+  if (single) return;
+  TaxCategoryEntry(program);
+}
+
+void TaxCategoryEntry(Program& program) {
+  ProductRecord& product = program.order.line.product;
+  const bool single = program.order.switches.tax_category;
+
+  ShowMessage(program, kMsgTaxIndicators);
+  PrintLabel(program, kTaxRow, "TAX INDICATOR");
+  const std::string text =
+      EditNumber(program, kTaxRow, 16, kTaxIndicators, single ? product.prod_tax_category : "0", 1);
+  product.prod_tax_category = text.empty() ? " " : text;
+  if (single) return;
+  CaseQuantityEntry(program);
+}
+
+void CaseQuantityEntry(Program& program) {
+  ProductEntrySwitches& switches = program.order.switches;
+  const bool single = switches.case_qty;
+  for (;;) {
+    ShowMessage(program, kMsgCaseQuantity);
+    PrintLabel(program, kCaseRow, "CASE QUANTITY");
+    const std::string start = single ? NumberWithoutSign(program.order.line.CaseQty) : "1";
+    const float typed = SingleFromDouble(ValText(EditNumber(program, kCaseRow, 16, kDigits, start, 3)));
+    switches.CaseQtyValue = typed < 1 ? 1.0f : typed;
+    if (single) return;
+    // A group code out of range asks for the case quantity again, then the group.
+    if (GroupEntry(program)) return;
+  }
+}
+
+}  // namespace kumro
