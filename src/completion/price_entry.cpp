@@ -1,0 +1,69 @@
+#include "completion/price_entry.h"
+
+#include <string>
+
+#include "frame/program.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "orders/message_line.h"
+#include "products/product_entry.h"
+
+namespace kumro {
+namespace {
+
+struct PriceField {
+  float OrderLine::*value;
+  int message;
+  int column;
+};
+
+constexpr PriceField kPriceFields[] = {
+    {&OrderLine::PV, 25, 49},    // ENTER PV (POINT VALUE)
+    {&OrderLine::BV, 26, 57},    // ENTER BV (BUSINESS VOLUME)
+    {&OrderLine::Cost, 27, 65},  // ENTER WHOLESALE COST
+    {&OrderLine::SRP, 28, 73},   // ENTER SRP (SUGGESTED RETAIL COST)
+};
+constexpr int kFieldWidth = 7;
+// Rows below the product lines belong to the vouchers: three values, signs reversed.
+constexpr int kLastLineRow = 18;
+
+// The number as its text without the sign position, as the old MID$(STR$(v), 2):
+// a negative value loses its minus sign.
+std::string StartingText(float value) { return StrText(value).substr(1); }
+
+void EnterValue(Program& program, const PriceField& field, bool reversed) {
+  OrderLine& line = program.order.line;
+  EditorSettings& editor = program.editor;
+  float& value = line.*field.value;
+  ShowMessage(program, field.message);
+  editor.AllowedChars = "0123456789.-";
+  std::string text = StartingText(value);
+  program.screen.Locate(line.LineRow, field.column);
+  // Every exit key, Esc included, moves on to the next value.
+  EditField(program.console, editor, text, kFieldWidth);
+  // TextChanged is the run's latch: once any field has changed, the text is taken.
+  if (editor.TextChanged) value = static_cast<float>(ValText(text));
+  // 0 - value, so that a reversed 0 stays 0 rather than becoming -0.
+  if (reversed) value = 0.0f - value;
+  program.screen.Locate(line.LineRow, field.column);
+  program.screen.Print(FormatUsing("####.##", value));
+}
+
+}  // namespace
+
+void PriceEntryIfEmpty(Program& program) {
+  const OrderLine& line = program.order.line;
+  if (line.PV == 0 && line.BV == 0 && line.Cost == 0 && line.SRP == 0) PriceEntry(program);
+}
+
+void PriceEntry(Program& program) {
+  const bool voucher_row = program.order.line.LineRow > kLastLineRow;
+  for (const PriceField& field : kPriceFields) {
+    // After COST a voucher row ends: S.R.P. is neither asked nor changed.
+    if (voucher_row && field.value == &OrderLine::SRP) return;
+    EnterValue(program, field, voucher_row);
+  }
+  if (program.order.switches.handling) ProductHandlingEntry(program);
+}
+
+}  // namespace kumro
