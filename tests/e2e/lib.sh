@@ -1,0 +1,56 @@
+# Helpers for the end-to-end runs: the real binaries in a tmux pane of 80 x 25.
+# Each script sources this file; it makes a scratch directory and a private
+# tmux server, and removes both when the script ends.
+set -euo pipefail
+E2E_BUILD=${1:?usage: script BUILD_DIR}
+E2E_WORK=$(mktemp -d)
+E2E_SOCKET="kumro-e2e-$$"
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+# Starts a command in a fresh 80 x 25 pane; when it ends the pane shows
+# "EXITED:<status>" and the terminal modes after it.
+e2e_start() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -c "$E2E_WORK" \
+    "TERM=${E2E_TERM:-xterm-256color} $1; echo EXITED:\$?; stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\n' ' '; echo; sleep 60"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+  tmux -L "$E2E_SOCKET" resize-window -x 80 -y 25 2>/dev/null || true
+}
+
+e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t 0 "$@"; }
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t 0 "$@"; }
+
+# Waits (up to 10 s) until the screen holds the text.
+e2e_wait_for() {
+  local text=$1
+  for _ in $(seq 1 200); do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "timed out waiting for: $text" >&2
+  e2e_screen >&2
+  return 1
+}
+
+# Fails unless screen row N (from 1) is exactly the text (trailing blanks aside).
+e2e_expect_row() {
+  local row=$1 text=$2 actual
+  actual=$(e2e_screen | sed -n "${row}p" | sed 's/ *$//')
+  if [ "$actual" != "$text" ]; then
+    echo "row $row: expected [$text]" >&2
+    echo "row $row:   actual [$actual]" >&2
+    return 1
+  fi
+}
+
+e2e_expect_absent() {
+  if e2e_screen | grep -qF -- "$1"; then
+    echo "unexpected on screen: $1" >&2
+    e2e_screen >&2
+    return 1
+  fi
+}
