@@ -24,10 +24,21 @@ void OrderFile::Create(const std::string& path) {
 
 void OrderFile::Close() {
   if (fd_ < 0) return;
-  if (!line_.empty()) Flush();
-  const int fd = fd_;
+  // The descriptor is given back even when the last text cannot be written.
+  int failure = 0;
+  if (!line_.empty()) {
+    try {
+      Flush();
+    } catch (const ProgramError&) {
+      ::close(fd_);
+      fd_ = -1;
+      line_.clear();
+      throw;
+    }
+  }
+  if (::close(fd_) != 0) failure = errno;
   fd_ = -1;
-  if (::close(fd) != 0) RaiseOsError(errno, kLocOrderFile);
+  if (failure != 0) RaiseOsError(failure, kLocOrderFile);
 }
 
 bool OrderFile::IsOpen() const { return fd_ >= 0; }
@@ -56,14 +67,17 @@ OrderFile& OrderFile::EndLine() {
 
 void OrderFile::Flush() {
   if (fd_ < 0) throw ProgramError(kErrBadFileNumber, kLocOrderFile);
-  std::string_view rest = line_;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+  size_t written = 0;
+  while (written < line_.size()) {
+    const ssize_t n = ::write(fd_, line_.data() + written, line_.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      RaiseOsError(errno, kLocOrderFile);
+      // Only what did not reach the file is kept, so a retry writes no byte twice.
+      const int failure = errno;
+      line_.erase(0, written);
+      RaiseOsError(failure, kLocOrderFile);
     }
-    rest.remove_prefix(static_cast<size_t>(n));
+    written += static_cast<size_t>(n);
   }
   line_.clear();
 }
