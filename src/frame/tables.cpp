@@ -21,6 +21,7 @@ void FillLabelTable(Program& program) {
 
 void FillMessageTable(Program& program, double group_code_count) {
   static const std::pair<int, const char*> kMessages[] = {
+      {0, "ORDER IS FULL -"},
       {1, "ACCOUNT NOT ON FILE -"},
       {2, "ACCOUNT NOT ACTIVE -"},
       {3, "STOCK NUMBER IS NOT ON FILE -"},
