@@ -9,6 +9,7 @@
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "orders/message_line.h"
+#include "orders/order_entry.h"
 #include "settings/working_date.h"
 
 namespace kumro {
@@ -52,6 +53,7 @@ void DrawMenu(Program& program) {
 // here as they are built; until then a choice comes straight back.
 void Dispatch(Program& program, int choice) {
   switch (choice) {
+    case 1: EnterOrders(program); break;
     case 3:
       ChangeDate(program);
       break;

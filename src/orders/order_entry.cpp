@@ -1,0 +1,40 @@
+#include "orders/order_entry.h"
+
+#include "completion/completion.h"
+#include "frame/program.h"
+#include "orders/order_header.h"
+#include "orders/order_lines.h"
+#include "orders/quantity_entry.h"
+
+namespace kumro {
+namespace {
+
+enum class LinesOutcome { kComplete, kAbort };
+
+// Line entry: stock number, then quantity, line after line.
+LinesOutcome EnterLines(Program& program) {
+  for (;;) {
+    switch (EnterStockNumber(program)) {
+      case StockOutcome::kEndOrder: return LinesOutcome::kComplete;
+      case StockOutcome::kAbort: return LinesOutcome::kAbort;
+      case StockOutcome::kProduct: break;
+    }
+    if (EnterQuantity(program) == QuantityOutcome::kAbort) return LinesOutcome::kAbort;
+  }
+}
+
+}  // namespace
+
+void EnterOrders(Program& program) {
+  for (;;) {
+    ResetOrder(program);
+    if (EnterOrderHeader(program) == HeaderOutcome::kLeave) return;
+    if (EnterLines(program) == LinesOutcome::kAbort) continue;  // an aborted order starts anew
+    // The lines are done: completion takes the order from here, and the
+    // main menu follows.
+    CompleteOrder(program);
+    return;
+  }
+}
+
+}  // namespace kumro

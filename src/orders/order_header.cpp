@@ -1,0 +1,332 @@
+#include "orders/order_header.h"
+
+#include <cmath>
+
+#include "completion/totals.h"
+#include "frame/file_set.h"
+#include "frame/program.h"
+#include "frame/tables.h"
+#include "input/common.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "input/screen_routines.h"
+#include "orders/message_line.h"
+#include "orders/order_screen.h"
+#include "orders/suite_account.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kStandaloneHighestAccount = 32767;
+constexpr int kRetailPriceType = 8;
+constexpr int kWholesalePriceType = 9;
+constexpr int kLowestActiveStatus = 7;
+constexpr float kHighestTaxRate = 0.0999f;
+
+constexpr int kMsgEnterAccount = 38;
+constexpr int kMsgFirstAddressLine = 40;  // 40-43: name, street, city, phone
+constexpr int kMsgOutOfState = 48;
+constexpr int kMsgFirstTaxRate = 44;      // 44-47: the four categories
+constexpr int kMsgHandlingBasis = 33;
+constexpr int kMsgHandlingRate = 34;
+
+constexpr int kAccountRow = 2;
+constexpr int kAccountCol = 11;
+constexpr int kCustomerCol = 11;
+constexpr int kShipToCol = 35;
+constexpr int kTaxRateCol = 62;
+constexpr int kPriceTypeRow = 4;
+constexpr int kHandlingRow = 5;
+constexpr int kHeaderValueCol = 73;
+constexpr int kHandlingRateCol = 75;
+
+void SetHandlingBasis(OrderHeader& header, bool wholesale) {
+  header.HandlingBasis = wholesale ? "W" : "R";
+  header.HandlingBasisCode = wholesale ? 1 : 2;
+}
+
+void RestoreDefaultTaxRates(Program& program) {
+  for (int i = 0; i < 4; ++i) program.TaxRate[i] = program.TaxRate[i + 4];
+}
+
+// Account number, customer lines, ship-to, tax rates, type and handling;
+// the date and the invoice number stay.
+void ClearHeaderAreas(Program& program) {
+  ScrollWindow(program.screen, 11, 2, 34, 6, 0);
+  ScrollWindow(program.screen, 35, 3, 54, 6, 0);
+  ScrollWindow(program.screen, 62, 3, 66, 6, 0);
+  ScrollWindow(program.screen, 73, 4, 79, 6, 0);
+}
+
+// The standalone edition has no account file: every number gets an account
+// whose customer is keyed for the order.
+void UseDummyAccount(Program& program) {
+  OrderHeader& header = program.order.header;
+  header.account = AccountRecord::Blank();
+  header.account.acct_name = "?";
+  header.account.acct_status = "9";
+  header.HandlingRate = program.sys.sys_handling_rate;
+  header.PreviousBalance = 0;
+}
+
+void ShowTaxRates(Program& program) {
+  for (int i = 0; i < 4; ++i) PrintAt(program, 3 + i, kTaxRateCol, FormatUsing(".####", program.TaxRate[i]));
+}
+
+void ShowHandling(Program& program) {
+  const OrderHeader& header = program.order.header;
+  PrintAt(program, kHandlingRow, kHeaderValueCol, header.HandlingBasisCode == 1 ? "W " : "R ");
+  program.screen.Print(FormatUsing("+.###", header.HandlingRate));
+}
+
+void ChooseTaxRates(Program& program) {
+  OrderHeader& header = program.order.header;
+  header.TaxTableIndex = 0;
+  if (!program.Suite()) {
+    header.AccountTaxCode = "N";
+    header.CustomerState = CustomerStateOf(header.CustomerLines[3], program.sys.sys_state);
+  }
+  const std::string& code = header.AccountTaxCode;
+  if (code == "Y" || code == "N" || code == "L" || code == "Z") {
+    if (code == "Z") {
+      header.TaxCode = "Z";
+      header.TaxTableIndex = 1;
+    }
+    if (header.CustomerState == program.sys.sys_state) {
+      RestoreDefaultTaxRates(program);
+    } else {
+      program.console.Beep();
+      ShowMessage(program, kMsgOutOfState);
+      TaxRateEntry(program);
+    }
+  }
+  // Any other code comes only from the suite's account file; its rates come
+  // from the tax-code table, which the suite's header work looks up.
+  ShowTaxRates(program);
+}
+
+void ShowHeader(Program& program) {
+  OrderHeader& header = program.order.header;
+  for (int k = 1; k <= 4; ++k) PrintAt(program, k + 2, kCustomerCol, header.CustomerLines[k]);
+  header.AccountOrderCount = header.account.acct_order_count + 1;
+  ShowPriceType(program);
+  ShowHandling(program);
+  ChooseTaxRates(program);
+}
+
+// Account entry: asks until an account is taken (true) or the number is
+// below 1 (false, the default rates put back).
+bool EnterAccount(Program& program) {
+  OrderHeader& header = program.order.header;
+  EditorSettings& editor = program.editor;
+  for (;;) {
+    ClearHeaderAreas(program);
+    ClearInfoBox(program);
+    ClearMessageLine(program);
+    for (int k = 1; k <= 4; ++k) {
+      header.CustomerLines[k].clear();
+      header.ShipToLines[k].clear();
+    }
+
+    ShowMessage(program, kMsgEnterAccount);
+    editor.FilterOn = 1;
+    editor.AllowedChars = "0123456789";
+    std::string text = "?";
+    program.screen.Locate(kAccountRow, kAccountCol);
+    EditField(program.console, editor, text, 5);
+    const double value = ValText(text);
+    const int number = value <= kStandaloneHighestAccount ? static_cast<int>(std::nearbyint(value))
+                                                          : header.HighestAccount;
+    if (number < 1) {
+      RestoreDefaultTaxRates(program);
+      return false;
+    }
+    if (number > header.HighestAccount) {
+      ShowMessage(program, kMsgAccountNotOnFile);
+      continue;
+    }
+    header.AccountNumber = number;
+    if (program.Suite()) ReadAccount(program, number);
+    else UseDummyAccount(program);
+
+    header.PriceType = static_cast<int>(ValText(header.account.acct_status));
+    if (header.PriceType < kLowestActiveStatus) {
+      ShowMessage(program, kMsgAccountNotActive);
+      continue;
+    }
+    header.AddressTarget = "Y";
+    ClearMessageLine(program);
+    if (header.account.acct_name.starts_with("?")) {
+      AddressEditor(program);
+      header.AddressTarget = "N";
+    }
+    ShowHeader(program);
+    return true;
+  }
+}
+
+void BeginOrder(Program& program) {
+  OrderHeader& header = program.order.header;
+  if (header.PriceType == kRetailPriceType) {
+    header.ChargeColumn = 73;
+    header.ChargeTab = 71;
+    header.ChargeFactor = 2;
+    if (header.account.acct_tax_exempt_no > 0) header.TaxExempt = "Y";
+  } else {
+    header.ChargeColumn = 65;
+    header.ChargeTab = 63;
+    header.ChargeFactor = 1;
+  }
+  program.invoice.file.Create(kOrderFileName);
+  program.order.line.LineNumber = 1;
+  program.order.line.LineRow = kFirstLineRow;
+}
+
+}  // namespace
+
+void ResetOrder(Program& program) {
+  ResetTotals(program);
+  program.invoice.PrintLineCount = 99;
+  program.invoice.PageNumber = 0;
+
+  OrderHeader& header = program.order.header;
+  header = OrderHeader{};
+  header.TaxExempt = "N";
+  header.BalanceShown = "N";
+  header.HighestAccount = program.Suite() ? static_cast<int>(program.AccountCount) : kStandaloneHighestAccount;
+  header.InvoiceNumber = program.sys.sys_last_invoice + 1;
+  // The handling basis starts from the default: choice entry 5 is 1 for
+  // wholesale, anything else retail.
+  SetHandlingBasis(header, program.Choice[5] == 1);
+  // All the per-line tables, whatever the last order used of them.
+  for (auto& table : program.OrderLineTables) table.fill(0);
+
+  DrawOrderForm(program);
+}
+
+HeaderOutcome EnterOrderHeader(Program& program) {
+  OrderHeader& header = program.order.header;
+  for (;;) {
+    if (!EnterAccount(program)) return HeaderOutcome::kLeave;
+    bool back_to_account = false;
+    while (!back_to_account) {
+      WaitForKey(program, kMsgHeaderKeys);
+      switch (program.editor.ExitKey) {
+        case kExitEsc:
+          back_to_account = true;
+          break;
+        case kExitF2:
+          BeginOrder(program);
+          return HeaderOutcome::kBegin;
+        case kExitF3:
+          header.AddressTarget = "N";
+          AddressEditor(program);
+          break;
+        case kExitF4:
+          TaxRateEntry(program);
+          break;
+        case kExitF7:
+          header.PriceType = header.PriceType == kWholesalePriceType ? kRetailPriceType : kWholesalePriceType;
+          ShowPriceType(program);
+          break;
+        case kExitF8:
+          HandlingEntry(program);
+          break;
+        default:
+          program.console.Beep();
+          break;
+      }
+    }
+  }
+}
+
+void AddressEditor(Program& program) {
+  OrderHeader& header = program.order.header;
+  const bool customer = header.AddressTarget == "Y";
+  auto& lines = customer ? header.CustomerLines : header.ShipToLines;
+  const int col = customer ? kCustomerCol : kShipToCol;
+  EditorSettings& editor = program.editor;
+  editor.FilterOn = 0;
+  // Every exit key goes on to the next line; there is no way back.
+  for (int k = 1; k <= 4; ++k) {
+    ShowMessage(program, kMsgFirstAddressLine + k - 1);
+    program.screen.Locate(k + 2, col);
+    EditField(program.console, editor, lines[k], 20);
+  }
+  editor.FilterOn = 1;
+}
+
+void TaxRateEntry(Program& program) {
+  EditorSettings& editor = program.editor;
+  for (int i = 0; i < 4; ++i) {
+    float value = 0;
+    do {
+      std::string text = TaxRateStartText(program.TaxRate[i]);
+      editor.FilterOn = 1;
+      editor.AllowedChars = "0123456789.";
+      ShowMessage(program, kMsgFirstTaxRate + i);
+      program.screen.Locate(3 + i, kTaxRateCol);
+      EditField(program.console, editor, text, 5);
+      value = static_cast<float>(ValText(text));
+    } while (value > kHighestTaxRate);
+    program.TaxRate[i] = value;
+  }
+  ClearMessageLine(program);
+  program.order.header.TaxTableIndex = 0;
+}
+
+void HandlingEntry(Program& program) {
+  OrderHeader& header = program.order.header;
+  EditorSettings& editor = program.editor;
+  editor.FilterOn = 1;
+
+  ShowMessage(program, kMsgHandlingBasis);
+  editor.AllowedChars = "RW";
+  std::string basis = header.HandlingBasis;
+  program.screen.Locate(kHandlingRow, kHeaderValueCol);
+  EditField(program.console, editor, basis, 1);
+  SetHandlingBasis(header, basis == "W");
+
+  ShowMessage(program, kMsgHandlingRate);
+  editor.AllowedChars = "0123456789.-";
+  std::string rate = HandlingRateStartText(header.HandlingRate);
+  program.screen.Locate(kHandlingRow, kHandlingRateCol);
+  EditField(program.console, editor, rate, 5);
+  header.HandlingRate = HandlingRateOf(rate);
+  PrintAt(program, kHandlingRow, kHandlingRateCol, FormatUsing("#.###", header.HandlingRate));
+}
+
+void ShowPriceType(Program& program) {
+  PrintAt(program, kPriceTypeRow, kHeaderValueCol,
+          program.order.header.PriceType == kRetailPriceType ? "RETAIL " : "WHLSALE");
+}
+
+std::string CustomerStateOf(std::string_view city_line, std::string_view home_state) {
+  const size_t comma = city_line.find(", ");
+  if (comma == std::string_view::npos) return std::string(home_state);
+  return std::string(city_line.substr(comma + 2, 2));
+}
+
+namespace {
+
+// The rate as text without its sign position, zero-filled to `width`; zero,
+// which prints as a bare "0", starts from the point.
+std::string RateDigits(float rate, size_t width) {
+  std::string digits = StrText(std::fabs(rate)).substr(1);
+  if (digits == "0") digits = ".";
+  digits.resize(std::max(digits.size(), width), '0');
+  return digits.substr(0, width);
+}
+
+}  // namespace
+
+std::string TaxRateStartText(float rate) { return RateDigits(rate, 5); }
+
+std::string HandlingRateStartText(float rate) { return (rate < 0 ? "-" : " ") + RateDigits(rate, 4); }
+
+float HandlingRateOf(std::string_view text) {
+  const float rate = static_cast<float>(ValText(text));
+  return std::fabs(rate) >= 1 ? rate / 100 : rate;
+}
+
+}  // namespace kumro

@@ -1,0 +1,286 @@
+#include "orders/order_lines.h"
+
+#include <algorithm>
+
+#include "frame/file_set.h"
+#include "frame/program.h"
+#include "frame/tables.h"
+#include "input/common.h"
+#include "input/field_editor.h"
+#include "input/line_input.h"
+#include "input/number_text.h"
+#include "input/screen_routines.h"
+#include "orders/message_line.h"
+#include "orders/order_screen.h"
+#include "orders/popups.h"
+#include "orders/suite_stock.h"
+#include "products/product_entry.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kStockCol = 4;
+constexpr int kStockWidth = 8;
+constexpr int kDescriptionCol = 13;
+constexpr int kDescriptionWidth = 25;
+
+constexpr int kMsgEnterDescription = 20;
+constexpr int kMsgFirstStockHelp = 56;  // 56-59 in the info box
+
+float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
+
+bool EndsStockEntry(int key) {
+  switch (key) {
+    case kExitEnter:
+    case kExitF1:
+    case kExitF3:
+    case kExitF4:
+    case kExitPgUp:
+    case kExitPgDn:
+    case kExitEsc:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void NotOnFile(Program& program) {
+  ShowMessage(program, kMsgStockNotOnFile);
+  BlankLineRow(program, program.order.line.LineRow);
+}
+
+// A stock number stored as "?..." is keyed for the line with a plain line
+// input at the cursor. The prompt runs across the row's borders, so the rows
+// it covered are drawn empty again before the line is drawn.
+void KeyStockNumber(Program& program) {
+  Screen& screen = program.screen;
+  const int first_row = screen.CursorRow();
+  screen.Print("STOCK NUMBER");
+  const std::string text = ReadLine(program.console);
+  program.order.line.PrintedStockNumber = LeftJustify(text, kStockWidth);
+  const int last_row = std::min(screen.CursorRow() - 1, kLastLineRow);
+  for (int row = std::max(first_row, kFirstLineRow); row <= last_row; ++row) BlankLineRow(program, row);
+}
+
+void KeyDescription(Program& program) {
+  OrderLine& line = program.order.line;
+  ShowMessage(program, kMsgEnterDescription);
+  program.editor.FilterOn = 0;
+  std::string text;
+  program.screen.Locate(line.LineRow, kDescriptionCol);
+  EditField(program.console, program.editor, text, kDescriptionWidth);
+  program.editor.FilterOn = 1;
+  line.LineDescription = LeftJustify(text, kDescriptionWidth);
+}
+
+void DrawLine(Program& program) {
+  const OrderLine& line = program.order.line;
+  RestoreColors(program);
+  PrintAt(program, line.LineRow, 1, FormatUsing("##", line.LineNumber));
+  PrintAt(program, line.LineRow, kStockCol, line.PrintedStockNumber);
+  PrintAt(program, line.LineRow, kDescriptionCol, line.LineDescription);
+  ShowLineValues(program);
+}
+
+void ShowStockHelp(Program& program) {
+  ClearInfoBox(program);
+  for (int i = 0; i < 4; ++i) PrintAt(program, 20 + i, 2, program.Messages[kMsgFirstStockHelp + i]);
+  RestoreColors(program);
+}
+
+// The look-up of the keyed stock number, once more with the eaches
+// translation when it is not found.
+int LookUpStockKey(Program& program) {
+  OrderLine& line = program.order.line;
+  int record = program.index->Lookup(line.StockKey);
+  if (record == kNotFound) {
+    EachesKey translated = EachesTranslation(line.StockKey);
+    line.StockKey = std::move(translated.key);
+    line.EachesRequested = translated.eaches;
+    record = program.index->Lookup(line.StockKey);
+  }
+  return record;
+}
+
+}  // namespace
+
+EachesKey EachesTranslation(std::string_view keyed) {
+  const std::string text(keyed);
+  if (text.starts_with("WEA")) return {"EAD" + text.substr(3), true};
+  if (text.starts_with("WAD")) return {"AD" + text.substr(3) + " ", true};
+  for (const char* prefix : {"WE", "WA", "WX", "WZ"})
+    if (text.starts_with(prefix)) return {text.substr(1) + " ", true};
+  return {text, false};
+}
+
+void ChooseLineRow(Program& program) {
+  OrderLine& line = program.order.line;
+  const bool new_line_past_the_rows = line.LineNumber > kVisibleLines && line.LineNumber != line.LastStockEntryLine;
+  if (new_line_past_the_rows || line.LineRow == kLastLineRow) {
+    RestoreColors(program);
+    ScrollWindow(program.screen, 1, kFirstLineRow, 79, kLastLineRow, 1);
+    line.LineRow = kLastLineRow;
+    BlankLineRow(program, kLastLineRow);
+  } else {
+    line.LineRow = line.LineNumber + kFirstLineRow - 1;
+  }
+}
+
+int BrowseProduct(Program& program, int exit_key) {
+  const OrderLine& line = program.order.line;
+  const bool current = line.ProductRecord != 0 && line.ProductRecord != kNotFound;
+  const std::string remembered = current ? line.product.prod_stock_no : "A";
+  int record;
+  if (exit_key == kExitPgUp) {
+    record = program.index->Previous();
+    if (record == 1) record = program.index->Next();
+  } else {
+    record = program.index->Next();
+  }
+  if (record == kNotFound) record = program.index->Lookup(remembered);
+  return record;
+}
+
+bool ReadLineProduct(Program& program) {
+  OrderLine& line = program.order.line;
+  line.product = ProductRecord::Read(program.files.products, line.ProductRecord);
+  const ProductRecord& product = line.product;
+  line.LineDescription = product.DescriptionText();
+  if (StatusIndex(product.prod_status) == 0 || product.prod_stock_no == kPriceFileStockNo ||
+      (line.EachesRequested && product.prod_eaches_pct <= 0))
+    return false;
+
+  line.CaseQty = product.prod_case_qty < 1 ? 1.0f : static_cast<float>(product.prod_case_qty);
+  line.EachesFactor = 1;
+  if (product.prod_stock_no.starts_with("?")) {
+    KeyStockNumber(program);
+  } else if (line.EachesRequested) {
+    line.EachesFactor = 1 + static_cast<float>(product.prod_eaches_pct) / 10000;
+    line.PrintedStockNumber = LeftJustify(line.KeyedStock, kStockWidth);
+  } else {
+    line.PrintedStockNumber = LeftJustify(product.prod_stock_no, kStockWidth);
+  }
+  if (line.LineDescription.starts_with("?")) KeyDescription(program);
+
+  line.ReductionFactor = 1 - static_cast<float>(product.prod_reduction_pct) / 100;
+  line.UnitHandling = static_cast<float>(product.prod_handling) / (line.CaseQty * 100);
+  const float rf = line.ReductionFactor;
+  const float cases = line.CaseQty;
+  line.PV = UpCents(product.prod_pv * rf / cases);
+  line.BV = UpCents(product.prod_bv * rf / cases);
+  // The handling is added after the rounding and is not rounded itself.
+  line.Cost = UpCents(UpCents(product.prod_wholesale * rf / cases) * line.EachesFactor) + line.UnitHandling;
+  line.SRP = UpCents(product.prod_srp * rf / cases);
+
+  line.OnHand = product.prod_on_hand;
+  if (program.Suite()) {
+    line.Group = std::max(product.prod_group, 0);
+    const int column = std::clamp(program.MonthColumn, 1, 12);
+    line.MonthQty = product.prod_month_qty[column - 1];
+  }
+  DrawLine(program);
+  return true;
+}
+
+bool TakeProduct(Program& program, int record) {
+  OrderLine& line = program.order.line;
+  for (;;) {
+    if (record < 1 || record > program.ProductCount) {
+      line.ProductRecord = kNotFound;
+      NotOnFile(program);
+      return false;
+    }
+    line.ProductRecord = record;
+    if (!ReadLineProduct(program)) {
+      NotOnFile(program);
+      return false;
+    }
+    if (line.product.prod_status == "A") return true;
+    ShowMessage(program, kMsgStatusNotActive);
+    const int key = program.editor.ExitKey;
+    if (key == kExitPgUp || key == kExitPgDn) {
+      record = BrowseProduct(program, key);
+      continue;
+    }
+    if (program.InputText == "Y") return true;
+    BlankLineRow(program, line.LineRow);
+    return false;
+  }
+}
+
+bool AskAbortOrder(Program& program) {
+  ShowMessage(program, kMsgAbortOrder);
+  if (program.InputText != "Y") return false;
+  OrderFile& file = program.invoice.file;
+  file.Close();
+  file.Create(kOrderFileName);
+  file.Close();
+  UndoOrderStock(program);
+  return true;
+}
+
+StockOutcome EnterStockNumber(Program& program) {
+  OrderLine& line = program.order.line;
+  EditorSettings& editor = program.editor;
+  for (;;) {
+    // The per-line tables hold 301 lines; a full order goes on to completion.
+    if (line.LineNumber > kMaxOrderLines) {
+      ShowMessage(program, kMsgOrderFull);
+      return StockOutcome::kEndOrder;
+    }
+    ClearInfoBox(program);
+    ShowMessage(program, kMsgStockKeys);
+
+    bool back_to_prompt = false;
+    while (!back_to_prompt) {
+      line.EachesRequested = false;
+      ChooseLineRow(program);
+      line.StockKey.clear();
+      editor.FilterOn = 0;
+      do {
+        program.screen.Locate(line.LineRow, kStockCol);
+        EditField(program.console, editor, line.StockKey, kStockWidth);
+      } while (!EndsStockEntry(editor.ExitKey));
+      editor.FilterOn = 1;
+      line.LastStockEntryLine = line.LineNumber;
+      line.KeyedStock = line.StockKey;
+
+      int record = kNotFound;
+      switch (editor.ExitKey) {
+        case kExitF4:
+          ShowMonthToDate(program);
+          continue;
+        case kExitF1:
+          ShowStockHelp(program);
+          continue;
+        case kExitEsc:
+          if (AskAbortOrder(program)) return StockOutcome::kAbort;
+          back_to_prompt = true;
+          continue;
+        case kExitPgUp:
+        case kExitPgDn:
+          record = BrowseProduct(program, editor.ExitKey);
+          break;
+        default:
+          if (editor.ExitKey == kExitF3 || line.StockKey == "NEW") {
+            AddProduct(program);
+            if (TrimAtDoubleBlank(line.StockKey).empty()) {
+              back_to_prompt = true;
+              continue;
+            }
+            line.KeyedStock = line.StockKey;
+            record = line.ProductRecord;
+          } else if (line.StockKey.empty() || line.StockKey == "0") {
+            return StockOutcome::kEndOrder;
+          } else {
+            record = LookUpStockKey(program);
+          }
+          break;
+      }
+      if (TakeProduct(program, record)) return StockOutcome::kProduct;
+      back_to_prompt = true;
+    }
+  }
+}
+
+}  // namespace kumro

@@ -1,0 +1,271 @@
+#include "orders/quantity_entry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "completion/invoice.h"
+#include "completion/price_entry.h"
+#include "completion/totals.h"
+#include "frame/program.h"
+#include "frame/tables.h"
+#include "input/common.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "orders/message_line.h"
+#include "orders/order_lines.h"
+#include "orders/order_screen.h"
+#include "orders/popups.h"
+#include "orders/suite_stock.h"
+#include "platform/program_error.h"
+#include "products/product_entry.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kQtyCol = 39;
+constexpr int kQtyWidth = 4;
+constexpr int kShipCol = 44;
+
+constexpr int kMsgFirstQtyHelp = 35;  // 35-37 in the info box
+constexpr int kMsgDeleteProduct = 49;
+constexpr int kMsgSavePrices = 50;
+
+float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
+
+void ShowQuantityHelp(Program& program) {
+  ClearInfoBox(program);
+  for (int i = 0; i < 3; ++i) PrintAt(program, 20 + i, 2, program.Messages[kMsgFirstQtyHelp + i]);
+  RestoreColors(program);
+}
+
+// A changed product is written back and read onto the line again.
+bool StoreAndReadAgain(Program& program) {
+  OrderLine& line = program.order.line;
+  line.product.Write(program.files.products, line.ProductRecord);
+  return ReadLineProduct(program);
+}
+
+// F3: the four values keyed on the line row, then the product handling; on
+// "Y" they become the product's case values.
+bool EditPrices(Program& program) {
+  OrderLine& line = program.order.line;
+  ClearInfoBox(program);
+  program.order.switches.handling = true;
+  PriceEntry(program);  // the product-handling entry follows, the switch being set
+  ShowMessage(program, kMsgSavePrices);
+  bool on_file = true;
+  if (program.InputText == "Y") {
+    ProductRecord& product = line.product;
+    product.prod_pv = line.PV;
+    product.prod_bv = line.BV;
+    product.prod_wholesale = line.Cost;
+    product.prod_srp = line.SRP;
+    // prod_handling keeps the cents the handling entry just stored: the
+    // line's per-unit handling would put back the old charge, per unit.
+    on_file = StoreAndReadAgain(program);
+  }
+  program.order.switches.handling = false;
+  RestoreColors(program);
+  return on_file;
+}
+
+bool EditCaseQuantity(Program& program) {
+  ClearInfoBox(program);
+  ProductEntrySwitches& switches = program.order.switches;
+  switches.case_qty = true;
+  CaseQuantityEntry(program);
+  program.order.line.product.prod_case_qty = static_cast<int>(std::nearbyint(switches.CaseQtyValue));
+  const bool on_file = StoreAndReadAgain(program);
+  switches.case_qty = false;
+  RestoreColors(program);
+  return on_file;
+}
+
+bool EditTaxCategory(Program& program) {
+  ClearInfoBox(program);
+  program.order.switches.tax_category = true;
+  TaxCategoryEntry(program);
+  const bool on_file = StoreAndReadAgain(program);
+  program.order.switches.tax_category = false;
+  RestoreColors(program);
+  return on_file;
+}
+
+// F10: the product leaves the index and is marked deleted. True when it was.
+bool DeleteProduct(Program& program) {
+  ShowMessage(program, kMsgDeleteProduct);
+  if (program.InputText != "Y") return false;
+  OrderLine& line = program.order.line;
+  if (program.index->Delete(line.product.prod_stock_no, line.ProductRecord) == kNotFound)
+    throw ProgramError(kErrIndexServiceMissing, kLocQuantity);
+  line.product.prod_status = "D";
+  line.product.Write(program.files.products, line.ProductRecord);
+  return true;
+}
+
+QuantityOutcome Drop(Program& program) {
+  BlankLineRow(program, program.order.line.LineRow);
+  return QuantityOutcome::kDropped;
+}
+
+// The case values of the product, replacing the unit values; the handling
+// per case goes into COST and S.R.P., the eaches factor does not apply.
+void UseCaseValues(OrderLine& line) {
+  const ProductRecord& product = line.product;
+  const float rf = line.ReductionFactor;
+  const float handling = static_cast<float>(product.prod_handling) / 100;
+  line.PV = UpCents(product.prod_pv * rf);
+  line.BV = UpCents(product.prod_bv * rf);
+  line.Cost = UpCents(product.prod_wholesale * rf + handling);
+  line.SRP = UpCents(product.prod_srp * rf + handling);
+}
+
+int TaxIndicatorOf(const ProductRecord& product) {
+  return static_cast<int>(ValText(product.prod_tax_category));
+}
+
+enum class RulesOutcome { kFinished, kDropped, kRefused };
+
+// The quantity rules after Enter: from the keyed text to the finished line.
+RulesOutcome ApplyQuantityRules(Program& program) {
+  OrderLine& line = program.order.line;
+  const QuantityText quantity = ReadQuantityText(line.QtyText, line.CaseQty);
+  if (quantity.refused) return RulesOutcome::kRefused;
+  if (quantity.drop) {
+    Drop(program);
+    return RulesOutcome::kDropped;
+  }
+  line.QtyText = quantity.text;
+  line.Qty = quantity.qty;
+
+  // The stock test: a credit has its own question, a short stock its step.
+  const bool go_on = line.Qty < 0 ? CreditStep(program)
+                                  : (line.OnHand < line.Qty ? ShortStockStep(program) : true);
+  if (!go_on) {
+    Drop(program);
+    return RulesOutcome::kDropped;
+  }
+
+  // The old integer conversion: halves to the even number.
+  line.QtyShipped = static_cast<int>(std::nearbyint(line.Qty - static_cast<float>(line.QtyBackordered)));
+  PrintAt(program, line.LineRow, kShipCol, FormatUsing("####", line.QtyShipped));
+
+  if (quantity.cases) {
+    line.Qty = line.Qty / line.CaseQty;
+    UseCaseValues(line);
+  }
+  PriceEntryIfEmpty(program);
+
+  line.UnitPrice = line.SRP;
+  line.PV = UpCents(line.Qty * line.PV);
+  line.BV = UpCents(line.Qty * line.BV);
+  line.Cost = UpCents(line.Qty * line.Cost);
+  line.SRP = UpCents(line.Qty * line.SRP);
+  // A quantity of 1 or -1 leaves the values the product read drew.
+  if (std::fabs(line.Qty) > 1 || quantity.cases || quantity.fraction) ShowLineValues(program);
+
+  WriteProductLine(program);  // runs the page check before each line it writes
+  AddLineToTotals(program, line.PV, line.BV, line.Cost, line.SRP, TaxIndicatorOf(line.product));
+  RecomputeTotals(program);
+  // The suite's bookkeeping refers to the line just finished as LineNumber.
+  UpdateStockAndHistory(program);
+  ++line.LineNumber;
+  return RulesOutcome::kFinished;
+}
+
+}  // namespace
+
+QuantityText ReadQuantityText(std::string_view keyed, float case_qty) {
+  QuantityText result;
+  std::string text = TrimAtDoubleBlank(keyed);
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  float qty = static_cast<float>(ValText(text));
+  if (qty == 0) {
+    result.drop = true;
+    return result;
+  }
+  const size_t slash = text.find('/');
+  if (!text.empty() && text.back() == 'C') {
+    result.cases = true;
+    qty *= case_qty;
+  } else if (slash != std::string::npos) {
+    const float denominator = static_cast<float>(ValText(std::string_view(text).substr(slash + 1)));
+    if (denominator == 0) {
+      result.refused = true;
+      return result;
+    }
+    result.fraction = true;
+    qty /= denominator;
+  }
+  result.qty = qty;
+  result.text = RightJustify(text, 5);
+  return result;
+}
+
+QuantityOutcome EnterQuantity(Program& program) {
+  OrderLine& line = program.order.line;
+  EditorSettings& editor = program.editor;
+  line.QtyBackordered = 0;
+  for (;;) {
+    ShowMessage(program, kMsgQuantityKeys);
+    editor.FilterOn = 1;
+    editor.AllowedChars = "0123456789C-/";
+    line.QtyText = "0";
+    program.screen.Locate(line.LineRow, kQtyCol);
+    EditField(program.console, editor, line.QtyText, kQtyWidth);
+
+    switch (editor.ExitKey) {
+      case kExitEnter:
+        switch (ApplyQuantityRules(program)) {
+          case RulesOutcome::kFinished: return QuantityOutcome::kFinished;
+          case RulesOutcome::kDropped: return QuantityOutcome::kDropped;
+          case RulesOutcome::kRefused:
+            // A fraction over 0 is no quantity: refused, and asked again.
+            program.console.Beep();
+            break;
+        }
+        break;
+      case kExitF1:
+        ShowQuantityHelp(program);
+        break;
+      case kExitF2:
+        ShowProductInfo(program);
+        break;
+      case kExitF3:
+        if (!EditPrices(program)) return Drop(program);
+        break;
+      case kExitF4:
+        ShowMonthToDate(program);
+        break;
+      case kExitF7:
+        if (!EditCaseQuantity(program)) return Drop(program);
+        break;
+      case kExitF8:
+        if (!EditTaxCategory(program)) return Drop(program);
+        break;
+      case kExitF10:
+        if (DeleteProduct(program)) return Drop(program);
+        break;
+      case kExitPgUp:
+      case kExitPgDn: {
+        ClearInfoBox(program);
+        RestoreColors(program);
+        // A browsed product is never an eaches line: its stock number is
+        // the index's, not the one keyed with "W".
+        line.EachesRequested = false;
+        const int record = BrowseProduct(program, editor.ExitKey);
+        if (!TakeProduct(program, record)) return QuantityOutcome::kDropped;
+        line.QtyBackordered = 0;
+        break;
+      }
+      case kExitEsc:
+        if (AskAbortOrder(program)) return QuantityOutcome::kAbort;
+        break;
+      default:
+        program.console.Beep();
+        break;
+    }
+  }
+}
+
+}  // namespace kumro
