@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "completion/invoice.h"
 #include "frame/banner.h"
 #include "frame/file_set.h"
 #include "frame/program.h"
@@ -53,7 +54,12 @@ void DrawMenu(Program& program) {
 // here as they are built; until then a choice comes straight back.
 void Dispatch(Program& program, int choice) {
   switch (choice) {
-    case 1: EnterOrders(program); break;
+    case 1:
+      EnterOrders(program);
+      break;
+    case 2:
+      ReprintLastOrder(program);
+      break;
     case 3:
       ChangeDate(program);
       break;

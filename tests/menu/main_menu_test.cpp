@@ -134,3 +134,26 @@ TEST(MainMenuDispatchTest, ChoiceThreeChangesTheDateAndComesBack) {
 
 }  // namespace
 }  // namespace kumro
+
+namespace kumro {
+namespace {
+
+TEST(MainMenuDispatchTest, ChoiceTwoWithoutAnOrderWarnsAndComesBack) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  EXPECT_FALSE(s.Run("{C-X}2{Enter}"));
+  EXPECT_EQ(s.Line(25), "NO ORDER FOUND - PRESS ANY KEY TO CONTINUE");
+}
+
+TEST(MainMenuDispatchTest, ChoiceTwoPrintsTheLastOrderAgain) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  s.dir.Write("ORDER.FLE", "THE LAST ORDER\r\n\f\r\n");
+  EXPECT_FALSE(s.Run("{C-X}2{Enter}{C-X}2{Enter}"));
+  ASSERT_EQ(s.printer.jobs().size(), 2u);
+  EXPECT_EQ(s.printer.jobs()[1], "THE LAST ORDER\r\n\f\r\n");
+  EXPECT_EQ(s.Line(12), "ENTER OPTION  0");
+}
+
+}  // namespace
+}  // namespace kumro
