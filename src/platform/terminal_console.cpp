@@ -1,0 +1,647 @@
+#include "platform/terminal_console.h"
+
+// Curses as functions only: its one-letter macros (move, clear, erase, ...)
+// would clash with the standard library.
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <exception>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/keys.h"
+
+namespace kumro {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The field colours the program starts with (black on light grey).
+constexpr Cell kFieldColors{' ', 0, 7};
+
+// ReadKey answers "" after waiting this long for a key.
+constexpr milliseconds kKeyWait{30};
+// Notes closer together than this are one tune: it gets one bell.
+constexpr milliseconds kTuneGap{250};
+// The PC speaker's timer clock, for the Linux console's tone.
+constexpr double kToneClockHz = 1193180.0;
+
+constexpr std::array<int, 4> kHandledSignals = {SIGHUP, SIGINT, SIGTERM, SIGWINCH};
+
+// Signal handlers can only reach plain static data. These are the only
+// process-wide state of the backend; there is one terminal.
+volatile sig_atomic_t g_signal = 0;     // hang-up, interrupt or termination waiting to be acted on
+volatile sig_atomic_t g_resized = 0;    // the window size changed
+volatile sig_atomic_t g_suspended = 0;  // another program has the terminal
+
+// What a second signal writes before ending the process at once.
+struct EmergencyRestore {
+  termios shell_mode{};
+  bool have_shell_mode = false;
+  char bytes[256] = {};
+  size_t size = 0;
+};
+EmergencyRestore g_emergency;
+
+TerminalConsole* g_open_console = nullptr;
+std::terminate_handler g_previous_terminate = nullptr;
+
+void OnSignal(int signal) {
+  if (signal == SIGWINCH) {
+    g_resized = 1;
+    return;
+  }
+  // While a viewer runs, Ctrl-C is meant for it.
+  if (signal == SIGINT && g_suspended) return;
+  if (g_signal != 0) {
+    // The first one was never acted on: the program is stuck. Restore what
+    // can be restored with async-signal-safe calls and end now.
+    if (g_emergency.have_shell_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_emergency.shell_mode);
+    if (g_emergency.size > 0) {
+      [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, g_emergency.bytes, g_emergency.size);
+    }
+    _exit(128 + g_signal);
+  }
+  g_signal = signal;
+}
+
+void RestoreAtExit() {
+  if (g_open_console != nullptr) g_open_console->Close();
+}
+
+void RestoreAtTerminate() {
+  if (g_open_console != nullptr) g_open_console->Close();
+  if (g_previous_terminate != nullptr) g_previous_terminate();
+  std::abort();
+}
+
+// A terminfo string capability, or nullptr.
+const char* Capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
+  return value;
+}
+
+// Appends a capability without its padding ("$<5>").
+void AppendUnpadded(std::string& out, const char* cap) {
+  if (cap == nullptr) return;
+  for (const char* p = cap; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close != nullptr) {
+        p = close;
+        continue;
+      }
+    }
+    out += *p;
+  }
+}
+
+// Writes a control sequence of our own. Curses has flushed its output at the
+// end of every update, so this keeps its place in the stream.
+void WriteTerminal(std::string_view bytes) {
+  std::fflush(stdout);
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void SleepMs(int ms) {
+  timespec left{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+int CeilMs(Clock::duration d) {
+  if (d <= Clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<milliseconds>(d).count());
+}
+
+// The keys read from the terminal's description first.
+void BindTerminfoKeys(KeyDecoder& decoder) {
+  struct Binding {
+    const char* cap;
+    Key key;
+  };
+  static const Binding kBindings[] = {
+      {"kf1", Key::Extended(scan::kF1)},     {"kf2", Key::Extended(scan::kF2)},
+      {"kf3", Key::Extended(scan::kF3)},     {"kf4", Key::Extended(scan::kF4)},
+      {"kf5", Key::Extended(scan::kF5)},     {"kf6", Key::Extended(scan::kF6)},
+      {"kf7", Key::Extended(scan::kF7)},     {"kf8", Key::Extended(scan::kF8)},
+      {"kf9", Key::Extended(scan::kF9)},     {"kf10", Key::Extended(scan::kF10)},
+      {"kf11", Key::Extended(scan::kF11)},   {"kf12", Key::Extended(scan::kF12)},
+      {"khome", Key::Extended(scan::kHome)}, {"kend", Key::Extended(scan::kEnd)},
+      {"kcuu1", Key::Extended(scan::kUp)},   {"kcud1", Key::Extended(scan::kDown)},
+      {"kcub1", Key::Extended(scan::kLeft)}, {"kcuf1", Key::Extended(scan::kRight)},
+      {"kpp", Key::Extended(scan::kPgUp)},   {"knp", Key::Extended(scan::kPgDn)},
+      {"kich1", Key::Extended(scan::kIns)},  {"kdch1", Key::Extended(scan::kDel)},
+      {"kent", Key::Char(kEnterChar)},
+      {"kLFT5", Key::Extended(scan::kCtrlLeft)},  {"kRIT5", Key::Extended(scan::kCtrlRight)},
+      {"kEND5", Key::Extended(scan::kCtrlEnd)},   {"kNXT5", Key::Extended(scan::kCtrlPgDn)},
+      {"kPRV5", Key::Extended(scan::kCtrlPgUp)},  {"kHOM5", Key::Extended(0x77)},
+  };
+  for (const Binding& b : kBindings) {
+    if (const char* seq = Capability(b.cap)) decoder.AddSequence(seq, b.key);
+  }
+}
+
+}  // namespace
+
+struct TerminalConsole::State {
+  SCREEN* screen = nullptr;
+  bool open = false;
+  bool suspended = false;
+  bool utf8 = false;
+  ColorDepth depth = ColorDepth::kMono;
+  CursorControl cursor_control = CursorControl::kNone;
+  bool tone_device = false;
+
+  KeyDecoder decoder;
+  Clock::time_point last_byte{};
+
+  // What the terminal shows now, so only changes are drawn.
+  std::array<Cell, Screen::kRows * Screen::kCols> drawn{};
+  bool full_redraw = true;
+  uint64_t drawn_version = 0;
+  bool too_small = false;
+  bool notice_drawn = false;
+  int shape = -1;    // cursor shape last set: 0 underline, 1 block, -1 not known
+  int visible = -1;  // cursor visibility last set, -1 not known
+
+  // Per code-page-437 code: the character to send and its extra attributes
+  // (the alternate character set for line drawing).
+  std::array<wchar_t, 256> glyph_char{};
+  std::array<attr_t, 256> glyph_attrs{};
+  // Colour pairs by terminal foreground x 16 + background, made as colour
+  // combinations first appear; -1 not made yet.
+  std::array<short, 256> pair_of = [] {
+    std::array<short, 256> none{};
+    none.fill(-1);
+    return none;
+  }();
+  int next_pair = 1;
+
+  bool toned = false;
+  Clock::time_point last_tone_end{};
+
+  std::array<struct sigaction, kHandledSignals.size()> old_actions{};
+};
+
+namespace {
+
+// The colour pair of terminal colours fg on bg, made when first needed.
+short PairFor(TerminalConsole::State& s, int fg, int bg) {
+  const size_t key = static_cast<size_t>(fg * 16 + bg);
+  if (s.pair_of[key] >= 0) return s.pair_of[key];
+  if (s.next_pair < COLOR_PAIRS && s.next_pair <= 32767) {
+    init_pair(static_cast<short>(s.next_pair), static_cast<short>(fg), static_cast<short>(bg));
+    s.pair_of[key] = static_cast<short>(s.next_pair++);
+    return s.pair_of[key];
+  }
+  // Every pair is used up (a terminal with very few): white on black, if made.
+  const short white = s.pair_of[static_cast<size_t>(TerminalColor(7) * 16)];
+  return white >= 0 ? white : 0;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {}
+
+TerminalConsole::~TerminalConsole() { Close(); }
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open() {
+  if (g_open_console != nullptr) return nullptr;
+  std::setlocale(LC_ALL, "");
+  // Numbers in text keep the point whatever the user's locale says.
+  std::setlocale(LC_NUMERIC, "C");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  std::unique_ptr<TerminalConsole> console(new TerminalConsole());
+  if (!console->Start()) return nullptr;
+  return console;
+}
+
+bool TerminalConsole::Start() {
+  State& s = *state_;
+  g_emergency.have_shell_mode = tcgetattr(STDIN_FILENO, &g_emergency.shell_mode) == 0;
+  // The handlers in place before curses adds its own are the ones given back.
+  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], nullptr, &s.old_actions[i]);
+
+  s.screen = newterm(nullptr, stdout, stdin);
+  if (s.screen == nullptr) return false;
+  s.open = true;
+  g_open_console = this;
+  g_signal = 0;
+  g_resized = 0;
+  g_suspended = 0;
+
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);  // application cursor keys, as the terminal description expects
+  typeahead(-1);         // keys are read here, never by curses; it must not stop drawing for them
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  s.visible = 0;
+  // All eight bits of typed UTF-8.
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_iflag & ISTRIP) != 0) {
+    mode.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    def_prog_mode();
+  }
+
+  s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 1) {
+    s.depth = COLORS >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
+    // Curses goes back to pair 0 after every update and sets the colours again
+    // at the next one. Pair 0 is therefore the colours of the cells typed into
+    // most: the field colours the program starts with. A key typed into a
+    // field then costs the character alone instead of some 25 bytes of colour
+    // changes. Any other colours cost the same as before; none come out wrong.
+    const int field_fg = TerminalColor(kFieldColors.fg);
+    const int field_bg = TerminalColor(kFieldColors.bg);
+    assume_default_colors(field_fg, field_bg);
+    s.pair_of[static_cast<size_t>(field_fg * 16 + field_bg)] = 0;
+  }
+  const char* term = std::getenv("TERM");
+  s.cursor_control = CursorControlFor(term != nullptr ? term : "");
+
+  for (int code = 0; code < 256; ++code) {
+    const Glyph glyph = GlyphOf(static_cast<uint8_t>(code), s.utf8);
+    wchar_t ch = static_cast<unsigned char>(AsciiOf(static_cast<uint8_t>(code)));
+    attr_t attrs = A_NORMAL;
+    if (glyph.kind == Glyph::Kind::kLineDrawing) {
+      const chtype acs = NCURSES_ACS(glyph.acs);
+      if ((acs & A_CHARTEXT) != 0) {
+        ch = static_cast<wchar_t>(acs & A_CHARTEXT);
+        attrs = static_cast<attr_t>(acs & A_ATTRIBUTES);
+      }
+    } else if (s.utf8) {
+      int32_t value = 0;
+      DecodeUtf8(glyph.text, value);
+      // A glyph the locale does not show one cell wide would shift the row.
+      if (value > 0 && wcwidth(static_cast<wchar_t>(value)) == 1) ch = static_cast<wchar_t>(value);
+    }
+    s.glyph_char[code] = ch;
+    s.glyph_attrs[code] = attrs;
+  }
+
+  BindTerminfoKeys(s.decoder);
+
+#ifdef __linux__
+  s.tone_device = ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
+#endif
+
+  std::string restore;
+  AppendUnpadded(restore, Capability("sgr0"));
+  AppendUnpadded(restore, Capability("cnorm"));
+  AppendUnpadded(restore, Capability("rmkx"));
+  AppendUnpadded(restore, Capability("rmcup"));
+  restore += CursorResetSequence(s.cursor_control);
+  g_emergency.size = std::min(restore.size(), sizeof g_emergency.bytes);
+  std::memcpy(g_emergency.bytes, restore.data(), g_emergency.size);
+
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kHandledSignals) sigaddset(&action.sa_mask, sig);
+  action.sa_flags = 0;  // no restart: a signal wakes the key wait
+  for (int sig : kHandledSignals) sigaction(sig, &action, nullptr);
+
+  static bool exit_hooks_installed = false;
+  if (!exit_hooks_installed) {
+    exit_hooks_installed = true;
+    std::atexit(RestoreAtExit);
+    g_previous_terminate = std::set_terminate(RestoreAtTerminate);
+  }
+
+  s.too_small = !LargeEnough(COLS, LINES);
+  s.full_redraw = true;
+  return true;
+}
+
+void TerminalConsole::Close() {
+  State& s = *state_;
+  if (!s.open) return;
+#ifdef __linux__
+  if (s.tone_device) ioctl(STDIN_FILENO, KIOCSOUND, 0);
+#endif
+  if (!s.suspended) {
+    WriteTerminal(CursorResetSequence(s.cursor_control));
+    keypad(stdscr, FALSE);
+    curs_set(1);
+    endwin();
+  }
+  delscreen(s.screen);
+  s.screen = nullptr;
+  s.open = false;
+  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &s.old_actions[i], nullptr);
+  g_emergency.size = 0;
+  g_emergency.have_shell_mode = false;
+  g_suspended = 0;
+  if (g_open_console == this) g_open_console = nullptr;
+}
+
+void TerminalConsole::SetSignalCleanup(std::function<void(int)> cleanup) { cleanup_ = std::move(cleanup); }
+
+bool TerminalConsole::HasColor() const { return state_->depth != ColorDepth::kMono; }
+
+ColorDepth TerminalConsole::depth() const { return state_->depth; }
+
+void TerminalConsole::EndOnSignal(int signal) {
+  Close();
+  if (cleanup_) {
+    try {
+      cleanup_(signal);
+    } catch (...) {
+      // Ending anyway; there is nobody left to report to.
+    }
+  }
+  std::exit(128 + signal);
+}
+
+void TerminalConsole::ServiceSignals() {
+  if (g_signal != 0) EndOnSignal(g_signal);
+  if (g_resized != 0 && !state_->suspended) {
+    g_resized = 0;
+    HandleResize();
+  }
+}
+
+void TerminalConsole::HandleResize() {
+  State& s = *state_;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  s.too_small = !LargeEnough(COLS, LINES);
+  s.notice_drawn = false;
+  s.full_redraw = true;
+}
+
+void TerminalConsole::Refresh() {
+  ServiceSignals();
+  Render();
+}
+
+void TerminalConsole::Render() {
+  State& s = *state_;
+  if (!s.open || s.suspended) return;
+  if (s.too_small) {
+    DrawNotice();
+    return;
+  }
+  if (!s.full_redraw && screen_.Version() == s.drawn_version) return;
+  if (s.full_redraw) {
+    // Space outside the model, on a larger terminal, is white on black.
+    FillBlank(0, Screen::kCols, LINES, COLS - Screen::kCols);
+    FillBlank(Screen::kRows, 0, LINES - Screen::kRows, Screen::kCols);
+    clearok(curscr, TRUE);
+  }
+  DrawModel();
+  ApplyCursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+  s.drawn_version = screen_.Version();
+  s.full_redraw = false;
+}
+
+short TerminalConsole::BlankPair() {
+  State& s = *state_;
+  return s.depth == ColorDepth::kMono ? 0 : PairFor(s, TerminalColor(7), TerminalColor(0));
+}
+
+void TerminalConsole::FillBlank(int top, int left, int rows, int cols) {
+  if (rows <= 0 || cols <= 0) return;
+  cchar_t blank{};
+  const wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, A_NORMAL, BlankPair(), nullptr);
+  for (int row = top; row < top + rows; ++row)
+    for (int col = left; col < left + cols; ++col) mvwadd_wchnstr(stdscr, row, col, &blank, 1);
+}
+
+void TerminalConsole::DrawModel() {
+  State& s = *state_;
+  std::array<cchar_t, Screen::kCols> run{};
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    int col = 1;
+    while (col <= Screen::kCols) {
+      const size_t index = static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
+      if (!s.full_redraw && screen_.At(row, col) == s.drawn[index]) {
+        ++col;
+        continue;
+      }
+      const int start = col;
+      int count = 0;
+      while (col <= Screen::kCols) {
+        const size_t i = static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
+        const Cell cell = screen_.At(row, col);
+        if (!s.full_redraw && cell == s.drawn[i]) break;
+        const CellLook look = LookOf(cell, s.depth);
+        wchar_t text[2] = {look.hidden ? L' ' : s.glyph_char[cell.ch], L'\0'};
+        attr_t attrs = look.hidden ? A_NORMAL : s.glyph_attrs[cell.ch];
+        if (look.bold) attrs |= A_BOLD;
+        if (look.blink) attrs |= A_BLINK;
+        if (look.reverse) attrs |= A_REVERSE;
+        const short pair = s.depth == ColorDepth::kMono ? 0 : PairFor(s, look.fg, look.bg);
+        setcchar(&run[static_cast<size_t>(count++)], text, attrs, pair, nullptr);
+        s.drawn[i] = cell;
+        ++col;
+      }
+      mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), count);
+    }
+  }
+}
+
+void TerminalConsole::ApplyCursor() {
+  State& s = *state_;
+  const int block = screen_.BlockCursor() ? 1 : 0;
+  if (block != s.shape) {
+    WriteTerminal(CursorShapeSequence(s.cursor_control, block != 0));
+    s.shape = block;
+  }
+  const int visible = screen_.CursorVisible() ? 1 : 0;
+  if (visible != s.visible) {
+    curs_set(visible);
+    leaveok(stdscr, visible == 0);
+    s.visible = visible;
+  }
+  if (visible != 0) wmove(stdscr, screen_.CursorRow() - 1, screen_.CursorCol() - 1);
+}
+
+void TerminalConsole::DrawNotice() {
+  State& s = *state_;
+  if (s.notice_drawn) return;
+  FillBlank(0, 0, LINES, COLS);
+  wattr_set(stdscr, A_NORMAL, BlankPair(), nullptr);
+  // The notice, wrapped at word ends to the width there is.
+  const std::string text = SizeNotice(COLS, LINES);
+  const size_t width = static_cast<size_t>(COLS > 0 ? COLS : 1);
+  size_t pos = 0;
+  for (int row = 0; row < LINES && pos < text.size(); ++row) {
+    size_t len = std::min(width, text.size() - pos);
+    if (pos + len < text.size()) {
+      const size_t space = text.rfind(' ', pos + len);
+      if (space != std::string::npos && space > pos) len = space - pos;
+    }
+    mvwaddnstr(stdscr, row, 0, text.c_str() + pos, static_cast<int>(len));
+    pos += len;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+  }
+  if (s.visible != 0) {
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+    s.visible = 0;
+  }
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+  s.notice_drawn = true;
+}
+
+std::string TerminalConsole::NextKey() {
+  State& s = *state_;
+  if (s.too_small) {
+    // Keys typed at the notice are not the program's.
+    while (s.decoder.Next()) {
+    }
+    return "";
+  }
+  if (auto key = s.decoder.Next()) return key->Bytes();
+  return "";
+}
+
+bool TerminalConsole::WaitForInput() {
+  State& s = *state_;
+  const auto deadline = Clock::now() + kKeyWait;
+  const auto escape_delay = milliseconds(KeyDecoder::kEscapeDelayMs);
+  char buffer[4096];
+  for (;;) {
+    if (s.decoder.HasKey() && !s.too_small) return true;
+    const auto now = Clock::now();
+    int wait_ms = 0;
+    if (s.decoder.Waiting()) {
+      wait_ms = CeilMs(s.last_byte + escape_delay - now);
+    } else {
+      if (now >= deadline) return false;
+      wait_ms = CeilMs(deadline - now);
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, wait_ms);
+    if (ready < 0) {
+      if (errno != EINTR) EndOnSignal(SIGHUP);
+      ServiceSignals();
+      Render();
+      continue;
+    }
+    if (ready == 0) {
+      if (s.decoder.Waiting() && Clock::now() >= s.last_byte + escape_delay) s.decoder.Timeout();
+      continue;
+    }
+    if ((input.revents & POLLIN) != 0) {
+      const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n > 0) {
+        s.last_byte = Clock::now();
+        s.decoder.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+        if (s.too_small) {
+          while (s.decoder.Next()) {
+          }
+        }
+        continue;
+      }
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    }
+    // End of input or an error on the terminal: it has hung up.
+    EndOnSignal(SIGHUP);
+  }
+}
+
+std::string TerminalConsole::ReadKey() {
+  ServiceSignals();
+  Render();
+  std::string key = NextKey();
+  if (!key.empty()) return key;
+  WaitForInput();
+  ServiceSignals();
+  return NextKey();
+}
+
+void TerminalConsole::Beep() {
+  if (state_->open && !state_->suspended) beep();
+}
+
+void TerminalConsole::Tone(double hertz, int ms) {
+  State& s = *state_;
+  if (!s.open || s.suspended || ms <= 0) return;
+  Render();
+  const auto start = Clock::now();
+#ifdef __linux__
+  if (s.tone_device && hertz >= 20 && hertz <= 20000) {
+    ioctl(STDIN_FILENO, KIOCSOUND, static_cast<int>(std::lround(kToneClockHz / hertz)));
+    SleepMs(ms);
+    ioctl(STDIN_FILENO, KIOCSOUND, 0);
+    s.toned = true;
+    s.last_tone_end = Clock::now();
+    return;
+  }
+#endif
+  // No tone here: the bell once for a whole tune, and the tune keeps its time.
+  if (!s.toned || start - s.last_tone_end > kTuneGap) beep();
+  SleepMs(ms);
+  s.toned = true;
+  s.last_tone_end = Clock::now();
+}
+
+void TerminalConsole::Suspend() {
+  State& s = *state_;
+  if (!s.open || s.suspended) return;
+  WriteTerminal(CursorResetSequence(s.cursor_control));
+  def_prog_mode();
+  endwin();
+  s.suspended = true;
+  g_suspended = 1;
+}
+
+void TerminalConsole::Resume() {
+  State& s = *state_;
+  if (!s.open || !s.suspended) return;
+  s.suspended = false;
+  g_suspended = 0;
+  if (g_signal != 0) EndOnSignal(g_signal);
+  keypad(stdscr, TRUE);
+  s.shape = -1;
+  s.visible = -1;
+  g_resized = 0;
+  HandleResize();
+  Render();
+}
+
+}  // namespace kumro
+

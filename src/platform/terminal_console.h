@@ -1,0 +1,67 @@
+#pragma once
+// The console on a real terminal, through curses: renders the screen model,
+// reads keys in the old keyboard form, sounds the bell or the Linux console's
+// tone, and gives the terminal back on every way out of the program.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/terminal_render.h"
+
+namespace kumro {
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal on standard input and output. Returns nullptr when
+  // they are not a terminal curses can drive, or when a TerminalConsole is
+  // already open (there is one terminal).
+  static std::unique_ptr<TerminalConsole> Open();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // Runs when a hang-up, termination or interrupt signal ends the program,
+  // after the terminal is given back; the program closes its files here. The
+  // process then exits with status 128 + the signal. Signals are acted on at
+  // the next key read or Refresh (the program polls keys whenever it is idle);
+  // a second signal before that ends the process at once.
+  void SetSignalCleanup(std::function<void(int signal)> cleanup);
+
+  std::string ReadKey() override;
+  void Refresh() override;
+  void Beep() override;
+  void Tone(double hertz, int milliseconds) override;
+  bool HasColor() const override;
+  void Suspend() override;
+  void Resume() override;
+
+  // Gives the terminal back now; the destructor, exit() and std::terminate do
+  // it too. Nothing is drawn afterwards.
+  void Close();
+
+  ColorDepth depth() const;
+
+  struct State;  // the curses side, defined with the implementation
+
+ private:
+  TerminalConsole();
+
+  bool Start();
+  void Render();
+  void DrawModel();
+  void DrawNotice();
+  void FillBlank(int top, int left, int rows, int cols);
+  short BlankPair();
+  void ApplyCursor();
+  void ServiceSignals();
+  void HandleResize();
+  [[noreturn]] void EndOnSignal(int signal);
+  bool WaitForInput();
+  std::string NextKey();
+
+  std::unique_ptr<State> state_;
+  std::function<void(int)> cleanup_;
+};
+
+}  // namespace kumro
