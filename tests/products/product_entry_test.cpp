@@ -422,5 +422,32 @@ TEST_F(ProductEntryTest, ThePriceEntryOfThePricesKeyEndsWithTheHandling) {
   EXPECT_EQ(s.Line(21), "");
 }
 
+
+// The whole program: a product added on the first order line with NEW or F3
+// stands on that line priced per unit, and the next line finds it by its
+// stock number. Case quantity 12: P.V. 2.5/12 = 0.2083 and B.V. 1/12 = 0.0833
+// round up to 0.21 and 0.09; COST 10/12 = 0.8333 rounds up to 0.84 and gets
+// the unit handling 150/1200 = 0.125, shown 0.97; S.R.P. 12.5/12 = 1.0417
+// rounds up to 1.05.
+TEST(ProductEntryScenarioTest, AProductAddedOnTheOrderLineIsOrderedAndFoundAgain) {
+  for (const char* add_key : {"NEW{Enter}", "{F3}"}) {
+    Scenario s;
+    testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+    s.Run(std::string("1{Enter}1{Enter}JOHN SMITH{Enter}1 ELM ST{Enter}SPRINGFIELD, IL 62701{Enter}"
+                      "555-1234{Enter}{F2}") +
+          add_key + "X100{Enter}" + std::string(kRestOfProduct) + "1{Enter}X100{Enter}");
+    ASSERT_TRUE(s.waiting()) << add_key;
+    EXPECT_EQ(s.dir.Read("PRODUCT.FLE"), StandaloneBytes("X100    ")) << add_key;
+    const std::string values = "   0.21\u2502   0.09\u2502   0.97\u2502   1.05\u2502";
+    for (int row : {10, 11}) {
+      const std::string line = s.Line(row);
+      const std::string start = " " + std::to_string(row - 9) + "\u2502X100    \u2502ABC D ";
+      EXPECT_EQ(line.substr(0, start.size()), start) << add_key << " row " << row;
+      ASSERT_GE(line.size(), values.size()) << add_key;
+      EXPECT_EQ(line.substr(line.size() - values.size()), values) << add_key << " row " << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kumro
