@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "orders/order_screen.h"
 #include "support/fixtures.h"
 #include "support/order_fixtures.h"
 #include "support/scenario.h"
@@ -16,11 +15,17 @@ namespace kumro {
 namespace {
 
 using testing::EmptyLineRowText;
+using testing::FormRow;
 using testing::KeyLine;
 using testing::LineRowText;
 using testing::OrderFileLines;
+using testing::ProductLines;
+using testing::RetailLine;
 using testing::Scenario;
 using testing::StartOrder;
+using testing::TotalsRow;
+using testing::WaitingLineRow;
+using testing::WholesaleLine;
 
 constexpr const char* kStockKeysMessage =
     "Esc=ABORT  Enter=END ORDER  F1=HELP  F3=NEW PRODUCT  F4=PV/BV MTD  PgDn=NEXT";
@@ -29,77 +34,9 @@ constexpr const char* kQuantityKeysMessage =
 constexpr const char* kHeaderKeysMessage =
     "Esc=NO ORDER  F2=BEGIN  F3=SHIP TO  F4=TAX RATE  F7=TYPE  F8=HANDLING";
 
-// A data set with the Illinois distributor and the fixture products.
-void PrepareOrderData(Scenario& s) {
-  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
-  testing::AppendOrderProducts(s.dir.path());
-}
-
-// A form row (UTF-8) with texts laid over it at the given columns.
-std::string FormRow(int row, std::initializer_list<std::pair<int, std::string>> texts) {
-  std::u32string cells;
-  const std::string_view form = OrderFormRows()[row - 1];
-  for (size_t i = 0; i < form.size();) {
-    const unsigned char c = form[i];
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (form[i + k] & 0x3F);
-    cells.push_back(cp);
-    i += n;
-  }
-  for (const auto& [col, text] : texts)
-    for (size_t k = 0; k < text.size(); ++k) cells[col - 1 + k] = static_cast<unsigned char>(text[k]);
-  std::string out;
-  for (char32_t cp : cells) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
-// The product lines of ORDER.FLE: the lines after the column headings.
-std::vector<std::string> ProductLines(const std::vector<std::string>& lines, size_t headings) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const bool retail = lines[i].starts_with("  QTY    STOCK# DESCRIPTION");
-    const bool wholesale = lines[i].starts_with("  QTY STOCK #  DESCRIPTION");
-    if (retail || wholesale) return {lines.begin() + i + headings, lines.end()};
-  }
-  return {};
-}
-
-// qty (5), stock number (8), description (32), then the retail columns from
-// print position 64.
-std::string RetailLine(const std::string& qty, const std::string& stock, const std::string& description,
-                       const std::string& unit, const std::string& total) {
-  std::string line = qty + " " + stock + std::string(8 - stock.size(), ' ') + " " + description;
-  line.resize(63, ' ');
-  return line + unit + total;
-}
-
-std::string WholesaleLine(const std::string& qty, const std::string& stock, const std::string& description,
-                          const std::string& pv, const std::string& bv, const std::string& cost,
-                          const std::string& srp) {
-  std::string line = qty + " " + stock + std::string(8 - stock.size(), ' ') + " " + description;
-  line.resize(47, ' ');
-  return line + pv + bv + cost + srp;
-}
-
-std::string TotalsRow(const char* label, const std::string& pv, const std::string& bv, const std::string& cost,
-                      const std::string& srp) {
-  return "│" + std::string(36, ' ') + "│" + label + "│" + pv + " " + bv + "│" + cost + "│" + srp + "│";
-}
-
 TEST(OrderEntryScenario, RetailOrderOfSixLines) {
   Scenario s;
-  PrepareOrderData(s);
+  testing::PrepareOrderData(s);
   const std::string keys = StartOrder("5") + "{F7}{F2}" + KeyLine("E1", "2") + KeyLine("B2", "1") +
                            KeyLine("E1", "2C") + KeyLine("WE1", "3") + KeyLine("B2", "-3") +
                            KeyLine("E1", "1/2");
@@ -128,7 +65,7 @@ TEST(OrderEntryScenario, RetailOrderOfSixLines) {
   EXPECT_EQ(s.Row(15), LineRowText(" 6", "E1", "ALL PURPOSE CLEANER", "1/2", "   0", "   1.00", "   0.75", "   0.62",
                                    "   1.25"));
   // Line 7 waits on row 16 for its stock number.
-  EXPECT_TRUE(s.Row(16).starts_with("  │░░░░░░░░│")) << s.Row(16);
+  EXPECT_EQ(s.Row(16), WaitingLineRow());
   EXPECT_EQ(s.console.screen().CursorRow(), 16);
   EXPECT_EQ(s.console.screen().CursorCol(), 4);
   EXPECT_EQ(s.Line(25), kStockKeysMessage);
@@ -161,7 +98,7 @@ TEST(OrderEntryScenario, RetailOrderOfSixLines) {
 
 TEST(OrderEntryScenario, WholesaleOrderOfFourLines) {
   Scenario s;
-  PrepareOrderData(s);
+  testing::PrepareOrderData(s);
   const std::string keys = StartOrder("7") + "{F2}" + KeyLine("D4", "4") + KeyLine("B2", "2") + KeyLine("D4", "1C") +
                            KeyLine("E1", "1");
   EXPECT_FALSE(s.Run(keys));

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "orders/order_screen.h"
 #include "support/fixtures.h"
+#include "support/scenario.h"
 
 namespace kumro::testing {
 
@@ -77,6 +79,95 @@ std::vector<std::string> OrderFileLines(const std::string& path) {
     start = end + 2;
   }
   return lines;
+}
+
+void PrepareOrderData(Scenario& s) {
+  WriteSystemFile(s.dir.path(), TypicalDistributor);
+  AppendOrderProducts(s.dir.path());
+}
+
+namespace {
+
+std::u32string Cells(std::string_view utf8) {
+  std::u32string cells;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = utf8[i];
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+    cells.push_back(cp);
+    i += n;
+  }
+  return cells;
+}
+
+std::string Utf8(const std::u32string& cells) {
+  std::string out;
+  for (char32_t cp : cells) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// A row (UTF-8) with texts (UTF-8) laid over it from the given columns.
+std::string Overlay(std::string_view row, std::initializer_list<std::pair<int, std::string>> texts) {
+  std::u32string cells = Cells(row);
+  for (const auto& [col, text] : texts) {
+    const std::u32string t = Cells(text);
+    for (size_t k = 0; k < t.size(); ++k) cells[col - 1 + k] = t[k];
+  }
+  return Utf8(cells);
+}
+
+// A row of the empty form with texts laid over it.
+std::string FormRow(int row, std::initializer_list<std::pair<int, std::string>> texts) {
+  return Overlay(OrderFormRows()[row - 1], texts);
+}
+
+// An empty line row whose stock-number field waits for a key.
+std::string WaitingLineRow() { return Overlay(EmptyLineRowText(), {{4, "░░░░░░░░"}}); }
+
+// The product lines of ORDER.FLE: the lines after the column headings.
+std::vector<std::string> ProductLines(const std::vector<std::string>& lines, size_t headings) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool retail = lines[i].starts_with("  QTY    STOCK# DESCRIPTION");
+    const bool wholesale = lines[i].starts_with("  QTY STOCK #  DESCRIPTION");
+    if (retail || wholesale) return {lines.begin() + i + headings, lines.end()};
+  }
+  return {};
+}
+
+// qty (5), stock number (8), description (32), then the retail columns from
+// print position 64.
+std::string RetailLine(const std::string& qty, const std::string& stock, const std::string& description,
+                       const std::string& unit, const std::string& total) {
+  std::string line = qty + " " + stock + std::string(8 - stock.size(), ' ') + " " + description;
+  line.resize(63, ' ');
+  return line + unit + total;
+}
+
+std::string WholesaleLine(const std::string& qty, const std::string& stock, const std::string& description,
+                          const std::string& pv, const std::string& bv, const std::string& cost,
+                          const std::string& srp) {
+  std::string line = qty + " " + stock + std::string(8 - stock.size(), ' ') + " " + description;
+  line.resize(47, ' ');
+  return line + pv + bv + cost + srp;
+}
+
+std::string TotalsRow(const char* label, const std::string& pv, const std::string& bv, const std::string& cost,
+                      const std::string& srp) {
+  return "│" + std::string(36, ' ') + "│" + label + "│" + pv + " " + bv + "│" + cost + "│" + srp + "│";
 }
 
 }  // namespace kumro::testing

@@ -1,12 +1,16 @@
 #pragma once
 // Products and key scripts for the order-entry tests.
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "records/product_record.h"
 
 namespace kumro::testing {
+
+class Scenario;
 
 struct ProductSpec {
   const char* stock_no;
@@ -49,5 +53,27 @@ std::string EmptyLineRowText();
 // The print lines of ORDER.FLE (each without its CR LF).
 std::string ReadOrderFile(const std::string& path = "ORDER.FLE");
 std::vector<std::string> OrderFileLines(const std::string& path = "ORDER.FLE");
+
+// The Illinois distributor of TypicalDistributor and the fixture products.
+void PrepareOrderData(Scenario& s);
+
+// A row (UTF-8) with texts (UTF-8) laid over it from the given columns.
+std::string Overlay(std::string_view row, std::initializer_list<std::pair<int, std::string>> texts);
+// A row of the empty order form with texts laid over it.
+std::string FormRow(int row, std::initializer_list<std::pair<int, std::string>> texts);
+// An empty line row whose stock-number field waits for a key.
+std::string WaitingLineRow();
+// The print lines after the column headings (`headings` lines) of the first page.
+std::vector<std::string> ProductLines(const std::vector<std::string>& lines, size_t headings);
+// Print lines of ORDER.FLE: quantity (5), stock number (8), description (32),
+// then the retail columns from print position 64 or the wholesale ones from 48.
+std::string RetailLine(const std::string& qty, const std::string& stock, const std::string& description,
+                       const std::string& unit, const std::string& total);
+std::string WholesaleLine(const std::string& qty, const std::string& stock, const std::string& description,
+                          const std::string& pv, const std::string& bv, const std::string& cost,
+                          const std::string& srp);
+// A row of the totals block with its four value cells.
+std::string TotalsRow(const char* label, const std::string& pv, const std::string& bv, const std::string& cost,
+                      const std::string& srp);
 
 }  // namespace kumro::testing

@@ -1,0 +1,187 @@
+// Whole-program runs of the order header: the account number, the customer's
+// state and tax rates, the price type, the handling charge and F2.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/order_fixtures.h"
+#include "support/scenario.h"
+
+namespace kumro {
+namespace {
+
+using testing::FormRow;
+using testing::KeyLine;
+using testing::Scenario;
+using testing::StartOrder;
+
+constexpr const char* kHeaderKeysMessage =
+    "Esc=NO ORDER  F2=BEGIN  F3=SHIP TO  F4=TAX RATE  F7=TYPE  F8=HANDLING";
+constexpr const char* kGeneralRateMessage = "GENERAL SALES TAX RATE <example: enter 6.25%  as .0625>";
+
+TEST(OrderHeaderScenario, AccountNumbers) {
+  struct Case {
+    const char* keys;
+    bool menu;    // back at the main menu
+    int account;  // the account taken otherwise
+  } cases[] = {
+      {"1{Enter}{Enter}", true, 0},             // Enter on the untouched "?"
+      {"1{Enter}0{Enter}", true, 0},
+      {"1{Enter}{C-X}{Enter}", true, 0},
+      {"40000", false, 32767},  // above 32767: the highest account
+      {"32767", false, 32767},
+      {"1", false, 1},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    const std::string keys = c.menu ? std::string(c.keys) : StartOrder(c.keys);
+    EXPECT_FALSE(s.Run(keys));
+    if (c.menu) {
+      EXPECT_EQ(s.Line(12), "ENTER OPTION  0") << keys;
+    } else {
+      EXPECT_EQ(s.Line(25), kHeaderKeysMessage) << keys;
+      EXPECT_EQ(s.program.order.header.AccountNumber, c.account) << keys;
+    }
+  }
+}
+
+TEST(OrderHeaderScenario, HomeStateCustomerGetsTheDefaultRates) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(StartOrder("12")));
+  EXPECT_EQ(s.program.order.header.CustomerState, "IL");
+  EXPECT_EQ(s.Row(3), FormRow(3, {{11, "JOHN SMITH"}, {62, ".0625"}, {73, "  101"}}));
+  EXPECT_EQ(s.Row(6), FormRow(6, {{11, "309-555-0199"}, {62, ".0100"}}));
+  // No state after a comma counts as the distributor's own.
+  Scenario t;
+  testing::PrepareOrderData(t);
+  EXPECT_FALSE(t.Run(StartOrder("12", "PEORIA")));
+  EXPECT_EQ(t.program.order.header.CustomerState, "IL");
+  EXPECT_EQ(t.Line(25), kHeaderKeysMessage);
+}
+
+TEST(OrderHeaderScenario, OutOfStateCustomerKeysTheRates) {
+  const std::string header = StartOrder("12", "ST LOUIS, MO 63101");
+  {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(header));
+    EXPECT_EQ(s.Line(25), "OUT OF STATE CUSTOMER <CHANGE TAX RATES> - PRESS ANY KEY TO CONTINUE");
+  }
+  {
+    // 6.25 is refused and the rate asked again, from the rate it had.
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(header + "{Enter}{C-X}6.25{Enter}"));
+    EXPECT_EQ(s.Line(25), kGeneralRateMessage);
+    EXPECT_EQ(s.console.screen().CursorRow(), 3);
+    EXPECT_EQ(s.console.screen().CursorCol(), 62);
+    EXPECT_EQ(s.console.screen().At(3, 62), (Cell{'.', 0, 7}));
+    EXPECT_FLOAT_EQ(s.program.TaxRate[0], 0.0625f);
+  }
+  {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(header + "{Enter}{C-X}6.25{Enter}{C-X}.05{Enter}{Enter}{C-X}.0999{Enter}{C-X}.1{Enter}"
+                                "{C-X}0{Enter}"));
+    EXPECT_EQ(s.Line(25), kHeaderKeysMessage);
+    EXPECT_FLOAT_EQ(s.program.TaxRate[0], 0.05f);
+    EXPECT_FLOAT_EQ(s.program.TaxRate[1], 0.01f);
+    EXPECT_FLOAT_EQ(s.program.TaxRate[2], 0.0999f);
+    EXPECT_FLOAT_EQ(s.program.TaxRate[3], 0.0f);  // .1 refused, 0 taken
+    EXPECT_EQ(s.Row(3), FormRow(3, {{11, "JOHN SMITH"}, {62, ".0500"}, {73, "  101"}}));
+    EXPECT_EQ(s.Row(5), FormRow(5, {{11, "ST LOUIS, MO 63101"}, {62, ".0999"}, {73, "W +.000"}}));
+    EXPECT_EQ(s.Row(6), FormRow(6, {{11, "309-555-0199"}, {62, ".0000"}}));
+  }
+  {
+    // Esc gives up the order; Enter on the account goes back to the menu
+    // with the default rates restored.
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(header + "{Enter}{C-X}.05{Enter}{Enter}{Enter}{Enter}{Esc}{Enter}"));
+    EXPECT_EQ(s.Line(12), "ENTER OPTION  0");
+    EXPECT_FLOAT_EQ(s.program.TaxRate[0], 0.0625f);
+    EXPECT_FLOAT_EQ(s.program.TaxRate[3], 0.01f);
+  }
+}
+
+TEST(OrderHeaderScenario, HeaderKeys) {
+  struct Case {
+    const char* keys;
+    const char* type;      // row 4 at column 73
+    const char* handling;  // row 5 at column 73
+    float rate;
+  } cases[] = {
+      {"{F7}", "RETAIL ", "W +.000", 0},
+      {"{F7}{F7}", "WHLSALE", "W +.000", 0},
+      {"{F8}{Enter}{C-X}5{Enter}", "WHLSALE", "W 0.050", 0.05f},
+      {"{F8}R{Enter}{C-X}0.5{Enter}", "WHLSALE", "R 0.500", 0.5f},
+      {"{F8}R{Enter}{C-X}-2{Enter}", "WHLSALE", "R -.020", -0.02f},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(StartOrder("3") + c.keys));
+    EXPECT_EQ(s.Line(25), kHeaderKeysMessage) << c.keys;
+    EXPECT_EQ(s.Row(4), FormRow(4, {{11, "12 OAK ST"}, {62, ".0100"}, {73, c.type}})) << c.keys;
+    EXPECT_EQ(s.Row(5), FormRow(5, {{11, "PEORIA, IL 61602"}, {62, ".0625"}, {73, c.handling}})) << c.keys;
+    EXPECT_FLOAT_EQ(s.program.order.header.HandlingRate, c.rate) << c.keys;
+  }
+}
+
+TEST(OrderHeaderScenario, ShipToAndOtherKeys) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(StartOrder("3") + "{F3}MARY SMITH{Enter}9 ELM ST{Enter}{Enter}{Enter}"));
+  EXPECT_EQ(s.Row(3), FormRow(3, {{11, "JOHN SMITH"}, {35, "MARY SMITH"}, {62, ".0625"}, {73, "  101"}}));
+  EXPECT_EQ(s.Row(4), FormRow(4, {{11, "12 OAK ST"}, {35, "9 ELM ST"}, {62, ".0100"}, {73, "WHLSALE"}}));
+  EXPECT_EQ(s.program.order.header.AddressTarget, "N");
+  // Any other key beeps and waits again.
+  const int beeps = s.console.BeepCount();
+  Scenario t;
+  testing::PrepareOrderData(t);
+  EXPECT_FALSE(t.Run(StartOrder("3") + "{F3}MARY SMITH{Enter}9 ELM ST{Enter}{Enter}{Enter}{F1}"));
+  // The unknown key's beep, and the key wait's own.
+  EXPECT_EQ(t.console.BeepCount(), beeps + 2);
+  EXPECT_EQ(t.Line(25), kHeaderKeysMessage);
+}
+
+TEST(OrderHeaderScenario, EscapeGoesBackToTheAccount) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(StartOrder("3") + "{Esc}"));
+  EXPECT_EQ(s.Line(25), "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>");
+  EXPECT_EQ(s.Row(3), FormRow(3, {{73, "  101"}}));
+  EXPECT_EQ(s.console.screen().At(2, 11), (Cell{'?', 0, 7}));
+}
+
+TEST(OrderHeaderScenario, BeginningTheOrder) {
+  struct Case {
+    const char* keys;
+    int charge_column;
+    float charge_tab;
+    int charge_factor;
+  } cases[] = {{"{F2}", 65, 63, 1}, {"{F7}{F2}", 73, 71, 2}};
+  for (const Case& c : cases) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    // A stale ORDER.FLE from an earlier run is emptied.
+    { std::FILE* f = std::fopen("ORDER.FLE", "wb"); std::fputs("OLD\r\n", f); std::fclose(f); }
+    EXPECT_FALSE(s.Run(StartOrder("3") + c.keys));
+    const OrderHeader& header = s.program.order.header;
+    EXPECT_EQ(header.ChargeColumn, c.charge_column);
+    EXPECT_EQ(header.ChargeTab, c.charge_tab);
+    EXPECT_EQ(header.ChargeFactor, c.charge_factor);
+    EXPECT_EQ(header.TaxExempt, "N");
+    EXPECT_EQ(s.program.order.line.LineNumber, 1);
+    EXPECT_EQ(s.program.order.line.LineRow, 10);
+    EXPECT_TRUE(s.program.invoice.file.IsOpen());
+    EXPECT_EQ(testing::ReadOrderFile(), "");
+    EXPECT_EQ(s.Row(10), testing::WaitingLineRow());
+  }
+}
+
+}  // namespace
+}  // namespace kumro
