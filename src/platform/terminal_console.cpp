@@ -105,6 +105,9 @@ const char* Capability(const char* name) {
   return value;
 }
 
+// Defined at the end, where the terminal description's macros are let in.
+bool TerminalKnown();
+
 // Appends a capability without its padding ("$<5>").
 void AppendUnpadded(std::string& out, const char* cap) {
   if (cap == nullptr) return;
@@ -252,6 +255,8 @@ bool TerminalConsole::Start() {
   // The handlers in place before curses adds its own are the ones given back.
   for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], nullptr, &s.old_actions[i]);
 
+  // An unknown terminal is found out first: a newterm that fails keeps memory.
+  if (!TerminalKnown()) return false;
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) return false;
   s.open = true;
@@ -645,3 +650,19 @@ void TerminalConsole::Resume() {
 
 }  // namespace kumro
 
+// The terminal description's header defines hundreds of plain lower-case
+// words as macros; it is let in only here, after everything else.
+#include <term.h>
+
+namespace kumro {
+namespace {
+
+bool TerminalKnown() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
+}  // namespace
+}  // namespace kumro
