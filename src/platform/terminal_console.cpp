@@ -216,10 +216,8 @@ struct TerminalConsole::State {
   std::array<struct sigaction, kHandledSignals.size()> old_actions{};
 };
 
-namespace {
-
-// The colour pair of terminal colours fg on bg, made when first needed.
-short PairFor(TerminalConsole::State& s, int fg, int bg) {
+short TerminalConsole::PairFor(int fg, int bg) {
+  State& s = *state_;
   const size_t key = static_cast<size_t>(fg * 16 + bg);
   if (s.pair_of[key] >= 0) return s.pair_of[key];
   if (s.next_pair < COLOR_PAIRS && s.next_pair <= 32767) {
@@ -231,8 +229,6 @@ short PairFor(TerminalConsole::State& s, int fg, int bg) {
   const short white = s.pair_of[static_cast<size_t>(TerminalColor(7) * 16)];
   return white >= 0 ? white : 0;
 }
-
-}  // namespace
 
 TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {}
 
@@ -439,7 +435,7 @@ void TerminalConsole::Render() {
 
 short TerminalConsole::BlankPair() {
   State& s = *state_;
-  return s.depth == ColorDepth::kMono ? 0 : PairFor(s, TerminalColor(7), TerminalColor(0));
+  return s.depth == ColorDepth::kMono ? 0 : PairFor(TerminalColor(7), TerminalColor(0));
 }
 
 void TerminalConsole::FillBlank(int top, int left, int rows, int cols) {
@@ -474,7 +470,7 @@ void TerminalConsole::DrawModel() {
         if (look.bold) attrs |= A_BOLD;
         if (look.blink) attrs |= A_BLINK;
         if (look.reverse) attrs |= A_REVERSE;
-        const short pair = s.depth == ColorDepth::kMono ? 0 : PairFor(s, look.fg, look.bg);
+        const short pair = s.depth == ColorDepth::kMono ? 0 : PairFor(look.fg, look.bg);
         setcchar(&run[static_cast<size_t>(count++)], text, attrs, pair, nullptr);
         s.drawn[i] = cell;
         ++col;
@@ -548,12 +544,16 @@ bool TerminalConsole::WaitForInput() {
   const auto deadline = Clock::now() + kKeyWait;
   const auto escape_delay = milliseconds(KeyDecoder::kEscapeDelayMs);
   char buffer[4096];
+  // An unfinished sequence may hold the answer back by one escape delay, no
+  // more, however its bytes trickle in.
+  const auto latest = deadline + escape_delay;
   for (;;) {
     if (s.decoder.HasKey() && !s.too_small) return true;
     const auto now = Clock::now();
+    if (now >= latest) return false;
     int wait_ms = 0;
     if (s.decoder.Waiting()) {
-      wait_ms = CeilMs(s.last_byte + escape_delay - now);
+      wait_ms = CeilMs(std::min(s.last_byte + escape_delay, latest) - now);
     } else {
       if (now >= deadline) return false;
       wait_ms = CeilMs(deadline - now);

@@ -42,9 +42,9 @@ class TerminalConsole : public Console {
 
   ColorDepth depth() const;
 
+ private:
   struct State;  // the curses side, defined with the implementation
 
- private:
   TerminalConsole();
 
   bool Start();
@@ -53,6 +53,8 @@ class TerminalConsole : public Console {
   void DrawNotice();
   void FillBlank(int top, int left, int rows, int cols);
   short BlankPair();
+  // The colour pair of terminal colours fg on bg, made when first needed.
+  short PairFor(int fg, int bg);
   void ApplyCursor();
   void ServiceSignals();
   void HandleResize();
