@@ -1,0 +1,240 @@
+// Whole-program runs of the quantity field: the quantity language, the
+// redraw rules, drops and refusals, and the keys that change the product.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "records/product_record.h"
+#include "records/random_file.h"
+#include "support/order_fixtures.h"
+#include "support/scenario.h"
+
+namespace kumro {
+namespace {
+
+using testing::LineRowText;
+using testing::OrderFileLines;
+using testing::Overlay;
+using testing::ProductLines;
+using testing::Scenario;
+using testing::StartOrder;
+using testing::WaitingLineRow;
+using testing::WholesaleLine;
+
+constexpr const char* kStockKeysMessage =
+    "Esc=ABORT  Enter=END ORDER  F1=HELP  F3=NEW PRODUCT  F4=PV/BV MTD  PgDn=NEXT";
+constexpr const char* kQuantityKeysMessage =
+    "F1=HELP F2=PROD-INFO F3=PRICES F4=PV/BV-MTD F7=CASE-QTY F8=TAX F10=DEL PgDn=NEXT";
+
+std::string Begin() { return StartOrder("3") + "{F2}"; }
+
+ProductRecord StoredProduct(long record) {
+  RandomFile file("PRODUCT.FLE", ProductRecordLength(ProductLayout::kStandalone));
+  return ProductRecord::Read(file, record);
+}
+
+// The quantity field waiting on row 10 with its "0".
+std::string WaitingQuantityRow(const std::string& row) { return Overlay(row, {{39, "0░░░"}}); }
+
+// E1 at 2.00 P.V., 1.50 B.V., 1.24 COST and 2.50 S.R.P. a unit, 12 a case.
+TEST(QuantityEntryScenario, TheQuantityLanguage) {
+  struct Case {
+    const char* keyed;
+    const char* printed;  // the quantity in ORDER.FLE
+    const char* ship;
+    const char* pv;
+    const char* bv;
+    const char* cost;
+    const char* srp;
+  } cases[] = {
+      {"3/", "    3", "   3", "   6.00", "   4.50", "   3.72", "   7.50"},    // a trailing "/" is dropped
+      {"3/4", "  3/4", "   1", "   1.50", "   1.13", "   0.93", "   1.88"},   // .75 of a unit
+      {"5/2", "  5/2", "   2", "   5.00", "   3.75", "   3.10", "   6.25"},   // 2.5 ships 2: halves to even
+      {"1C", "   1C", "  12", "  24.00", "  18.00", "  14.78", "  30.00"},    // the case values
+      {"-2", "   -2", "  -2", "  -4.00", "  -3.00", "  -2.48", "  -5.00"},    // a credit
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(Begin() + "E1{Enter}" + c.keyed + "{Enter}"));
+    EXPECT_EQ(s.Row(10), LineRowText(" 1", "E1", "ALL PURPOSE CLEANER", c.keyed, c.ship, c.pv, c.bv, c.cost, c.srp))
+        << c.keyed;
+    const std::vector<std::string> expected = {
+        WholesaleLine(c.printed, "E1", "ALL PURPOSE CLEANER", std::string(" ") + c.pv, std::string(" ") + c.bv,
+                      std::string(" ") + c.cost, std::string(" ") + c.srp)};
+    EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected) << c.keyed;
+    EXPECT_EQ(s.program.order.line.LineNumber, 2);
+  }
+}
+
+TEST(QuantityEntryScenario, OneAndMinusOneLeaveTheUnitValues) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(Begin() + "E1{Enter}-1{Enter}"));
+  EXPECT_EQ(s.Row(10),
+            LineRowText(" 1", "E1", "ALL PURPOSE CLEANER", "-1", "  -1", "   2.00", "   1.50", "   1.24", "   2.50"));
+  // The line itself is a credit: the totals go negative.
+  EXPECT_EQ(s.Row(20), testing::TotalsRow("SUB-TOTAL", "  -2.00", "  -1.50", "  -1.24", "  -2.50"));
+  const std::vector<std::string> expected = {
+      WholesaleLine("   -1", "E1", "ALL PURPOSE CLEANER", "   -2.00", "   -1.50", "   -1.24", "   -2.50")};
+  EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected);
+}
+
+TEST(QuantityEntryScenario, NothingOrderedDropsTheLine) {
+  for (const char* keyed : {"0", "C", "{C-X}", "00", "0C", "-"}) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(Begin() + "E1{Enter}" + keyed + "{Enter}"));
+    EXPECT_EQ(s.Row(10), WaitingLineRow()) << keyed;
+    EXPECT_EQ(s.Line(25), kStockKeysMessage) << keyed;
+    EXPECT_EQ(s.program.order.line.LineNumber, 1) << keyed;
+    EXPECT_EQ(testing::ReadOrderFile(), "") << keyed;
+  }
+}
+
+TEST(QuantityEntryScenario, AFractionOverZeroIsRefused) {
+  const std::string keys = Begin() + "B2{Enter}";
+  Scenario before;
+  testing::PrepareOrderData(before);
+  EXPECT_FALSE(before.Run(keys));
+
+  for (const char* fraction : {"1/0", "3/00", "1/-"}) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(keys + fraction + "{Enter}"));
+    // One beep, and the quantity is asked again from "0".
+    EXPECT_EQ(s.console.BeepCount(), before.console.BeepCount() + 1) << fraction;
+    EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+    EXPECT_EQ(s.console.screen().At(10, 39), (Cell{'0', 0, 7}));
+    EXPECT_EQ(s.program.order.line.LineNumber, 1);
+  }
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(keys + "1/0{Enter}2{Enter}"));
+  EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "2", "   2", "   6.00", "   5.00", "   2.46", "   8.00"));
+}
+
+TEST(QuantityEntryScenario, DeletingTheProduct) {
+  const std::string keys = Begin() + "B2{Enter}{F10}";
+  {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(keys));
+    EXPECT_EQ(s.Line(25), "ARE YOU SURE YOU WANT TO DELETE THIS PRODUCT (Y/N)?  N");
+  }
+  {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(keys + "{Enter}"));
+    EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+    EXPECT_EQ(StoredProduct(2).prod_status, "A");
+  }
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(keys + "Y{Enter}"));
+  EXPECT_EQ(s.Row(10), WaitingLineRow());
+  EXPECT_EQ(s.program.order.line.LineNumber, 1);
+  EXPECT_EQ(StoredProduct(2).prod_status, "D");
+  Scenario t;
+  testing::PrepareOrderData(t);
+  EXPECT_FALSE(t.Run(keys + "Y{Enter}B2{Enter}"));
+  EXPECT_EQ(t.Line(25), "STOCK NUMBER IS NOT ON FILE - PRESS ANY KEY TO CONTINUE");
+}
+
+TEST(QuantityEntryScenario, ChangingTheCaseQuantityAndTheTaxCategory) {
+  {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(Begin() + "E1{Enter}{F7}{C-X}6{Enter}"));
+    EXPECT_EQ(StoredProduct(1).prod_case_qty, 6);
+    // Read again: 14.772 / 6 = 2.462 -> 2.47 a unit.
+    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", "E1", "ALL PURPOSE CLEANER", "", "", "   4.00",
+                                                         "   3.00", "   2.47", "   5.00")));
+    EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+  }
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(Begin() + "B2{Enter}{F8}1{Enter}"));
+  EXPECT_EQ(StoredProduct(2).prod_tax_category, "1");
+  EXPECT_EQ(s.program.order.line.product.prod_tax_category, "1");
+  EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+}
+
+TEST(QuantityEntryScenario, KeyingThePrices) {
+  // B2's values 3, 2.50, 1.23 and 4 are offered; P.V. becomes 5.
+  const std::string prices = Begin() + "B2{Enter}{F3}{C-X}5{Enter}{Enter}{Enter}{Enter}";
+  {
+    // Saved: the four values become the product's, and the handling keyed
+    // (1.50 a case) is stored as 150 and read back into COST.
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(prices + "{C-X}1.5{Enter}Y{Enter}1{Enter}"));
+    const ProductRecord stored = StoredProduct(2);
+    EXPECT_FLOAT_EQ(stored.prod_pv, 5);
+    EXPECT_FLOAT_EQ(stored.prod_bv, 2.5f);
+    EXPECT_FLOAT_EQ(stored.prod_wholesale, 1.23f);
+    EXPECT_FLOAT_EQ(stored.prod_srp, 4);
+    EXPECT_EQ(stored.prod_handling, 150);
+    EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   2.73",
+                                     "   4.00"));
+  }
+  {
+    // Not saved: the line takes the keyed values, the product keeps its own.
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(prices + "{Enter}{Enter}1{Enter}"));
+    EXPECT_FLOAT_EQ(StoredProduct(2).prod_pv, 3);
+    EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   1.23",
+                                     "   4.00"));
+  }
+}
+
+TEST(QuantityEntryScenario, BrowsingFromAnEachesLineTakesUnitPrices) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  testing::AppendProductSpec(s.dir.path(), {"E2", "ALL PURPOSE SPRAY", 12, 12, 12, 12, 1, "0", 500});
+  EXPECT_FALSE(s.Run(Begin() + "WE1{Enter}{PgDn}1{Enter}"));
+  // E2 at its own stock number and unit cost, not at E1's eaches key.
+  EXPECT_EQ(s.Row(10), LineRowText(" 1", "E2", "ALL PURPOSE SPRAY", "1", "   1", "  12.00", "  12.00", "  12.00",
+                                   "  12.00"));
+  const std::vector<std::string> expected = {
+      WholesaleLine("    1", "E2", "ALL PURPOSE SPRAY", "   12.00", "   12.00", "   12.00", "   12.00")};
+  EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected);
+}
+
+TEST(QuantityEntryScenario, HelpAndInformationKeys) {
+  {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(Begin() + "B2{Enter}{F1}"));
+    const char* help[] = {"QTY=0         => DON'T ORDER", "NEGATIVE QTY  => CREDIT", "QTY=1C        => ORDER 1 CASE"};
+    for (int i = 0; i < 3; ++i) {
+      std::string box = help[i];
+      box.resize(36, ' ');
+      EXPECT_EQ(s.Row(20 + i).substr(0, 3 + 36), "│" + box) << "row " << 20 + i;
+    }
+    EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+  }
+  {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(Begin() + "B2{Enter}{F2}"));
+    EXPECT_TRUE(s.Row(20).starts_with("│STATUS ACTIVE")) << s.Row(20);
+    EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+  }
+  {
+    // Another key beeps and asks again.
+    Scenario before;
+    testing::PrepareOrderData(before);
+    EXPECT_FALSE(before.Run(Begin() + "B2{Enter}"));
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(Begin() + "B2{Enter}{F9}"));
+    EXPECT_EQ(s.console.BeepCount(), before.console.BeepCount() + 1);
+    EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+  }
+}
+
+}  // namespace
+}  // namespace kumro
