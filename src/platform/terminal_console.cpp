@@ -11,7 +11,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/kd.h>
@@ -28,6 +27,7 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
@@ -135,11 +135,7 @@ void WriteTerminal(std::string_view bytes) {
   }
 }
 
-void SleepMs(int ms) {
-  timespec left{ms / 1000, (ms % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
+void SleepMs(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
 int CeilMs(Clock::duration d) {
   if (d <= Clock::duration::zero()) return 0;
