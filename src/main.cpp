@@ -60,7 +60,9 @@ int main() {
 
   auto console = kumro::TerminalConsole::Open();
   if (!console) {
-    std::fprintf(stderr, "this program needs a terminal of at least 80 x 25 on its input and output\n");
+    const auto term = environment.Get("TERM");
+    std::fprintf(stderr, "the program needs a terminal on its input and output, of a type the terminal database "
+                         "knows (TERM=%s)\n", term ? term->c_str() : "");
     return 2;
   }
   kumro::Program program(kumro::PlatformServices{*console, environment, clock, printer}, kBuildEdition);

@@ -26,7 +26,7 @@ TEST(PrinterTest, CommandGetsEachJobOnItsInput) {
 
 TEST(PrinterTest, FailuresAreDeviceFaultsOnLpt1) {
   testing::TempDir dir;
-  for (const std::string setting : {std::string("|exit 3"), dir.File("missing-dir/LPT1.PRN")}) {
+  for (const std::string& setting : {std::string("|exit 3"), dir.File("missing-dir/LPT1.PRN")}) {
     PrinterDestination printer(setting);
     try {
       printer.Print("x");
