@@ -1,0 +1,133 @@
+// kumro-data init and demo.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "records/product_index_service.h"
+#include "tool_runner.h"
+
+namespace kumro::testing {
+namespace {
+
+// Record 1 of a new DSYS.FLE, from the layout: text fields blank (name to
+// phone 0-85, the options 148-157, the date text 159-165), every number and
+// reserved byte zero, and the printer port "1" at 170.
+std::string BlankSystemRecord() {
+  std::string r(256, '\0');
+  Put(r, 0, std::string(86, ' '));
+  Put(r, 148, std::string(10, ' '));
+  Put(r, 159, std::string(7, ' '));
+  r[170] = '1';
+  return r;
+}
+
+TEST(ToolInit, MakesBlankSystemRecordEmptyProductFileAndIndex) {
+  TempDir dir;
+  const std::string set = dir.File("set");
+  const ToolRun run = RunTool({"init", set});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(set + "/DSYS.FLE"), BlankSystemRecord());
+  EXPECT_TRUE(std::filesystem::exists(set + "/PRODUCT.FLE"));
+  EXPECT_EQ(ReadFile(set + "/PRODUCT.FLE"), "");
+  EXPECT_TRUE(std::filesystem::exists(set + "/PRODUCT.IDX"));
+  EXPECT_FALSE(std::filesystem::exists(set + "/ACCOUNTS.FLE"));
+
+  // The index the tool left is one the service takes as it is.
+  ProductIndexService service(set + "/", 68);
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), ProductIndexService::LoadResult::kValid);
+  EXPECT_EQ(service.size(), 0u);
+}
+
+TEST(ToolInit, SuiteLayoutAddsTheSuiteFilesAndTheAuditTrailWhenAsked) {
+  TempDir dir;
+  const std::string plain = dir.File("plain");
+  const std::string audited = dir.File("audited");
+  ASSERT_EQ(RunTool({"--suite", "init", plain}).status, 0);
+  ASSERT_EQ(RunTool({"--suite", "init", audited, "--audit-trail"}).status, 0);
+  for (const char* name : {"ACCOUNTS.FLE", "BACKORDR.FLE", "SORDER.FLE", "RETURNS.FLE", "PRODUCT.FLE"}) {
+    EXPECT_TRUE(std::filesystem::exists(plain + "/" + name)) << name;
+    EXPECT_EQ(ReadFile(plain + "/" + name), "") << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(plain + "/AUDTRL.FLE"));
+  EXPECT_EQ(ReadFile(plain + "/DSYS.FLE"), BlankSystemRecord());
+
+  // Character 6 of sys_options (byte 153) "Y" enables the audit trail.
+  std::string expected = BlankSystemRecord();
+  expected[153] = 'Y';
+  EXPECT_EQ(ReadFile(audited + "/DSYS.FLE"), expected);
+  EXPECT_TRUE(std::filesystem::exists(audited + "/AUDTRL.FLE"));
+  EXPECT_EQ(ReadFile(audited + "/AUDTRL.FLE"), "");
+
+  EXPECT_EQ(RunTool({"init", dir.File("x"), "--audit-trail"}).status, 2);  // not without --suite
+}
+
+TEST(ToolInit, RefusesAnExistingDataSetUnlessForced) {
+  TempDir dir;
+  const std::string set = dir.File("set");
+  ASSERT_EQ(RunTool({"init", set}).status, 0);
+  ASSERT_EQ(RunTool({"--dir", set, "set-system", "name=KEEP ME"}).status, 0);
+  const std::string kept = ReadFile(set + "/DSYS.FLE");
+
+  const ToolRun refused = RunTool({"init", set});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadFile(set + "/DSYS.FLE"), kept);
+  EXPECT_EQ(RunTool({"demo", set}).status, 1);
+  EXPECT_EQ(ReadFile(set + "/DSYS.FLE"), kept);
+
+  ASSERT_EQ(RunTool({"init", set, "--force"}).status, 0);
+  EXPECT_EQ(ReadFile(set + "/DSYS.FLE"), BlankSystemRecord());
+}
+
+TEST(ToolDemo, MakesTheCatalogueWithPriceFileInactiveAndDeletedProducts) {
+  TempDir dir;
+  const std::string set = dir.File("demo");
+  ASSERT_EQ(RunTool({"demo", set}).status, 0);
+  const ToolRun system = RunTool({"--dir", set, "show-system"});
+  EXPECT_NE(system.out.find("state=IL\n"), std::string::npos) << system.out;
+  EXPECT_NE(system.out.find("tax_general=0.0625\ntax_food=0.01\ntax_vitamins=0.0625\ntax_medicine=0.01\n"),
+            std::string::npos);
+
+  const ToolRun csv = RunTool({"--dir", set, "export-products"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  // The demo's descriptions hold no commas, so the cells split plainly.
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv.out);
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.back(), '\r');
+    line.pop_back();
+    std::vector<std::string> cells;
+    std::istringstream split(line + ",");
+    for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  ASSERT_GE(rows.size(), 31u);
+  EXPECT_EQ(rows[0][2], "status");
+  EXPECT_EQ(rows[0][9], "tax_category");
+  std::set<std::string> statuses, categories;
+  size_t deleted = 0;
+  for (size_t i = 2; i < rows.size(); ++i) {
+    statuses.insert(rows[i][2]);
+    categories.insert(rows[i][9]);
+    if (rows[i][2] == "D") ++deleted;
+  }
+  EXPECT_EQ(rows[1][0], "$&$&$&$&");
+  EXPECT_EQ(rows[1][1], "JAN 2027");
+  EXPECT_EQ(categories, (std::set<std::string>{"0", "1", "2", "3", "9"}));
+  EXPECT_TRUE(statuses.count("A") && statuses.count("T") && statuses.count("D"));
+  EXPECT_EQ(deleted, 1u);
+  const size_t records = rows.size() - 1;
+
+  // Every record but the deleted one is in the index; the price file is found.
+  ProductIndexService service(set + "/", 68);
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), ProductIndexService::LoadResult::kValid);
+  EXPECT_EQ(service.size(), records - 1);
+  EXPECT_EQ(service.Request("3$&$&$&$&"), "       1");
+}
+
+}  // namespace
+}  // namespace kumro::testing

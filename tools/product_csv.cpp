@@ -1,0 +1,173 @@
+#include "product_csv.h"
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+#include "csv.h"
+#include "records/product_index_service.h"
+#include "records/system_record.h"
+#include "text_util.h"
+#include "tool_error.h"
+
+namespace kumro::datatool {
+
+namespace {
+
+SystemRecord ReadSystemRecord(const DataSet& set) {
+  const auto bytes = ReadFileIfExists(set.Path(kSystemFileName));
+  if (!bytes) throw ToolError("no data set in " + set.dir + " (DSYS.FLE is missing)");
+  return SystemRecord::FromBytes(std::string_view(*bytes).substr(0, SystemRecord::kLength));
+}
+
+std::string_view RecordAt(const std::string& file, size_t length, size_t index) {
+  return std::string_view(file).substr(index * length, length);
+}
+
+}  // namespace
+
+RowContext ContextOf(const DataSet& set) {
+  const SystemRecord sys = ReadSystemRecord(set);
+  RowContext context;
+  context.layout = set.layout;
+  context.working_date = sys.sys_date;
+  context.product_tag = sys.sys_product_tag;
+  context.group_count = GroupCodeCount(set.Prefix());
+  return context;
+}
+
+void ExportProducts(const DataSet& set, const std::string& out_path) {
+  RequireDataSet(set);
+  if (!FileExists(set.Path(kProductFileName))) throw ToolError(set.Path(kProductFileName) + " is missing");
+  const RowContext context = ContextOf(set);
+  const std::string file = ReadProductFile(set);
+  const size_t length = set.product_length();
+  const std::vector<ColumnInfo>& columns = Columns(set.layout);
+
+  std::vector<std::string> header;
+  for (const ColumnInfo& info : columns) header.push_back(info.name);
+  std::string csv = CsvLine(header);
+  for (size_t i = 0; i < file.size() / length; ++i) {
+    const std::string_view bytes = RecordAt(file, length, i);
+    const ProductRecord r = ProductRecord::FromBytes(bytes, set.layout);
+    Cells cells = RecordCells(r);
+    // The bytes travel along when the columns alone would not give them back.
+    PresentCells present;
+    for (const ColumnInfo& info : columns) {
+      if (info.column != Column::kRaw) present[static_cast<size_t>(info.column)] = cells[static_cast<size_t>(info.column)];
+    }
+    if (BuildRecord(present, context).bytes != bytes) cells[static_cast<size_t>(Column::kRaw)] = HexBytes(bytes);
+    std::vector<std::string> row;
+    for (const ColumnInfo& info : columns) row.push_back(cells[static_cast<size_t>(info.column)]);
+    csv += CsvLine(row);
+  }
+
+  if (out_path == "-") {
+    std::fwrite(csv.data(), 1, csv.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw ToolError("cannot write the export to standard output");
+    return;
+  }
+  WriteFileAtomically(out_path, csv);
+}
+
+void ImportProducts(const DataSet& set, const std::string& csv_path, bool replace) {
+  RequireDataSet(set);
+  const RowContext context = ContextOf(set);
+  const std::string existing = replace ? std::string() : ReadProductFile(set);
+  const size_t length = set.product_length();
+  const size_t existing_count = existing.size() / length;
+  const std::string source = csv_path == "-" ? "standard input" : csv_path;
+  const std::vector<CsvRecord> rows = ReadCsv(ReadFileOrStdin(csv_path));
+
+  std::vector<std::pair<int, std::string>> problems;  // line, reason
+  auto report = [&](int line, const std::string& reason) { problems.emplace_back(line, reason); };
+
+  // The header names the columns, in any order.
+  std::vector<std::optional<ColumnInfo>> header;
+  if (rows.empty()) throw ToolError(source + ": no header row (stock_no,description,...)");
+  const CsvRecord& head = rows.front();
+  if (!head.error.empty()) report(head.line, head.error);
+  std::array<bool, kColumnCount> seen{};
+  for (const std::string& name : head.cells) {
+    auto info = FindColumn(name);
+    if (!info) {
+      report(head.line, "unknown column \"" + VisibleText(name) + "\"");
+    } else if (info->suite_only && !set.suite()) {
+      report(head.line, "column " + info->name + " belongs to the suite layout (use --suite)");
+      info.reset();
+    } else if (seen[static_cast<size_t>(info->column)]) {
+      report(head.line, "column " + info->name + " is named twice");
+      info.reset();
+    } else {
+      seen[static_cast<size_t>(info->column)] = true;
+    }
+    header.push_back(info);
+  }
+  if (!seen[static_cast<size_t>(Column::kStockNo)]) report(head.line, "the header has no stock_no column");
+
+  // Products already on file, when appending.
+  std::map<std::string, size_t> on_file;  // stock number -> record
+  for (size_t i = 0; i < existing_count; ++i) {
+    const ProductRecord r = ProductRecord::FromBytes(RecordAt(existing, length, i), set.layout);
+    if (!IsBlankStockNo(r) && !IsDeleted(r)) on_file.emplace(r.prod_stock_no, i + 1);
+  }
+
+  std::map<std::string, int> in_file;  // stock number -> line
+  std::string new_bytes;
+  std::vector<std::pair<std::string, int>> to_register;
+  size_t row_count = 0;
+  if (problems.empty()) {
+    for (size_t k = 1; k < rows.size(); ++k) {
+      const CsvRecord& row = rows[k];
+      ++row_count;
+      if (!row.error.empty()) {
+        report(row.line, row.error);
+        continue;
+      }
+      if (row.cells.size() != header.size()) {
+        report(row.line, "has " + std::to_string(row.cells.size()) + " cells; the header has " +
+                             std::to_string(header.size()));
+        continue;
+      }
+      PresentCells cells;
+      for (size_t c = 0; c < header.size(); ++c) {
+        if (header[c]) cells[static_cast<size_t>(header[c]->column)] = row.cells[c];
+      }
+      const BuiltRecord built = BuildRecord(cells, context);
+      for (const std::string& reason : built.problems) report(row.line, reason);
+      const long record = static_cast<long>(existing_count + row_count);
+      if (built.live) {
+        const std::string shown = "stock number \"" + ShowText(built.stock_no) + "\"";
+        if (auto it = in_file.find(built.stock_no); it != in_file.end()) {
+          report(row.line, shown + " is already on line " + std::to_string(it->second));
+        } else {
+          in_file.emplace(built.stock_no, row.line);
+        }
+        if (auto it = on_file.find(built.stock_no); it != on_file.end()) {
+          report(row.line, shown + " is already in PRODUCT.FLE (record " + std::to_string(it->second) + ")");
+        }
+        to_register.emplace_back(built.stock_no, static_cast<int>(record));
+      }
+      new_bytes += built.bytes;
+    }
+  }
+
+  if (!problems.empty()) {
+    std::map<int, bool> bad_lines;
+    for (const auto& [line, reason] : problems) {
+      std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), line, reason.c_str());
+      bad_lines[line] = true;
+    }
+    throw ToolError("nothing imported: " + std::to_string(bad_lines.size()) +
+                    (bad_lines.size() == 1 ? " line has" : " lines have") + " problems");
+  }
+
+  WriteFileAtomically(set.Path(kProductFileName), existing + new_bytes);
+  RegisterProducts(set, to_register);
+  std::printf("imported %zu record%s into %s", row_count, row_count == 1 ? "" : "s",
+              set.Path(kProductFileName).c_str());
+  if (row_count > 0) std::printf(" (records %zu to %zu)", existing_count + 1, existing_count + row_count);
+  std::printf("; %zu registered in %s\n", to_register.size(), kProductIndexFileName);
+}
+
+}  // namespace kumro::datatool

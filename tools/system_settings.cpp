@@ -1,0 +1,181 @@
+#include "system_settings.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "records/random_file.h"
+#include "records/system_record.h"
+#include "text_util.h"
+#include "tool_error.h"
+
+namespace kumro::datatool {
+
+namespace {
+
+constexpr uint8_t kTermsMask = 0x03;
+constexpr uint8_t kRetailBit = 0x04;
+constexpr float kMaxTaxRate = 0.0999f;
+constexpr const char* kTermNames[] = {"cash", "cod", "net10", "net30"};
+
+struct TextField {
+  const char* name;
+  std::string SystemRecord::*field;
+  size_t width;
+};
+constexpr TextField kTextFields[] = {
+    {"name", &SystemRecord::sys_name, 34},     {"street", &SystemRecord::sys_street, 20},
+    {"city", &SystemRecord::sys_city, 13},     {"state", &SystemRecord::sys_state, 2},
+    {"zip", &SystemRecord::sys_zip, 6},        {"area_code", &SystemRecord::sys_area_code, 3},
+    {"phone", &SystemRecord::sys_phone, 8},
+};
+
+struct RateField {
+  const char* name;
+  float SystemRecord::*field;
+};
+constexpr RateField kTaxFields[] = {
+    {"tax_general", &SystemRecord::sys_tax_general},
+    {"tax_food", &SystemRecord::sys_tax_food},
+    {"tax_vitamins", &SystemRecord::sys_tax_vitamins},
+    {"tax_medicine", &SystemRecord::sys_tax_medicine},
+};
+
+SystemRecord ReadRecord(const DataSet& set, std::string* file_bytes) {
+  RequireDataSet(set, false);
+  const auto bytes = ReadFileIfExists(set.Path(kSystemFileName));
+  if (!bytes) throw ToolError(set.Path(kSystemFileName) + " is missing");
+  if (file_bytes) *file_bytes = *bytes;
+  return SystemRecord::FromBytes(std::string_view(*bytes).substr(0, SystemRecord::kLength));
+}
+
+// The bits byte of sys_default_bits.
+uint8_t& Bits(SystemRecord& r) { return r.sys_default_bits[1]; }
+
+// Sets one field from its text, or says why it cannot.
+using Setter = std::function<std::optional<std::string>(SystemRecord&, const std::string&)>;
+
+std::map<std::string, Setter> MakeSetters() {
+  std::map<std::string, Setter> setters;
+  for (const TextField& f : kTextFields) {
+    setters[f.name] = [f](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+      if (!IsPrintableAscii(v)) return std::string(f.name) + " may hold only printable ASCII characters";
+      if (v.size() > f.width)
+        return std::string(f.name) + " is " + std::to_string(v.size()) + " characters; at most " +
+               std::to_string(f.width) + " fit";
+      r.*f.field = v;
+      return std::nullopt;
+    };
+  }
+  for (const RateField& f : kTaxFields) {
+    setters[f.name] = [f](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+      const auto rate = ParseSingle(v);
+      if (!rate) return std::string(f.name) + " \"" + v + "\" is not a number";
+      if (!(*rate >= 0 && *rate <= kMaxTaxRate))
+        return std::string(f.name) + " " + v + " is outside 0 to 0.0999 (a fraction: 0.0625 is 6.25 %)";
+      r.*f.field = *rate;
+      return std::nullopt;
+    };
+  }
+  setters["handling_rate"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    const auto rate = ParseSingle(v);
+    if (!rate) return "handling_rate \"" + v + "\" is not a number";
+    if (!(*rate > -1 && *rate < 1)) return "handling_rate " + v + " is not a fraction above -1 and below 1 (0.05 is 5 %)";
+    r.sys_handling_rate = *rate;
+    return std::nullopt;
+  };
+  setters["handling_basis"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    const std::string basis = LowerCase(v);
+    if (basis == "retail") {
+      Bits(r) |= kRetailBit;
+    } else if (basis == "wholesale") {
+      Bits(r) &= static_cast<uint8_t>(~kRetailBit);
+    } else {
+      return "handling_basis \"" + v + "\" is not retail or wholesale";
+    }
+    return std::nullopt;
+  };
+  setters["terms"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    const std::string terms = LowerCase(v);
+    for (uint8_t code = 0; code < 4; ++code) {
+      if (terms == kTermNames[code]) {
+        Bits(r) = static_cast<uint8_t>((Bits(r) & ~kTermsMask) | code);
+        return std::nullopt;
+      }
+    }
+    return "terms \"" + v + "\" is not cash, cod, net10 or net30";
+  };
+  setters["printer_port"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    if (v != "1" && v != "2") return "printer_port \"" + v + "\" is not 1 or 2";
+    r.sys_printer_port = v;
+    return std::nullopt;
+  };
+  setters["last_invoice"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    const auto number = ParseWhole(v);
+    if (!number || *number < 0 || *number > 32766)
+      return "last_invoice \"" + v + "\" is not a whole number from 0 to 32766";
+    r.sys_last_invoice = static_cast<float>(*number);
+    return std::nullopt;
+  };
+  return setters;
+}
+
+}  // namespace
+
+std::string SystemSettingsText(const DataSet& set) {
+  SystemRecord r = ReadRecord(set, nullptr);
+  std::string text;
+  auto line = [&](const std::string& name, const std::string& value) { text += name + "=" + value + "\n"; };
+  for (const TextField& f : kTextFields) line(f.name, ShowText(r.*f.field));
+  for (const RateField& f : kTaxFields) line(f.name, FormatSingle(r.*f.field));
+  line("handling_rate", FormatSingle(r.sys_handling_rate));
+  line("handling_basis", (Bits(r) & kRetailBit) ? "retail" : "wholesale");
+  line("terms", kTermNames[Bits(r) & kTermsMask]);
+  line("printer_port", ShowText(r.sys_printer_port));
+  line("last_invoice", FormatSingle(r.sys_last_invoice));
+  return text;
+}
+
+void ShowSystem(const DataSet& set) {
+  const std::string text = SystemSettingsText(set);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void SetSystem(const DataSet& set, const std::vector<std::string>& assignments) {
+  if (assignments.empty()) throw UsageError("set-system needs at least one FIELD=VALUE");
+  std::string file_bytes;
+  SystemRecord r = ReadRecord(set, &file_bytes);
+  static const std::map<std::string, Setter> setters = MakeSetters();
+  std::vector<std::string> problems;
+  std::map<std::string, bool> given;
+  for (const std::string& assignment : assignments) {
+    const size_t eq = assignment.find('=');
+    if (eq == std::string::npos) {
+      problems.push_back("\"" + assignment + "\" is not FIELD=VALUE");
+      continue;
+    }
+    const std::string field = LowerCase(assignment.substr(0, eq));
+    const std::string value = assignment.substr(eq + 1);
+    const auto setter = setters.find(field);
+    if (setter == setters.end()) {
+      problems.push_back("unknown field \"" + assignment.substr(0, eq) + "\" (\"kumro-data set-system --help\" lists them)");
+      continue;
+    }
+    if (given[field]) {
+      problems.push_back(field + " is given twice");
+      continue;
+    }
+    given[field] = true;
+    if (auto why = setter->second(r, value)) problems.push_back(*why);
+  }
+  if (!problems.empty()) {
+    for (const std::string& p : problems) std::fprintf(stderr, "set-system: %s\n", p.c_str());
+    throw ToolError("nothing written to " + set.Path(kSystemFileName));
+  }
+  RandomFile file(set.Path(kSystemFileName), SystemRecord::kLength);
+  r.Write(file, 1);
+  file.Close();
+}
+
+}  // namespace kumro::datatool
