@@ -100,8 +100,9 @@ void ChooseTaxRates(Program& program) {
       TaxRateEntry(program);
     }
   }
-  // Any other code comes only from the suite's account file; its rates come
-  // from the tax-code table, which the suite's header work looks up.
+  // Any other code comes only from the suite's account file and takes its
+  // rates from the built-in tax-code table. That look-up is not built yet:
+  // such an account keeps the rates that stand.
   ShowTaxRates(program);
 }
 

@@ -127,7 +127,10 @@ void ChooseLineRow(Program& program) {
 }
 
 int BrowseProduct(Program& program, int exit_key) {
-  const OrderLine& line = program.order.line;
+  OrderLine& line = program.order.line;
+  // A browsed product is never an eaches line: it stands at the index's
+  // stock number, not at the one keyed with "W".
+  line.EachesRequested = false;
   const bool current = line.ProductRecord != 0 && line.ProductRecord != kNotFound;
   const std::string remembered = current ? line.product.prod_stock_no : "A";
   int record;

@@ -32,7 +32,8 @@ EachesKey EachesTranslation(std::string_view keyed);
 void ChooseLineRow(Program& program);
 
 // The next (PgDn and the other browse keys) or previous (PgUp) product in
-// stock-number order; returns its record number or -99.
+// stock-number order; returns its record number or -99. The line's eaches
+// request is dropped: a browsed product is priced by the unit.
 int BrowseProduct(Program& program, int exit_key);
 
 // Reads product `record` onto the line and runs the status question. True

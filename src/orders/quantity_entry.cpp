@@ -250,9 +250,6 @@ QuantityOutcome EnterQuantity(Program& program) {
       case kExitPgDn: {
         ClearInfoBox(program);
         RestoreColors(program);
-        // A browsed product is never an eaches line: its stock number is
-        // the index's, not the one keyed with "W".
-        line.EachesRequested = false;
         const int record = BrowseProduct(program, editor.ExitKey);
         if (!TakeProduct(program, record)) return QuantityOutcome::kDropped;
         line.QtyBackordered = 0;
