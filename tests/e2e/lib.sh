@@ -4,7 +4,8 @@
 set -euo pipefail
 E2E_BUILD=${1:?usage: script BUILD_DIR}
 E2E_WORK=$(mktemp -d)
-E2E_SOCKET="kumro-e2e-$$"
+E2E_RUN=0
+E2E_SOCKET="kumro-e2e-$$-0"
 e2e_cleanup() {
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
   rm -rf "$E2E_WORK"
@@ -14,7 +15,11 @@ trap e2e_cleanup EXIT
 # Starts a command in a fresh 80 x 25 pane; when it ends the pane shows
 # "EXITED:<status>" and the terminal modes after it.
 e2e_start() {
+  # A server of its own for every run: a server being shut down still holds
+  # its socket for a moment.
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  E2E_RUN=$((E2E_RUN + 1))
+  E2E_SOCKET="kumro-e2e-$$-$E2E_RUN"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -c "$E2E_WORK" \
     "TERM=${E2E_TERM:-xterm-256color} $1; echo EXITED:\$?; stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\n' ' '; echo; sleep 60"
   tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
