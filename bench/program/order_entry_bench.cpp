@@ -63,12 +63,23 @@ void BM_OrderEntry(benchmark::State& state) {
     if (s.program.order.line.LineNumber != lines + 1) state.SkipWithError("the order did not take every line");
   }
   state.counters["lines"] = lines;
-  // Seconds per line, shown per line keyed.
+  if (lines == 0) return;
+  // The time of the whole order over its lines; the order of no lines (the
+  // header, ORDER.FLE created and closed) is the fixed part to take off for
+  // the cost of one more line.
   state.counters["per_line"] =
       benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_OrderEntry)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(301)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderEntry)
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(301)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kumro
