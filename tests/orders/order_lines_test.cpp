@@ -108,8 +108,8 @@ TEST(OrderLinesTest, ADeleteTheIndexRefusesIsError251) {
   Scenario s;
   testing::PrepareOrderData(s);
   // Two records of one stock number: the index holds the first only.
-  testing::AppendProductSpec(s.dir.path(), {"X1", "FIRST", 1, 1, 1, 1});
-  testing::AppendProductSpec(s.dir.path(), {"X1", "SECOND", 1, 1, 1, 1});
+  testing::AppendFixtureProduct(s.dir.path(), {"X1", "FIRST", 1, 1, 1, 1});
+  testing::AppendFixtureProduct(s.dir.path(), {"X1", "SECOND", 1, 1, 1, 1});
   StartLines(s);
   s.program.order.line.ProductRecord = 7;
   ASSERT_TRUE(ReadLineProduct(s.program));

@@ -88,16 +88,16 @@ TEST(OrderLinesScenario, NotOnFile) {
   for (const char* stock_no : stock_numbers) {
     Scenario s;
     testing::PrepareOrderData(s);
-    testing::AppendProductSpec(s.dir.path(), {"A9", "NO EACHES", 1, 1, 1, 1});
-    testing::AppendProductSpec(s.dir.path(), {"Q7", "ODD STATUS", 1, 1, 1, 1, 1, "0", 0, 0, "Q"});
+    testing::AppendFixtureProduct(s.dir.path(), {"A9", "NO EACHES", 1, 1, 1, 1});
+    testing::AppendFixtureProduct(s.dir.path(), {"Q7", "ODD STATUS", 1, 1, 1, 1, 1, "0", 0, 0, "Q"});
     const std::string keys = Begin() + stock_no + "{Enter}";
     EXPECT_FALSE(s.Run(keys));
     EXPECT_EQ(s.Line(25), kNotOnFile) << stock_no;
 
     Scenario t;
     testing::PrepareOrderData(t);
-    testing::AppendProductSpec(t.dir.path(), {"A9", "NO EACHES", 1, 1, 1, 1});
-    testing::AppendProductSpec(t.dir.path(), {"Q7", "ODD STATUS", 1, 1, 1, 1, 1, "0", 0, 0, "Q"});
+    testing::AppendFixtureProduct(t.dir.path(), {"A9", "NO EACHES", 1, 1, 1, 1});
+    testing::AppendFixtureProduct(t.dir.path(), {"Q7", "ODD STATUS", 1, 1, 1, 1, 1, "0", 0, 0, "Q"});
     EXPECT_FALSE(t.Run(keys + "{F10}"));  // any key ends the warning
     EXPECT_EQ(t.Row(10), WaitingLineRow()) << stock_no;
     EXPECT_EQ(t.Line(25), kStockKeysMessage) << stock_no;
@@ -108,7 +108,7 @@ TEST(OrderLinesScenario, NotOnFile) {
 TEST(OrderLinesScenario, KeyedStockNumberAndDescription) {
   Scenario s;
   testing::PrepareOrderData(s);
-  testing::AppendProductSpec(s.dir.path(), {"?MISC", "?", 2, 2, 3, 5});
+  testing::AppendFixtureProduct(s.dir.path(), {"?MISC", "?", 2, 2, 3, 5});
   EXPECT_FALSE(s.Run(Begin() + "?MISC{Enter}X99{Enter}GIFT BOX{Enter}1{Enter}"));
   EXPECT_EQ(s.Row(10),
             LineRowText(" 1", "X99", "GIFT BOX", "1", "   1", "   2.00", "   2.00", "   3.00", "   5.00"));
@@ -177,8 +177,8 @@ TEST(OrderLinesScenario, BrowsingTheProducts) {
     // first in stock-number order, is never shown.
     Scenario s;
     testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
-    testing::AppendProductSpec(s.dir.path(), {"A1", "FIRST", 1, 1, 1, 1});
-    testing::AppendProductSpec(s.dir.path(), {"B1", "SECOND", 1, 1, 1, 1});
+    testing::AppendFixtureProduct(s.dir.path(), {"A1", "FIRST", 1, 1, 1, 1});
+    testing::AppendFixtureProduct(s.dir.path(), {"B1", "SECOND", 1, 1, 1, 1});
     EXPECT_FALSE(s.Run(Begin() + "B1{Enter}{PgUp}"));
     EXPECT_EQ(s.program.order.line.product.prod_stock_no, "B1      ");
   }

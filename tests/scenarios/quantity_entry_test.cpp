@@ -193,7 +193,7 @@ TEST(QuantityEntryScenario, KeyingThePrices) {
 TEST(QuantityEntryScenario, BrowsingFromAnEachesLineTakesUnitPrices) {
   Scenario s;
   testing::PrepareOrderData(s);
-  testing::AppendProductSpec(s.dir.path(), {"E2", "ALL PURPOSE SPRAY", 12, 12, 12, 12, 1, "0", 500});
+  testing::AppendFixtureProduct(s.dir.path(), {"E2", "ALL PURPOSE SPRAY", 12, 12, 12, 12, 1, "0", 500});
   EXPECT_FALSE(s.Run(Begin() + "WE1{Enter}{PgDn}1{Enter}"));
   // E2 at its own stock number and unit cost, not at E1's eaches key.
   EXPECT_EQ(s.Row(10), LineRowText(" 1", "E2", "ALL PURPOSE SPRAY", "1", "   1", "  12.00", "  12.00", "  12.00",

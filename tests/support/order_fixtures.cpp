@@ -9,28 +9,28 @@
 
 namespace kumro::testing {
 
-void AppendProductSpec(const std::string& dir, const ProductSpec& spec) {
+void AppendFixtureProduct(const std::string& dir, const FixtureProduct& product) {
   AppendProduct(dir, ProductLayout::kStandalone, [&](ProductRecord& p) {
-    p.prod_stock_no = spec.stock_no;
-    p.SetDescriptionText(spec.description);
-    p.prod_pv = spec.pv;
-    p.prod_bv = spec.bv;
-    p.prod_wholesale = spec.wholesale;
-    p.prod_srp = spec.srp;
-    p.prod_case_qty = spec.case_qty;
-    p.prod_tax_category = spec.tax_category;
-    p.prod_eaches_pct = spec.eaches_pct;
-    p.prod_handling = spec.handling;
-    p.prod_status = spec.status;
+    p.prod_stock_no = product.stock_no;
+    p.SetDescriptionText(product.description);
+    p.prod_pv = product.pv;
+    p.prod_bv = product.bv;
+    p.prod_wholesale = product.wholesale;
+    p.prod_srp = product.srp;
+    p.prod_case_qty = product.case_qty;
+    p.prod_tax_category = product.tax_category;
+    p.prod_eaches_pct = product.eaches_pct;
+    p.prod_handling = product.handling;
+    p.prod_status = product.status;
   });
 }
 
 void AppendOrderProducts(const std::string& dir) {
-  AppendProductSpec(dir, {"E1", "ALL PURPOSE CLEANER", 24, 18, 14.772f, 30, 12, "0", 1000});
-  AppendProductSpec(dir, {"B2", "VITAMIN PACK", 3, 2.5f, 1.2301f, 4, 1, "2"});
-  AppendProductSpec(dir, {"C3", "OLD SOAP", 1, 1, 1, 2, 1, "0", 0, 0, "T"});
-  AppendProductSpec(dir, {"D4", "HAND CREAM", 6, 6, 12, 18, 6, "0", 0, 120});
-  AppendProductSpec(dir, {"$&$&$&$&", "SPRING PRICES", 0, 0, 0, 0});
+  AppendFixtureProduct(dir, {"E1", "ALL PURPOSE CLEANER", 24, 18, 14.772f, 30, 12, "0", 1000});
+  AppendFixtureProduct(dir, {"B2", "VITAMIN PACK", 3, 2.5f, 1.2301f, 4, 1, "2"});
+  AppendFixtureProduct(dir, {"C3", "OLD SOAP", 1, 1, 1, 2, 1, "0", 0, 0, "T"});
+  AppendFixtureProduct(dir, {"D4", "HAND CREAM", 6, 6, 12, 18, 6, "0", 0, 120});
+  AppendFixtureProduct(dir, {"$&$&$&$&", "SPRING PRICES", 0, 0, 0, 0});
 }
 
 std::string StartOrder(std::string_view account, std::string_view city_line) {

@@ -12,7 +12,7 @@ namespace kumro::testing {
 
 class Scenario;
 
-struct ProductSpec {
+struct FixtureProduct {
   const char* stock_no;
   const char* description;
   float pv;
@@ -27,7 +27,7 @@ struct ProductSpec {
 };
 
 // Appends a standalone product record to PRODUCT.FLE in `dir`.
-void AppendProductSpec(const std::string& dir, const ProductSpec& spec);
+void AppendFixtureProduct(const std::string& dir, const FixtureProduct& product);
 
 // The fixture products of the order tests, appended in this order (records 1-5):
 //   E1 ALL PURPOSE CLEANER  case 12: 24 P.V., 18 B.V., 14.772 cost, 30 S.R.P., eaches 10 %
