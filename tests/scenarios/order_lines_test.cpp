@@ -201,6 +201,16 @@ TEST(OrderLinesScenario, StockNumberHelp) {
   EXPECT_EQ(s.Line(25), kStockKeysMessage);
 }
 
+TEST(OrderLinesScenario, MonthToDateAtTheStockNumber) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run(Begin() + KeyLine("B2", "2") + "{F4}"));
+  // The order so far: 6.00 P.V.
+  EXPECT_TRUE(s.Row(20).starts_with("│P.V. MTD     6.00")) << s.Row(20);
+  EXPECT_EQ(s.Row(11), WaitingLineRow());
+  EXPECT_EQ(s.Line(25), kStockKeysMessage);
+}
+
 TEST(OrderLinesScenario, NewProductFromTheLine) {
   {
     // No stock number given: nothing is added and the line is keyed again.
