@@ -63,6 +63,11 @@ bool EditPrices(Program& program) {
     // prod_handling keeps the cents the handling entry just stored: the
     // line's per-unit handling would put back the old charge, per unit.
     on_file = StoreAndReadAgain(program);
+  } else {
+    // The handling entry put the keyed values into the record buffer; they
+    // were not to be kept, so a later write of this line's product (F7, F8)
+    // must not store them. The line keeps them for this order only.
+    line.product = ProductRecord::Read(program.files.products, line.ProductRecord);
   }
   program.order.switches.handling = false;
   RestoreColors(program);

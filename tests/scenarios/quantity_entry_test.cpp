@@ -188,6 +188,17 @@ TEST(QuantityEntryScenario, KeyingThePrices) {
     EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   1.23",
                                      "   4.00"));
   }
+  {
+    // Prices not saved stay unsaved when another key of the same line writes
+    // the product afterwards.
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(prices + "{C-X}1.5{Enter}{Enter}{F8}{Enter}"));
+    const ProductRecord stored = StoredProduct(2);
+    EXPECT_FLOAT_EQ(stored.prod_pv, 3);
+    EXPECT_FLOAT_EQ(stored.prod_wholesale, 1.2301f);
+    EXPECT_EQ(stored.prod_handling, 0);
+  }
 }
 
 TEST(QuantityEntryScenario, BrowsingFromAnEachesLineTakesUnitPrices) {
