@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/program_error.h"
 
@@ -19,8 +20,21 @@ struct Decimal {
   int point = 0;
 };
 
+// Adds one to a string of decimal digits ("" counts as 0).
+void Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
 // The number as a single, rounded to 7 significant digits, the precision the
-// old print forms show.
+// old print forms show. An eighth digit of 5 or more rounds the magnitude up,
+// as the old print form did, so an exact half goes away from zero.
 Decimal SingleDecimal(double v) {
   // A value beyond the range of a single could not have been held by one.
   if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) throw ProgramError(kErrOverflow, kLocCommon);
@@ -28,12 +42,21 @@ Decimal SingleDecimal(double v) {
   Decimal d;
   if (f == 0.0f) return d;  // -0 prints as 0, as the old numbers had no negative zero
   d.negative = f < 0.0f;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", std::fabs(static_cast<double>(f)));
-  // buf is "d.dddddde[+-]xx".
+  // Every digit of the float's exact decimal value (120 places hold them all),
+  // so that the eighth digit is the true one and not itself rounded.
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(f)));
+  // buf is "d.ddd...de[+-]xx".
   d.digits.push_back(buf[0]);
   d.digits.append(buf + 2, 6);
-  d.point = std::atoi(buf + 9) + 1;
+  d.point = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+  if (buf[8] >= '5') {
+    Increment(d.digits);
+    if (d.digits.size() > 7) {  // 9999999 and a half became 10000000
+      d.digits.pop_back();
+      ++d.point;
+    }
+  }
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
@@ -64,18 +87,6 @@ std::string PrintForm(const Decimal& d) {
   char exp[16];
   std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
   return out + exp;
-}
-
-// Adds one to a string of decimal digits ("" counts as 0).
-void Increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return;
-    }
-    *it = '0';
-  }
-  digits.insert(digits.begin(), '1');
 }
 
 // The layout of one numeric picture.

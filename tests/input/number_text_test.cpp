@@ -34,6 +34,12 @@ TEST(NumberTextTest, PrintFormOfSingles) {
       // Seven significant digits of the float value.
       {1.0f / 3.0f, " .3333333 "},
       {2.0f / 3.0f, " .6666667 "},
+      // An exact half at the eighth digit goes up, away from zero, as the
+      // old print form did: 1000 + 1/16 = 1000.0625 shows 1000.063.
+      {1000.0625, " 1000.063 "},
+      {-1000.0625, "-1000.063 "},
+      {123456.25, " 123456.3 "},
+      {1234566.5, " 1234567 "},
       // Beyond 7 digits the exponent form.
       {12345678, " 1.234568E+07 "},
       {1E+07, " 1E+07 "},
@@ -140,6 +146,9 @@ TEST(NumberTextTest, PictureFormats) {
       {"###.###", -0.001, " -0.001"},
       {"###.##", 5.555, "  5.56"},
       {"###.##", -99.5, "-99.50"},
+      // The printed form of 1000.0625 is 1000.063 (its eighth digit is an exact half).
+      {"####.###", 1000.0625, "1000.063"},
+      {"#######", 1234566.5, "1234567"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatUsing(c.picture, c.value), c.text) << c.picture << " of " << c.value;
