@@ -33,10 +33,24 @@ class Descriptor {
   int fd_;
 };
 
-int OpenErrorCode(int error) {
+// The directory a name lies in ("." for a bare name).
+std::string DirectoryOf(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int OpenErrorCode(int error, const std::string& name) {
   switch (error) {
     case ENOENT:
-      return kCopyFileNotFound;
+      // A missing directory on the way is a path not found, a missing file in
+      // a directory that is there a file not found.
+      return IsDirectory(DirectoryOf(name)) ? kCopyFileNotFound : kCopyPathNotFound;
     case ENOTDIR:
       return kCopyPathNotFound;
     case EMFILE:
@@ -62,7 +76,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 int CopyFile(const std::string& source, const std::string& destination) {
   Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in.valid()) return OpenErrorCode(errno);
+  if (!in.valid()) return OpenErrorCode(errno, source);
   struct stat source_info {};
   if (::fstat(in.get(), &source_info) != 0) return -1;
   // A directory is no file to copy; the old system refused to open one.

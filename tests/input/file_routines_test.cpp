@@ -104,11 +104,13 @@ TEST_F(FileRoutinesTest, SourceOpenFailuresGiveTheOldErrorCodes) {
   fs::create_directory(Path("folder"));
   EXPECT_EQ(CopyFile(Path("missing"), Path("dst1")), 2);
   EXPECT_EQ(CopyFile(Path("plain/inside"), Path("dst2")), 3);  // a file used as a directory
+  EXPECT_EQ(CopyFile(Path("nodir/ORDER.FLE"), Path("dst4")), 3);  // a directory that is not there
   EXPECT_EQ(CopyFile(Path("folder"), Path("dst3")), 5);
   // Nothing is created when the source cannot be opened.
   EXPECT_FALSE(fs::exists(Path("dst1")));
   EXPECT_FALSE(fs::exists(Path("dst2")));
   EXPECT_FALSE(fs::exists(Path("dst3")));
+  EXPECT_FALSE(fs::exists(Path("dst4")));
 }
 
 TEST_F(FileRoutinesTest, UnreadableSourceIsAccessDenied) {
