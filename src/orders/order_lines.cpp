@@ -262,8 +262,12 @@ StockOutcome EnterStockNumber(Program& program) {
           continue;
         case kExitPgUp:
         case kExitPgDn:
-          record = BrowseProduct(program, editor.ExitKey);
-          break;
+          // The text NEW asks for a new product before a browse key browses.
+          if (line.StockKey != "NEW") {
+            record = BrowseProduct(program, editor.ExitKey);
+            break;
+          }
+          [[fallthrough]];
         default:
           if (editor.ExitKey == kExitF3 || line.StockKey == "NEW") {
             AddProduct(program);

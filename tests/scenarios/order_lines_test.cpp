@@ -229,6 +229,19 @@ TEST(OrderLinesScenario, NewProductFromTheLine) {
             LineRowText(" 1", "F5", "FOOT SPRAY", "2", "   2", "   4.00", "   3.00", "   6.00", "  10.00"));
 }
 
+TEST(OrderLinesScenario, NewEndedByABrowseKeyStillAddsAProduct) {
+  // The text NEW asks for a product whatever key ends it, unless that key is
+  // F1, F4 or Esc: a browse key does not browse.
+  for (const char* key : {"{PgDn}", "{PgUp}"}) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(Begin() + "NEW" + key));
+    EXPECT_EQ(s.Line(25), "ENTER STOCK NUMBER") << key;
+    EXPECT_EQ(s.Row(10), WaitingLineRow()) << key;
+    EXPECT_EQ(s.program.order.line.ProductRecord, -99) << key;
+  }
+}
+
 TEST(OrderLinesScenario, AbortQuestion) {
   const std::string keys = Begin() + KeyLine("B2", "1");
   {
