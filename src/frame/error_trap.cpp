@@ -8,6 +8,7 @@
 #include "frame/program.h"
 #include "input/line_input.h"
 #include "input/number_text.h"
+#include "orders/suite_stock.h"
 #include "platform/printer.h"
 
 namespace kumro {
@@ -111,6 +112,15 @@ RunOutcome HandleError(Program& program, const ProgramError& error) {
   // The text of an unfinished order form is thrown away; then everything is
   // closed before the report.
   EmptyOrderFile(program);
+  // The suite books stock line by line; what the unfinished order booked is
+  // given back before the files close. A failure here must not hide the error
+  // being reported.
+  if (program.Suite()) {
+    try {
+      UndoOrderStock(program);
+    } catch (const ProgramError&) {
+    }
+  }
   CloseAllFiles(program);
   CloseIndexService(program);
   ShowReport(program, error, ReportMessage(error.code()));
