@@ -72,6 +72,9 @@ void StoreWorkingDate(Program& program, const DateParts& date) {
   if (program.Suite() && program.files.products.IsOpen() && program.files.products.RecordCount() > 0) {
     int column = date.month - program.sys.sys_first_month + 1;
     if (column < 1) column += 12;
+    // A first month outside 1 to 12 would point past the twelve quantities of
+    // the product record; such a column falls back to 1, as at start-up.
+    if (column < 1 || column > 12) column = 1;
     program.MonthColumn = column;
   }
 }

@@ -64,5 +64,45 @@ TEST(WorkingDateTest, AskedAgainOnTheNextLine) {
   EXPECT_EQ(s.program.sys.sys_date_text, "15MAR27");
 }
 
+// Suite edition: after a change of date the current-month column is the month
+// less the first month of the product year plus 1, plus 12 below 1; it moves
+// only when the product file holds a record. A first month that is not 1 to 12
+// would put the column outside the twelve quantities of the product record;
+// the column then falls back to 1, as at start-up.
+TEST(WorkingDateTest, SuiteMonthColumnAfterAChangeOfDate) {
+  struct Case {
+    int first_month;
+    const char* date;
+    int products;
+    int column;
+  } cases[] = {
+      {1, "270715", 1, 7},    // 7 - 1 + 1
+      {4, "270215", 1, 11},   // 2 - 4 + 1 = -1, plus 12
+      {4, "270415", 1, 1},    // 4 - 4 + 1
+      {1, "270715", 0, 11},   // no product: the start-up column (stored month 11) stays
+      {0, "271215", 1, 1},    // 12 - 0 + 1 = 13: beyond the twelve columns
+      {13, "270115", 1, 1},   // 1 - 13 + 1 = -11, plus 12 = 1
+      {14, "270115", 1, 1},   // 1 - 14 + 1 = -12, plus 12 = 0: below the twelve columns
+  };
+  for (const Case& c : cases) {
+    testing::Scenario s(Edition::kSuite);
+    testing::WriteSystemFile(s.dir.path(), [&](SystemRecord& sys) {
+      testing::TypicalDistributor(sys);
+      sys.sys_first_month = c.first_month;
+      sys.sys_date = 261115;
+      sys.sys_month = 11;
+    });
+    for (int i = 0; i < c.products; ++i)
+      testing::AppendProduct(s.dir.path(), ProductLayout::kSuite, [](ProductRecord& p) {
+        p.prod_stock_no = "A100";
+        p.prod_status = "A";
+      });
+    StartUp(s.program);
+    s.console.Type(std::string(c.date) + "{Enter}");
+    ChangeDate(s.program);
+    EXPECT_EQ(s.program.MonthColumn, c.column) << c.first_month << " " << c.date;
+  }
+}
+
 }  // namespace
 }  // namespace kumro
