@@ -151,8 +151,9 @@ RulesOutcome ApplyQuantityRules(Program& program) {
     return RulesOutcome::kDropped;
   }
 
-  // The old integer conversion: halves to the even number.
-  line.QtyShipped = static_cast<int>(std::nearbyint(line.Qty - static_cast<float>(line.QtyBackordered)));
+  // Halves away from zero, as the suite's stock update rounds the same
+  // quantity, so the SHIP column agrees with the stock taken.
+  line.QtyShipped = static_cast<int>(std::round(line.Qty - static_cast<float>(line.QtyBackordered)));
   PrintAt(program, line.LineRow, kShipCol, FormatUsing("####", line.QtyShipped));
 
   if (quantity.cases) {

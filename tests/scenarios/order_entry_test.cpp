@@ -51,7 +51,7 @@ TEST(OrderEntryScenario, RetailOrderOfSixLines) {
 
   // Unit cost 14.772 / 12 = 1.231 shows 1.24; 1.2301 shows 1.23. A quantity
   // of 1 leaves the unit values; 2C is 24 units shipped at the case values;
-  // WE1 costs 1.24 x 1.10 = 1.364 -> 1.37 a unit; 1/2 ships 0 (half to even).
+  // WE1 costs 1.24 x 1.10 = 1.364 -> 1.37 a unit; 1/2 ships 1 (halves away from 0).
   EXPECT_EQ(s.Row(10), LineRowText(" 1", "E1", "ALL PURPOSE CLEANER", "2", "   2", "   4.00", "   3.00", "   2.48",
                                    "   5.00"));
   EXPECT_EQ(s.Row(11), LineRowText(" 2", "B2", "VITAMIN PACK", "1", "   1", "   3.00", "   2.50", "   1.23",
@@ -62,7 +62,7 @@ TEST(OrderEntryScenario, RetailOrderOfSixLines) {
                                    "   7.50"));
   EXPECT_EQ(s.Row(14), LineRowText(" 5", "B2", "VITAMIN PACK", "-3", "  -3", "  -9.00", "  -7.50", "  -3.69",
                                    " -12.00"));
-  EXPECT_EQ(s.Row(15), LineRowText(" 6", "E1", "ALL PURPOSE CLEANER", "1/2", "   0", "   1.00", "   0.75", "   0.62",
+  EXPECT_EQ(s.Row(15), LineRowText(" 6", "E1", "ALL PURPOSE CLEANER", "1/2", "   1", "   1.00", "   0.75", "   0.62",
                                    "   1.25"));
   // Line 7 waits on row 16 for its stock number.
   EXPECT_EQ(s.Row(16), WaitingLineRow());
