@@ -30,10 +30,9 @@ void EnterOrders(Program& program) {
     ResetOrder(program);
     if (EnterOrderHeader(program) == HeaderOutcome::kLeave) return;
     if (EnterLines(program) == LinesOutcome::kAbort) continue;  // an aborted order starts anew
-    // The lines are done: completion takes the order from here, and the
-    // main menu follows.
+    // The lines are done: completion finishes the order, and the next order
+    // begins; only an account below 1 leads back to the main menu.
     CompleteOrder(program);
-    return;
   }
 }
 
