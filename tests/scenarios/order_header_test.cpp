@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "records/account_record.h"
+#include "records/random_file.h"
+#include "support/fixtures.h"
 #include "support/order_fixtures.h"
 #include "support/scenario.h"
 
@@ -155,6 +158,145 @@ TEST(OrderHeaderScenario, EscapeGoesBackToTheAccount) {
   EXPECT_EQ(s.Line(25), "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>");
   EXPECT_EQ(s.Row(3), FormRow(3, {{73, "  101"}}));
   EXPECT_EQ(s.console.screen().At(2, 11), (Cell{'?', 0, 7}));
+}
+
+TEST(OrderHeaderScenario, AddressEditorTakesAnyTextAndEveryExitKeyMovesOn) {
+  // One message per line, the field on the line's row; Up, Esc or F2 go on
+  // to the next line as Enter does.
+  struct Step {
+    const char* keys;
+    const char* message;
+    int row;
+  } steps[] = {
+      {"", "ENTER NAME", 3},
+      {"J&J #5{Up}", "ENTER STREET ADDRESS", 4},
+      {"J&J #5{Up}12 OAK{Esc}", "ENTER CITY, STATE AND POSTAL CODE", 5},
+      {"J&J #5{Up}12 OAK{Esc}PEORIA, IL{F2}", "ENTER PHONE NUMBER", 6},
+  };
+  for (const Step& step : steps) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(std::string("1{Enter}3{Enter}") + step.keys));
+    EXPECT_EQ(s.Line(25), step.message) << step.keys;
+    EXPECT_EQ(s.console.screen().CursorRow(), step.row) << step.keys;
+    EXPECT_EQ(s.console.screen().CursorCol(), 11) << step.keys;
+  }
+  Scenario s;
+  testing::PrepareOrderData(s);
+  EXPECT_FALSE(s.Run("1{Enter}3{Enter}J&J #5{Up}12 OAK{Esc}PEORIA, IL{F2}555{PgUp}"
+                     "{F3}A/B{Down}C{Esc}D{F10}E{Enter}"));
+  EXPECT_EQ(s.Line(25), kHeaderKeysMessage);
+  EXPECT_EQ(s.Row(3), FormRow(3, {{11, "J&J #5"}, {35, "A/B"}, {62, ".0625"}, {73, "  101"}}));
+  EXPECT_EQ(s.Row(4), FormRow(4, {{11, "12 OAK"}, {35, "C"}, {62, ".0100"}, {73, "WHLSALE"}}));
+  EXPECT_EQ(s.Row(5), FormRow(5, {{11, "PEORIA, IL"}, {35, "D"}, {62, ".0625"}, {73, "W +.000"}}));
+  EXPECT_EQ(s.Row(6), FormRow(6, {{11, "555"}, {35, "E"}, {62, ".0100"}}));
+  EXPECT_EQ(s.program.order.header.CustomerState, "IL");
+  EXPECT_EQ(s.program.editor.FilterOn, 1);
+}
+
+TEST(OrderHeaderScenario, HandlingFromTheDefaultsAndItsEntry) {
+  // A retail handling basis (bit 2 of the defaults byte) at 5 % or -2 %.
+  struct Case {
+    float stored_rate;
+    const char* keys;
+    const char* message;     // row 25
+    int field_col;           // the cursor on row 5
+    const char* handling;    // row 5 from column 73
+    const char* basis;
+    float rate;
+  } cases[] = {
+      {0.05f, "", kHeaderKeysMessage, 0, "R +.050", "R", 0.05f},
+      {-0.02f, "", kHeaderKeysMessage, 0, "R -.020", "R", -0.02f},
+      {0.05f, "{F8}", "HANDLING CHARGE BASED ON <R>etail or <W>holesale", 73, "R +.050", "R", 0.05f},
+      {0.05f, "{F8}{Enter}", "ENTER HANDLING CHARGE RATE", 75, "R  .050", "R", 0.05f},
+      {-0.02f, "{F8}{Enter}", "ENTER HANDLING CHARGE RATE", 75, "R -.020", "R", -0.02f},
+      {0.05f, "{F8}{Enter}{Enter}", kHeaderKeysMessage, 0, "R 0.050", "R", 0.05f},
+      {-0.02f, "{F8}W{Enter}{Enter}", kHeaderKeysMessage, 0, "W -.020", "W", -0.02f},
+      {0.05f, "{F8}X{Enter}{C-X}7.5{Enter}", kHeaderKeysMessage, 0, "R 0.075", "R", 0.075f},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    testing::WriteSystemFile(s.dir.path(), [&](SystemRecord& sys) {
+      testing::TypicalDistributor(sys);
+      sys.sys_default_bits = {0, 4};
+      sys.sys_handling_rate = c.stored_rate;
+    });
+    testing::AppendOrderProducts(s.dir.path());
+    EXPECT_FALSE(s.Run(StartOrder("3") + c.keys));
+    EXPECT_EQ(s.Line(25), c.message) << c.keys;
+    EXPECT_EQ(s.Row(5), FormRow(5, {{11, "PEORIA, IL 61602"}, {62, ".0625"}, {73, c.handling}})) << c.keys;
+    if (c.field_col != 0) {
+      EXPECT_EQ(s.console.screen().CursorRow(), 5) << c.keys;
+      EXPECT_EQ(s.console.screen().CursorCol(), c.field_col) << c.keys;
+      EXPECT_EQ(s.console.screen().At(5, c.field_col).bg, 7) << c.keys;  // being edited
+    }
+    EXPECT_EQ(s.program.order.header.HandlingBasis, c.basis) << c.keys;
+    EXPECT_EQ(s.program.order.header.HandlingBasisCode, c.basis[0] == 'W' ? 1 : 2) << c.keys;
+    EXPECT_FLOAT_EQ(s.program.order.header.HandlingRate, c.rate) << c.keys;
+  }
+}
+
+TEST(OrderHeaderScenario, TaxRateEntryStartsFromTheRatesInForce) {
+  // Out of state, the medicine rate keyed as 0; F4 then offers each rate
+  // again with its own message, the zero rate as ".0000".
+  const std::string keys = StartOrder("12", "ST LOUIS, MO 63101") + "{Enter}{Enter}{Enter}{Enter}{C-X}0{Enter}{F4}";
+  struct Step {
+    const char* keys;
+    const char* message;
+    int row;
+    const char* start;
+  } steps[] = {
+      {"", "GENERAL SALES TAX RATE <example: enter 6.25%  as .0625>", 3, ".0625"},
+      {"{Enter}", "SALES TAX RATE FOR FOOD <example: enter 6.25%  as .0625>", 4, ".0100"},
+      {"{Enter}{Enter}", "SALES TAX RATE FOR VITAMINS <example: enter 6.25%  as .0625>", 5, ".0625"},
+      {"{Enter}{Enter}{Enter}", "SALES TAX RATE FOR MEDICINE <example: enter 6.25%  as .0625>", 6, ".0000"},
+  };
+  for (const Step& step : steps) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(keys + step.keys));
+    EXPECT_EQ(s.Line(25), step.message) << step.keys;
+    EXPECT_EQ(s.console.screen().CursorRow(), step.row) << step.keys;
+    EXPECT_EQ(s.console.screen().CursorCol(), 62) << step.keys;
+    std::string field;
+    for (int col = 62; col <= 66; ++col) field += static_cast<char>(s.console.screen().At(step.row, col).ch);
+    EXPECT_EQ(field, step.start) << step.keys;
+  }
+}
+
+// ACCOUNTS.FLE of the suite edition with one account.
+void WriteAccount(Scenario& s, const char* status, const char* tax_code, const char* state) {
+  AccountRecord a = AccountRecord::Blank();
+  a.acct_status = status;
+  a.acct_tax_code = tax_code;
+  a.acct_name = "SMITH, JOHN";
+  a.acct_city = "PEORIA";
+  a.acct_state = state;
+  RandomFile file(s.dir.Prefix() + kAccountFileName, AccountRecord::kLength);
+  a.Write(file, 1);
+}
+
+TEST(OrderHeaderScenario, TaxCodeZAndTheKeyedRates) {
+  // Code Z marks the first entry of the tax-code table; keyed rates mark
+  // none. Out of state, the rates are keyed at once.
+  struct Case {
+    const char* state;
+    const char* keys;
+    float index;
+  } cases[] = {
+      {"IL", "", 1},
+      {"IL", "{F4}{Enter}{Enter}{Enter}{Enter}", 0},
+      {"MO", "{Enter}{Enter}{Enter}{Enter}{Enter}", 0},
+  };
+  for (const Case& c : cases) {
+    Scenario s(Edition::kSuite);
+    testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+    WriteAccount(s, "8", "Z", c.state);
+    EXPECT_FALSE(s.Run(std::string("1{Enter}1{Enter}") + c.keys));
+    EXPECT_EQ(s.Line(25), kHeaderKeysMessage) << c.state << c.keys;
+    EXPECT_EQ(s.program.order.header.TaxCode, "Z") << c.state << c.keys;
+    EXPECT_FLOAT_EQ(s.program.order.header.TaxTableIndex, c.index) << c.state << c.keys;
+  }
 }
 
 TEST(OrderHeaderScenario, BeginningTheOrder) {
