@@ -45,6 +45,22 @@ bool StoreAndReadAgain(Program& program) {
   return ReadLineProduct(program);
 }
 
+// The line's unit values, as keyed, stored as the product's values of a
+// whole case before its reduction: the inverse of the product read, so that
+// the saved prices read back as the values the user saw. The COST shown holds
+// the unit handling and the eaches mark-up, which the record keeps apart or
+// not at all. A 100 % reduction shows 0 whatever is stored; nothing is
+// changed then.
+void StoreCaseValues(OrderLine& line) {
+  if (line.ReductionFactor == 0) return;
+  ProductRecord& product = line.product;
+  const float per_case = line.CaseQty / line.ReductionFactor;
+  product.prod_pv = line.PV * per_case;
+  product.prod_bv = line.BV * per_case;
+  product.prod_wholesale = (line.Cost - line.UnitHandling) / line.EachesFactor * per_case;
+  product.prod_srp = line.SRP * per_case;
+}
+
 // F3: the four values keyed on the line row, then the product handling; on
 // "Y" they become the product's case values.
 bool EditPrices(Program& program) {
@@ -55,11 +71,7 @@ bool EditPrices(Program& program) {
   ShowMessage(program, kMsgSavePrices);
   bool on_file = true;
   if (program.InputText == "Y") {
-    ProductRecord& product = line.product;
-    product.prod_pv = line.PV;
-    product.prod_bv = line.BV;
-    product.prod_wholesale = line.Cost;
-    product.prod_srp = line.SRP;
+    StoreCaseValues(line);
     // prod_handling keeps the cents the handling entry just stored: the
     // line's per-unit handling would put back the old charge, per unit.
     on_file = StoreAndReadAgain(program);

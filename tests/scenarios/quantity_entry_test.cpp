@@ -7,6 +7,7 @@
 
 #include "records/product_record.h"
 #include "records/random_file.h"
+#include "support/fixtures.h"
 #include "support/order_fixtures.h"
 #include "support/scenario.h"
 
@@ -199,6 +200,61 @@ TEST(QuantityEntryScenario, KeyingThePrices) {
     EXPECT_FLOAT_EQ(stored.prod_pv, 3);
     EXPECT_FLOAT_EQ(stored.prod_wholesale, 1.2301f);
     EXPECT_EQ(stored.prod_handling, 0);
+  }
+}
+
+TEST(QuantityEntryScenario, SavedPricesBecomeTheValuesOfACase) {
+  // The line shows and keys unit values; the product keeps the values of a
+  // whole case before its reduction, the handling apart. Saved prices read
+  // back as the values the user saw.
+  struct Case {
+    const char* stock;
+    const char* keys;  // after F3: P.V., B.V., COST, S.R.P., handling
+    float pv, bv, wholesale, srp;
+    int handling;
+    const char* row_pv;
+    const char* row_bv;
+    const char* row_cost;
+    const char* row_srp;
+  } cases[] = {
+      // D4: a case of 6 at 6, 6, 12, 18 and 1.20 handling; unit 1.00, 1.00,
+      // 2.00 + .20, 3.00. P.V. keyed 1.50 a unit is 9 a case; the COST 2.20
+      // shown holds .20 handling: 2.00 x 6 = 12.
+      {"D4", "{C-X}1.5{Enter}{Enter}{Enter}{Enter}{Enter}", 9, 6, 12, 18, 120, "   1.50", "   1.00", "   2.20",
+       "   3.00"},
+      // A new handling of 2.40 a case leaves the wholesale cost at 12 and
+      // reads back as 2.00 + .40.
+      {"D4", "{Enter}{Enter}{Enter}{Enter}{C-X}2.4{Enter}", 6, 6, 12, 18, 240, "   1.00", "   1.00", "   2.40",
+       "   3.00"},
+      // R1, 10 % reduced: 10, 5, 8, 20 show as 9.00, 4.50, 7.20, 18.00 and
+      // are kept as they were.
+      {"R1", "{Enter}{Enter}{Enter}{Enter}{Enter}", 10, 5, 8, 20, 0, "   9.00", "   4.50", "   7.20", "  18.00"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    testing::AppendProduct(s.dir.path(), ProductLayout::kStandalone, [](ProductRecord& p) {
+      p.prod_stock_no = "R1";
+      p.SetDescriptionText("REDUCED");
+      p.prod_status = "A";
+      p.prod_reduction_pct = 10;
+      p.prod_case_qty = 1;
+      p.prod_pv = 10;
+      p.prod_bv = 5;
+      p.prod_wholesale = 8;
+      p.prod_srp = 20;
+    });
+    const bool d4 = std::string(c.stock) == "D4";
+    EXPECT_FALSE(s.Run(Begin() + c.stock + "{Enter}{F3}" + c.keys + "Y{Enter}"));
+    const ProductRecord stored = StoredProduct(d4 ? 4 : 6);
+    EXPECT_FLOAT_EQ(stored.prod_pv, c.pv) << c.keys;
+    EXPECT_FLOAT_EQ(stored.prod_bv, c.bv) << c.keys;
+    EXPECT_FLOAT_EQ(stored.prod_wholesale, c.wholesale) << c.keys;
+    EXPECT_FLOAT_EQ(stored.prod_srp, c.srp) << c.keys;
+    EXPECT_EQ(stored.prod_handling, c.handling) << c.keys;
+    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", c.stock, d4 ? "HAND CREAM" : "REDUCED", "", "",
+                                                         c.row_pv, c.row_bv, c.row_cost, c.row_srp)))
+        << c.keys;
   }
 }
 
