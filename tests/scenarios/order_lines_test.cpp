@@ -30,6 +30,8 @@ constexpr const char* kStockKeysMessage =
     "Esc=ABORT  Enter=END ORDER  F1=HELP  F3=NEW PRODUCT  F4=PV/BV MTD  PgDn=NEXT";
 constexpr const char* kQuantityKeysMessage =
     "F1=HELP F2=PROD-INFO F3=PRICES F4=PV/BV-MTD F7=CASE-QTY F8=TAX F10=DEL PgDn=NEXT";
+constexpr const char* kAccountMessage =
+    "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>";
 constexpr const char* kNotOnFile = "STOCK NUMBER IS NOT ON FILE - PRESS ANY KEY TO CONTINUE";
 
 // Begins a wholesale order for account 3.
@@ -267,7 +269,7 @@ TEST(OrderLinesScenario, AbortQuestion) {
     EXPECT_FALSE(s.Run(keys + abort));
     EXPECT_EQ(testing::ReadOrderFile(), "") << abort;
     EXPECT_FALSE(s.program.invoice.file.IsOpen());
-    EXPECT_EQ(s.Line(25), "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>");
+    EXPECT_EQ(s.Line(25), kAccountMessage);
     EXPECT_EQ(s.Row(10), EmptyLineRowText());
     EXPECT_EQ(s.Row(20), testing::FormRow(20, {}));
     EXPECT_FLOAT_EQ(s.program.order.totals.TotalSRP, 0);
@@ -279,9 +281,9 @@ TEST(OrderLinesScenario, AnEmptyStockNumberEndsTheLines) {
     Scenario s;
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(Begin() + KeyLine("B2", "1") + end));
-    // Completion closes ORDER.FLE; the main menu follows.
+    // Completion closes ORDER.FLE; the next order waits for its account.
     EXPECT_FALSE(s.program.invoice.file.IsOpen()) << end;
-    EXPECT_EQ(s.Line(12), "ENTER OPTION  0") << end;
+    EXPECT_EQ(s.Line(25), kAccountMessage) << end;
     const std::vector<std::string> expected = {
         WholesaleLine("    1", "B2", "VITAMIN PACK", "    3.00", "    2.50", "    1.23", "    4.00")};
     EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected) << end;
@@ -295,11 +297,14 @@ TEST(OrderLinesScenario, AFullOrderGoesOnToCompletion) {
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(lines));
     EXPECT_EQ(s.Line(25), "ORDER IS FULL - PRESS ANY KEY TO CONTINUE");
+    // 301 lines of 4.00 S.R.P. on seven pages of 43 lines each.
+    EXPECT_FLOAT_EQ(s.program.invoice.PageNumber, 7);
+    EXPECT_FLOAT_EQ(s.program.order.totals.TotalSRP, 1204);
   }
   Scenario s;
   testing::PrepareOrderData(s);
   EXPECT_FALSE(s.Run(lines + "{Enter}"));
-  EXPECT_EQ(s.Line(12), "ENTER OPTION  0");
+  EXPECT_EQ(s.Line(25), kAccountMessage);
   EXPECT_FALSE(s.program.invoice.file.IsOpen());
   // A wholesale page holds 43 lines after its header counted at 16: seven
   // pages, each after the first begun by a form feed.
@@ -308,8 +313,6 @@ TEST(OrderLinesScenario, AFullOrderGoesOnToCompletion) {
                                             "    4.00");
   EXPECT_EQ(std::count(file.begin(), file.end(), product), 301);
   EXPECT_EQ(std::count(file.begin(), file.end(), "\f"), 6);
-  EXPECT_FLOAT_EQ(s.program.invoice.PageNumber, 7);
-  EXPECT_FLOAT_EQ(s.program.order.totals.TotalSRP, 1204);
 }
 
 }  // namespace
