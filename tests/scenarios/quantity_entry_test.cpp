@@ -167,15 +167,16 @@ TEST(QuantityEntryScenario, KeyingThePrices) {
   // B2's values 3, 2.50, 1.23 and 4 are offered; P.V. becomes 5.
   const std::string prices = Begin() + "B2{Enter}{F3}{C-X}5{Enter}{Enter}{Enter}{Enter}";
   {
-    // Saved: the four values become the product's, and the handling keyed
-    // (1.50 a case) is stored as 150 and read back into COST.
+    // Saved: the four values become the product's (the cost left at the
+    // 1.23 shown keeps its stored 1.2301), and the handling keyed (1.50 a
+    // case) is stored as 150 and read back into COST.
     Scenario s;
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(prices + "{C-X}1.5{Enter}Y{Enter}1{Enter}"));
     const ProductRecord stored = StoredProduct(2);
     EXPECT_FLOAT_EQ(stored.prod_pv, 5);
     EXPECT_FLOAT_EQ(stored.prod_bv, 2.5f);
-    EXPECT_FLOAT_EQ(stored.prod_wholesale, 1.23f);
+    EXPECT_FLOAT_EQ(stored.prod_wholesale, 1.2301f);
     EXPECT_FLOAT_EQ(stored.prod_srp, 4);
     EXPECT_EQ(stored.prod_handling, 150);
     EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   2.73",
@@ -226,9 +227,18 @@ TEST(QuantityEntryScenario, SavedPricesBecomeTheValuesOfACase) {
       // reads back as 2.00 + .40.
       {"D4", "{Enter}{Enter}{Enter}{Enter}{C-X}2.4{Enter}", 6, 6, 12, 18, 240, "   1.00", "   1.00", "   2.40",
        "   3.00"},
-      // R1, 10 % reduced: 10, 5, 8, 20 show as 9.00, 4.50, 7.20, 18.00 and
-      // are kept as they were.
-      {"R1", "{Enter}{Enter}{Enter}{Enter}{Enter}", 10, 5, 8, 20, 0, "   9.00", "   4.50", "   7.20", "  18.00"},
+      // R1, 10 % reduced: 10, 5, 8, 20 show as 9.00, 4.50, 7.20, 18.00;
+      // B.V. keyed 9 is 9 / .9 = 10.
+      {"R1", "{Enter}{C-X}9{Enter}{Enter}{Enter}{Enter}", 10, 10, 8, 20, 0, "   9.00", "   9.00", "   7.20",
+       "  18.00"},
+      // E1 as WE1: a case of 12 at 24, 18, 14.772, 30; the eaches cost
+      // 1.24 x 1.10 = 1.364 shows 1.37. Values left as they were keep their
+      // stored case values (14.772 is no multiple of a cent a unit); COST
+      // keyed 1.54 is 1.54 / 1.10 = 1.40 a unit, 16.80 a case.
+      {"WE1", "{Enter}{Enter}{C-X}1.54{Enter}{Enter}{Enter}", 24, 18, 16.8f, 30, 0, "   2.00", "   1.50",
+       "   1.54", "   2.50"},
+      {"WE1", "{Enter}{Enter}{Enter}{Enter}{Enter}", 24, 18, 14.772f, 30, 0, "   2.00", "   1.50", "   1.37",
+       "   2.50"},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -244,15 +254,17 @@ TEST(QuantityEntryScenario, SavedPricesBecomeTheValuesOfACase) {
       p.prod_wholesale = 8;
       p.prod_srp = 20;
     });
-    const bool d4 = std::string(c.stock) == "D4";
-    EXPECT_FALSE(s.Run(Begin() + c.stock + "{Enter}{F3}" + c.keys + "Y{Enter}"));
-    const ProductRecord stored = StoredProduct(d4 ? 4 : 6);
+    const std::string stock = c.stock;
+    const int record = stock == "D4" ? 4 : stock == "R1" ? 6 : 1;
+    const char* description = stock == "D4" ? "HAND CREAM" : stock == "R1" ? "REDUCED" : "ALL PURPOSE CLEANER";
+    EXPECT_FALSE(s.Run(Begin() + stock + "{Enter}{F3}" + c.keys + "Y{Enter}"));
+    const ProductRecord stored = StoredProduct(record);
     EXPECT_FLOAT_EQ(stored.prod_pv, c.pv) << c.keys;
     EXPECT_FLOAT_EQ(stored.prod_bv, c.bv) << c.keys;
     EXPECT_FLOAT_EQ(stored.prod_wholesale, c.wholesale) << c.keys;
     EXPECT_FLOAT_EQ(stored.prod_srp, c.srp) << c.keys;
     EXPECT_EQ(stored.prod_handling, c.handling) << c.keys;
-    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", c.stock, d4 ? "HAND CREAM" : "REDUCED", "", "",
+    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", c.stock, description, "", "",
                                                          c.row_pv, c.row_bv, c.row_cost, c.row_srp)))
         << c.keys;
   }
