@@ -144,6 +144,18 @@ int BrowseProduct(Program& program, int exit_key) {
   return record;
 }
 
+UnitValues ProductUnitValues(const ProductRecord& product, const OrderLine& line) {
+  const float rf = line.ReductionFactor;
+  const float cases = line.CaseQty;
+  UnitValues values;
+  values.pv = UpCents(product.prod_pv * rf / cases);
+  values.bv = UpCents(product.prod_bv * rf / cases);
+  // The handling is added after the rounding and is not rounded itself.
+  values.cost = UpCents(UpCents(product.prod_wholesale * rf / cases) * line.EachesFactor) + line.UnitHandling;
+  values.srp = UpCents(product.prod_srp * rf / cases);
+  return values;
+}
+
 bool ReadLineProduct(Program& program) {
   OrderLine& line = program.order.line;
   line.product = ProductRecord::Read(program.files.products, line.ProductRecord);
@@ -167,13 +179,11 @@ bool ReadLineProduct(Program& program) {
 
   line.ReductionFactor = 1 - static_cast<float>(product.prod_reduction_pct) / 100;
   line.UnitHandling = static_cast<float>(product.prod_handling) / (line.CaseQty * 100);
-  const float rf = line.ReductionFactor;
-  const float cases = line.CaseQty;
-  line.PV = UpCents(product.prod_pv * rf / cases);
-  line.BV = UpCents(product.prod_bv * rf / cases);
-  // The handling is added after the rounding and is not rounded itself.
-  line.Cost = UpCents(UpCents(product.prod_wholesale * rf / cases) * line.EachesFactor) + line.UnitHandling;
-  line.SRP = UpCents(product.prod_srp * rf / cases);
+  const UnitValues unit = ProductUnitValues(product, line);
+  line.PV = unit.pv;
+  line.BV = unit.bv;
+  line.Cost = unit.cost;
+  line.SRP = unit.srp;
 
   line.OnHand = product.prod_on_hand;
   if (program.Suite()) {

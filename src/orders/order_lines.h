@@ -8,6 +8,8 @@
 namespace kumro {
 
 class Program;
+struct OrderLine;
+struct ProductRecord;
 
 enum class StockOutcome {
   kProduct,   // a product stands on the line, ready for its quantity
@@ -40,6 +42,16 @@ int BrowseProduct(Program& program, int exit_key);
 // when the product stands on the line for its quantity; false when the line
 // was dropped (not on file, or "N" to the status question) and its row blanked.
 bool TakeProduct(Program& program, int record);
+
+// The four unit values the product read gives `product` with the line's
+// CaseQty, ReductionFactor, EachesFactor and UnitHandling.
+struct UnitValues {
+  float pv = 0;
+  float bv = 0;
+  float cost = 0;
+  float srp = 0;
+};
+UnitValues ProductUnitValues(const ProductRecord& product, const OrderLine& line);
 
 // Reads the line's product (ProductRecord) again and redraws the line; false
 // when it no longer counts as on file.

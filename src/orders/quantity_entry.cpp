@@ -49,25 +49,23 @@ bool StoreAndReadAgain(Program& program) {
 // whole case before its reduction: the inverse of the product read, so that
 // the saved prices read back as the values the user saw. The COST shown holds
 // the unit handling and the eaches mark-up, which the record keeps apart or
-// not at all. A value left as it was keeps the stored one, which the rounded
-// unit value cannot give back exactly; so does every value under a 100 %
-// reduction, which shows 0 whatever is stored.
-struct LineValues {
-  float pv, bv, cost, srp;
-};
-void StoreCaseValues(OrderLine& line, const LineValues& shown, const ProductRecord& stored) {
+// not at all. A value that is what the stored one reads as keeps the stored
+// one, which the rounded unit value cannot give back exactly; so does every
+// value under a 100 % reduction, which shows 0 whatever is stored.
+void StoreCaseValues(OrderLine& line, const ProductRecord& stored) {
   ProductRecord& product = line.product;
   product.prod_pv = stored.prod_pv;
   product.prod_bv = stored.prod_bv;
   product.prod_wholesale = stored.prod_wholesale;
   product.prod_srp = stored.prod_srp;
   if (line.ReductionFactor == 0) return;
+  const UnitValues read = ProductUnitValues(stored, line);
   const float per_case = line.CaseQty / line.ReductionFactor;
-  if (line.PV != shown.pv) product.prod_pv = line.PV * per_case;
-  if (line.BV != shown.bv) product.prod_bv = line.BV * per_case;
-  if (line.Cost != shown.cost)
+  if (line.PV != read.pv) product.prod_pv = line.PV * per_case;
+  if (line.BV != read.bv) product.prod_bv = line.BV * per_case;
+  if (line.Cost != read.cost)
     product.prod_wholesale = (line.Cost - line.UnitHandling) / line.EachesFactor * per_case;
-  if (line.SRP != shown.srp) product.prod_srp = line.SRP * per_case;
+  if (line.SRP != read.srp) product.prod_srp = line.SRP * per_case;
 }
 
 // F3: the four values keyed on the line row, then the product handling; on
@@ -76,13 +74,12 @@ bool EditPrices(Program& program) {
   OrderLine& line = program.order.line;
   ClearInfoBox(program);
   program.order.switches.handling = true;
-  const LineValues shown{line.PV, line.BV, line.Cost, line.SRP};
   const ProductRecord stored = line.product;
   PriceEntry(program);  // the product-handling entry follows, the switch being set
   ShowMessage(program, kMsgSavePrices);
   bool on_file = true;
   if (program.InputText == "Y") {
-    StoreCaseValues(line, shown, stored);
+    StoreCaseValues(line, stored);
     // prod_handling keeps the cents the handling entry just stored: the
     // line's per-unit handling would put back the old charge, per unit.
     on_file = StoreAndReadAgain(program);

@@ -239,6 +239,10 @@ TEST(QuantityEntryScenario, SavedPricesBecomeTheValuesOfACase) {
        "   1.54", "   2.50"},
       {"WE1", "{Enter}{Enter}{Enter}{Enter}{Enter}", 24, 18, 14.772f, 30, 0, "   2.00", "   1.50", "   1.37",
        "   2.50"},
+      // B2: P.V. keyed 5 and not saved stays on the line; saved at the second
+      // F3 although not keyed again there.
+      {"B2", "{C-X}5{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{F3}{Enter}{Enter}{Enter}{Enter}{Enter}", 5, 2.5f,
+       1.2301f, 4, 0, "   5.00", "   2.50", "   1.23", "   4.00"},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -255,8 +259,11 @@ TEST(QuantityEntryScenario, SavedPricesBecomeTheValuesOfACase) {
       p.prod_srp = 20;
     });
     const std::string stock = c.stock;
-    const int record = stock == "D4" ? 4 : stock == "R1" ? 6 : 1;
-    const char* description = stock == "D4" ? "HAND CREAM" : stock == "R1" ? "REDUCED" : "ALL PURPOSE CLEANER";
+    const int record = stock == "D4" ? 4 : stock == "R1" ? 6 : stock == "B2" ? 2 : 1;
+    const char* description = stock == "D4"   ? "HAND CREAM"
+                              : stock == "R1" ? "REDUCED"
+                              : stock == "B2" ? "VITAMIN PACK"
+                                              : "ALL PURPOSE CLEANER";
     EXPECT_FALSE(s.Run(Begin() + stock + "{Enter}{F3}" + c.keys + "Y{Enter}"));
     const ProductRecord stored = StoredProduct(record);
     EXPECT_FLOAT_EQ(stored.prod_pv, c.pv) << c.keys;
