@@ -44,7 +44,9 @@ std::string OrderKeys(int lines) {
     keys += "P" + std::to_string(i % kProducts + 1) + "{Enter}";
     keys += std::string(quantities[i % 4]) + "{Enter}";
   }
-  return keys + "{Enter}";
+  // The last Enter ends the lines; the next order's account prompt then takes Enter on "?"
+  // and order entry returns.
+  return keys + "{Enter}{Enter}";
 }
 
 void BM_OrderEntry(benchmark::State& state) {
