@@ -8,6 +8,7 @@
 #include "completion/totals.h"
 #include "frame/file_set.h"
 #include "frame/program.h"
+#include "frame/tables.h"
 #include "input/common.h"
 #include "input/field_editor.h"
 #include "input/file_routines.h"
@@ -25,10 +26,6 @@ constexpr char kFormFeed[] = "\f";
 constexpr const char* kMoney = "#####.##";
 constexpr const char* kCharge = "######.##";
 constexpr const char* kDollars = "$$####.##";
-
-constexpr int kMessageCopies = 17;
-constexpr int kMessageNoOrder = 51;
-constexpr int kMessagePrinterReady = 55;
 
 bool IsRetail(const Program& program) { return program.order.header.PriceType == 8; }
 
@@ -140,7 +137,7 @@ std::optional<std::string> ReadOrderForm() {
 }
 
 int AskCopies(Program& program) {
-  ShowMessage(program, kMessageCopies);
+  ShowMessage(program, kMsgHowManyCopies);
   program.screen.Locate(25, 42);  // right behind the question
   EditorSettings& editor = program.editor;
   editor.AllowedChars = "0123456789";
@@ -310,7 +307,7 @@ void PrintCopies(Program& program) {
       program.services.printer.Print(*form);
     } catch (const ProgramError& error) {
       if (!IsPrinterNotReady(error)) throw;
-      ShowMessage(program, kMessagePrinterReady);
+      ShowMessage(program, kMsgPrinterReady);
       if (program.InputText != "Y") throw;
       continue;
     }
@@ -320,7 +317,7 @@ void PrintCopies(Program& program) {
 
 void ReprintLastOrder(Program& program) {
   if (FileExists(kOrderFileName) == 0) {
-    ShowMessage(program, kMessageNoOrder);
+    ShowMessage(program, kMsgNoOrderFound);
     return;
   }
   PrintCopies(program);

@@ -23,13 +23,6 @@ constexpr int kWholesalePriceType = 9;
 constexpr int kLowestActiveStatus = 7;
 constexpr float kHighestTaxRate = 0.0999f;
 
-constexpr int kMsgEnterAccount = 38;
-constexpr int kMsgFirstAddressLine = 40;  // 40-43: name, street, city, phone
-constexpr int kMsgOutOfState = 48;
-constexpr int kMsgFirstTaxRate = 44;      // 44-47: the four categories
-constexpr int kMsgHandlingBasis = 33;
-constexpr int kMsgHandlingRate = 34;
-
 constexpr int kAccountRow = 2;
 constexpr int kAccountCol = 11;
 constexpr int kCustomerCol = 11;

@@ -24,9 +24,6 @@ constexpr int kStockWidth = 8;
 constexpr int kDescriptionCol = 13;
 constexpr int kDescriptionWidth = 25;
 
-constexpr int kMsgEnterDescription = 20;
-constexpr int kMsgFirstStockHelp = 56;  // 56-59 in the info box
-
 float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
 
 bool EndsStockEntry(int key) {

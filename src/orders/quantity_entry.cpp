@@ -26,10 +26,6 @@ constexpr int kQtyCol = 39;
 constexpr int kQtyWidth = 4;
 constexpr int kShipCol = 44;
 
-constexpr int kMsgFirstQtyHelp = 35;  // 35-37 in the info box
-constexpr int kMsgDeleteProduct = 49;
-constexpr int kMsgSavePrices = 50;
-
 float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
 
 void ShowQuantityHelp(Program& program) {

@@ -7,6 +7,7 @@
 
 #include "completion/price_entry.h"
 #include "frame/program.h"
+#include "frame/tables.h"
 #include "input/common.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
@@ -17,15 +18,6 @@
 
 namespace kumro {
 namespace {
-
-constexpr int kMsgEnterStockNumber = 19;
-constexpr int kMsgEnterDescription = 20;
-constexpr int kMsgStockAlreadyOnFile = 21;
-constexpr int kMsgTaxIndicators = 22;
-constexpr int kMsgGroupCode = 23;
-constexpr int kMsgCaseQuantity = 24;
-constexpr int kMsgOnHand = 53;
-constexpr int kMsgProductHandling = 54;
 
 // Where the line's stock number and description are keyed.
 constexpr int kStockCol = 4;
@@ -97,7 +89,7 @@ bool HandlingCents(float amount, int& cents) {
 
 // The group entry of an addition; false when the code is out of range.
 bool GroupEntry(Program& program) {
-  ShowMessage(program, kMsgGroupCode);
+  ShowMessage(program, kMsgGroupCodeRange);
   PrintLabel(program, kGroupRow, "GROUP");
   const int group = WholeNumber(EditNumber(program, kGroupRow, 16, kDigits, "0", 2));
   if (group < 0 || group > program.GroupCodeCount) return false;
