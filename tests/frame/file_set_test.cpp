@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frame/program.h"
 #include "frame/startup.h"
 #include "records/random_file.h"
@@ -162,6 +164,27 @@ TEST(FileSetTest, SuiteOpensItsFilesInTheKumroDirectory) {
   EXPECT_EQ(s.program.MonthColumn, 11);
   EXPECT_EQ(s.Line(12), "                          INITIALIZING - PLEASE WAIT");
   EXPECT_EQ(s.console.screen().At(12, 27), (Cell{'I', 16, 7}));
+}
+
+}  // namespace
+}  // namespace kumro
+
+namespace kumro {
+namespace {
+
+// A data file that cannot be opened ends in the error report, not a crash.
+TEST(FileSetTest, AFileThatCannotBeOpenedIsReported) {
+  for (const char* name : {"DSYS.FLE", "PRODUCT.FLE"}) {
+    testing::Scenario s;
+    testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+    std::filesystem::remove(s.dir.path() / name);
+    std::filesystem::create_directory(s.dir.path() / name);
+    const auto outcome = s.Run("S{Enter}");
+    ASSERT_TRUE(outcome) << name;
+    EXPECT_TRUE(outcome->error) << name;
+    EXPECT_EQ(s.Line(1), "PROGRAM VO001020 VERSION  6.04") << name;
+    EXPECT_NE(s.Line(3).find("ERROR CODE = "), std::string::npos) << name;
+  }
 }
 
 }  // namespace
