@@ -4,8 +4,10 @@
 
 namespace kumro {
 
-// The lines of the order stand in ORDER.FLE; the closing stage of the order
-// follows them.
+// The closing stage of an order (vouchers, credits, taxes, payment, message,
+// the closing block and the copies) is not built yet: for now completing an
+// order closes ORDER.FLE with its page header and lines, and the next order
+// begins.
 void CompleteOrder(Program& program) { program.invoice.file.Close(); }
 
 }  // namespace kumro
