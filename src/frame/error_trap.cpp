@@ -1,5 +1,6 @@
 #include "frame/error_trap.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,18 @@ std::string DateString(const DateTime& now) {
 
 std::string TimeString(const DateTime& now) {
   return TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
+}
+
+// Environment strings that hold passwords, keys or tokens are listed by name
+// only: the report goes to paper and may leave the office.
+bool HoldsSecret(std::string_view name) {
+  static constexpr std::string_view kMarks[] = {"PASS", "SECRET", "TOKEN", "KEY", "CREDENTIAL", "AUTH", "COOKIE",
+                                                "SESSION", "PRIVATE"};
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view mark : kMarks)
+    if (upper.find(mark) != std::string::npos) return true;
+  return false;
 }
 
 std::string DeviceLine(const ProgramError& error) {
@@ -67,7 +80,7 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   job.Line("***ENVIRONMENT***");
   for (const std::string& entry : program.services.environment.Strings()) {
     if (entry.empty()) break;
-    job.Line(entry);
+    job.Line(PrintableEnvironmentString(entry));
   }
   job.Line("***END ENVIRONMENT***");
   job.Line("");
@@ -85,6 +98,12 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
 }
 
 }  // namespace
+
+std::string PrintableEnvironmentString(const std::string& entry) {
+  const size_t equals = entry.find('=');
+  if (equals == std::string::npos || !HoldsSecret(std::string_view(entry).substr(0, equals))) return entry;
+  return entry.substr(0, equals + 1) + "********";
+}
 
 const char* ReportMessage(int code) {
   switch (code) {

@@ -1,6 +1,8 @@
 #pragma once
 // The one error trap: every ProgramError that is not resumed where it arose
 // ends here, is reported on the screen and the printer, and ends the run.
+#include <string>
+
 #include "platform/program_error.h"
 
 namespace kumro {
@@ -17,6 +19,10 @@ struct RunOutcome {
   bool error = false;  // the run ended through the error trap
   int error_code = 0;
 };
+
+// An environment string as the printed report lists it: the value of a
+// variable that holds a password, key or token is replaced by asterisks.
+std::string PrintableEnvironmentString(const std::string& entry);
 
 // The report message for an error code ("?" when there is none).
 const char* ReportMessage(int code);

@@ -113,3 +113,23 @@ TEST(StartUpTest, ReportMessagesByCode) {
 
 }  // namespace
 }  // namespace kumro
+
+namespace kumro {
+namespace {
+
+TEST(ErrorReportTest, SecretsInTheEnvironmentAreNotPrinted) {
+  testing::Scenario s;
+  s.environment = FixedEnvironment({{"PATH", "/bin"}, {"DB_PASSWORD", "hunter2"}, {"api_token", "abc"},
+                                    {"AWS_SECRET_ACCESS_KEY", "xyz"}, {"TERM", "xterm"}});
+  ASSERT_TRUE(s.Run("{Enter}"));
+  ASSERT_EQ(s.printer.jobs().size(), 1u);
+  const std::string& job = s.printer.jobs()[0];
+  EXPECT_NE(job.find("***ENVIRONMENT***\r\nPATH=/bin\r\nDB_PASSWORD=********\r\napi_token=********\r\n"
+                     "AWS_SECRET_ACCESS_KEY=********\r\nTERM=xterm\r\n***END ENVIRONMENT***\r\n"),
+            std::string::npos)
+      << job;
+  EXPECT_EQ(job.find("hunter2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kumro
