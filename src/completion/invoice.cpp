@@ -13,6 +13,7 @@
 #include "input/field_editor.h"
 #include "input/file_routines.h"
 #include "input/number_text.h"
+#include "orders/cents.h"
 #include "orders/message_line.h"
 #include "orders/popups.h"
 #include "platform/program_error.h"
@@ -280,7 +281,7 @@ void WriteMonthToDateBlock(Program& program) {
   // The tax difference: what the order's rates charged against what the home
   // rates would have.
   auto& sum = totals.CategorySum;
-  sum[12] = static_cast<float>(RoundUpCents(static_cast<double>(sum[10] - sum[11])));
+  sum[12] = UpCents(sum[10] - sum[11]);
   const bool out_of_state = header.CustomerState != program.sys.sys_state;
   const bool from_tax_table = static_cast<int>(header.TaxTableIndex) != 0 && header.TaxCode != "Z";
   if (sum[12] == 0 || !(out_of_state || from_tax_table)) return;

@@ -6,6 +6,7 @@
 #include "frame/program.h"
 #include "input/common.h"
 #include "input/number_text.h"
+#include "orders/cents.h"
 
 namespace kumro {
 namespace {
@@ -33,8 +34,6 @@ constexpr int kCostColumn = 65;
 constexpr int kSRPColumn = 73;
 constexpr const char* kAmountPicture = "####.##";
 
-// The money rounding works in double; the totals keep singles.
-float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
 // sum + the rounded x, added in double and kept as a single.
 float PlusUpCents(float sum, float x) { return static_cast<float>(sum + RoundUpCents(x)); }
 

@@ -10,6 +10,7 @@
 #include "input/line_input.h"
 #include "input/number_text.h"
 #include "input/screen_routines.h"
+#include "orders/cents.h"
 #include "orders/message_line.h"
 #include "orders/order_screen.h"
 #include "orders/popups.h"
@@ -23,8 +24,6 @@ constexpr int kStockCol = 4;
 constexpr int kStockWidth = 8;
 constexpr int kDescriptionCol = 13;
 constexpr int kDescriptionWidth = 25;
-
-float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
 
 bool EndsStockEntry(int key) {
   switch (key) {

@@ -11,6 +11,7 @@
 #include "input/common.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
+#include "orders/cents.h"
 #include "orders/message_line.h"
 #include "orders/order_lines.h"
 #include "orders/order_screen.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr int kQtyCol = 39;
 constexpr int kQtyWidth = 4;
 constexpr int kShipCol = 44;
-
-float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
 
 void ShowQuantityHelp(Program& program) {
   ClearInfoBox(program);

@@ -1,0 +1,10 @@
+#pragma once
+// The money rounding for the singles an order keeps: RoundUpCents works in
+// double, the line values and totals stay single precision.
+#include "input/common.h"
+
+namespace kumro {
+
+inline float UpCents(float x) { return static_cast<float>(RoundUpCents(x)); }
+
+}  // namespace kumro
