@@ -42,10 +42,16 @@ Decimal SingleDecimal(double v) {
   Decimal d;
   if (f == 0.0f) return d;  // -0 prints as 0, as the old numbers had no negative zero
   d.negative = f < 0.0f;
-  // Every digit of the float's exact decimal value (120 places hold them all),
-  // so that the eighth digit is the true one and not itself rounded.
+  // Every digit of the float's exact decimal value, so that the eighth digit
+  // is the true one and not itself rounded. A float m x 2^-j (m below 2^24)
+  // has the significant digits of m x 5^j: at most 41 from 2^-24 up (whole
+  // floats have at most 39), at most 112 below. "%.120e" for every value made
+  // keying an order line markedly slower, so the short form is used where it
+  // is enough.
+  const float magnitude = std::fabs(f);
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(f)));
+  std::snprintf(buf, sizeof buf, magnitude >= 0x1p-24f ? "%.40e" : "%.120e",
+                static_cast<double>(magnitude));
   // buf is "d.ddd...de[+-]xx".
   d.digits.push_back(buf[0]);
   d.digits.append(buf + 2, 6);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "platform/program_error.h"
 
@@ -48,6 +49,15 @@ TEST(NumberTextTest, PrintFormOfSingles) {
       {1E-08f, " 1E-08 "},
       {1.5E-07f, " 1.5E-07 "},
       {-1.5E-08f, "-1.5E-08 "},
+      // Around 2^-24, below which the exact digits grow past 41. From 2^-24 up:
+      // (2^24 - 1) x 2^-47 = 1.1920928244535389239899814128875732421875E-07,
+      // all 41 digits. 2^-24 = 5.9604644775390625E-08. Just below:
+      // 11431843 x 2^-48 = 4.0614064999999754945747554302215576171875E-08,
+      // whose eighth digit is a 4 followed by six nines, so it rounds down.
+      {0x1.fffffep-24, " 1.192093E-07 "},
+      {0x1p-24, " 5.960464E-08 "},
+      {std::ldexp(11431843.0, -48), " 4.061406E-08 "},
+      {-std::ldexp(11431843.0, -48), "-4.061406E-08 "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NumberText(c.value), c.text) << c.value;
