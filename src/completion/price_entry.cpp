@@ -3,9 +3,11 @@
 #include <string>
 
 #include "frame/program.h"
+#include "frame/tables.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "orders/message_line.h"
+#include "orders/order_screen.h"
 #include "products/product_entry.h"
 
 namespace kumro {
@@ -18,14 +20,12 @@ struct PriceField {
 };
 
 constexpr PriceField kPriceFields[] = {
-    {&OrderLine::PV, 25, 49},    // ENTER PV (POINT VALUE)
-    {&OrderLine::BV, 26, 57},    // ENTER BV (BUSINESS VOLUME)
-    {&OrderLine::Cost, 27, 65},  // ENTER WHOLESALE COST
-    {&OrderLine::SRP, 28, 73},   // ENTER SRP (SUGGESTED RETAIL COST)
+    {&OrderLine::PV, kMsgFirstPriceField, kPVColumn},
+    {&OrderLine::BV, kMsgFirstPriceField + 1, kBVColumn},
+    {&OrderLine::Cost, kMsgFirstPriceField + 2, kCostColumn},
+    {&OrderLine::SRP, kMsgFirstPriceField + 3, kSRPColumn},
 };
 constexpr int kFieldWidth = 7;
-// Rows below the product lines belong to the vouchers: three values, signs reversed.
-constexpr int kLastLineRow = 18;
 
 // The number as its text without the sign position, as the old MID$(STR$(v), 2):
 // a negative value loses its minus sign.
@@ -45,8 +45,7 @@ void EnterValue(Program& program, const PriceField& field, bool reversed) {
   if (editor.TextChanged) value = static_cast<float>(ValText(text));
   // 0 - value, so that a reversed 0 stays 0 rather than becoming -0.
   if (reversed) value = 0.0f - value;
-  program.screen.Locate(line.LineRow, field.column);
-  program.screen.Print(FormatUsing("####.##", value));
+  PrintAt(program, line.LineRow, field.column, FormatUsing(kAmountPicture, value));
 }
 
 }  // namespace
@@ -57,6 +56,7 @@ void PriceEntryIfEmpty(Program& program) {
 }
 
 void PriceEntry(Program& program) {
+  // Rows below the product lines belong to the vouchers: three values, signs reversed.
   const bool voucher_row = program.order.line.LineRow > kLastLineRow;
   for (const PriceField& field : kPriceFields) {
     // After COST a voucher row ends: S.R.P. is neither asked nor changed.

@@ -7,6 +7,7 @@
 #include "input/common.h"
 #include "input/number_text.h"
 #include "orders/cents.h"
+#include "orders/order_screen.h"
 
 namespace kumro {
 namespace {
@@ -28,11 +29,6 @@ constexpr int kSubTotalRow = 20;
 constexpr int kSalesTaxRow = 21;
 constexpr int kHandlingRow = 22;
 constexpr int kTotalRow = 23;
-constexpr int kPVColumn = 49;
-constexpr int kBVColumn = 57;
-constexpr int kCostColumn = 65;
-constexpr int kSRPColumn = 73;
-constexpr const char* kAmountPicture = "####.##";
 
 // sum + the rounded x, added in double and kept as a single.
 float PlusUpCents(float sum, float x) { return static_cast<float>(sum + RoundUpCents(x)); }
@@ -43,8 +39,7 @@ float PlusUpCents(float sum, float x) { return static_cast<float>(sum + RoundUpC
 int TaxIndicator(int k) { return (k >= 0 && k <= 3) ? k : kNoTax; }
 
 void ShowAmount(Program& program, int row, int col, float amount) {
-  program.screen.Locate(row, col);
-  program.screen.Print(FormatUsing(kAmountPicture, amount));
+  PrintAt(program, row, col, FormatUsing(kAmountPicture, amount));
 }
 
 }  // namespace

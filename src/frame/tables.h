@@ -27,6 +27,7 @@ enum MessageId : int {
   kMsgTaxIndicators = 22,
   kMsgGroupCodeRange = 23,
   kMsgCaseQuantity = 24,
+  kMsgFirstPriceField = 25,  // 25-28: P.V., B.V., wholesale cost, S.R.P.
   kMsgHandlingBasis = 33,
   kMsgHandlingRate = 34,
   kMsgFirstQtyHelp = 35,  // 35-37 in the info box

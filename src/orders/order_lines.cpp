@@ -20,11 +20,6 @@
 namespace kumro {
 namespace {
 
-constexpr int kStockCol = 4;
-constexpr int kStockWidth = 8;
-constexpr int kDescriptionCol = 13;
-constexpr int kDescriptionWidth = 25;
-
 bool EndsStockEntry(int key) {
   switch (key) {
     case kExitEnter:

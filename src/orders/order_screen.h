@@ -13,6 +13,11 @@ class Program;
 inline constexpr int kFirstLineRow = 10;
 inline constexpr int kLastLineRow = 18;
 inline constexpr int kVisibleLines = kLastLineRow - kFirstLineRow + 1;
+// Where a line's stock number and description are keyed and shown.
+inline constexpr int kStockCol = 4;
+inline constexpr int kStockWidth = 8;
+inline constexpr int kDescriptionCol = 13;
+inline constexpr int kDescriptionWidth = 25;
 // Columns of a line's P.V., B.V., COST and S.R.P. (also the totals rows).
 inline constexpr int kPVColumn = 49;
 inline constexpr int kBVColumn = 57;

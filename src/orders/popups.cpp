@@ -6,6 +6,7 @@
 #include "input/common.h"
 #include "input/number_text.h"
 #include "orders/message_line.h"
+#include "orders/order_screen.h"
 
 namespace kumro {
 namespace {
@@ -18,11 +19,6 @@ const std::string& Label(const Program& program, int entry) {
   static const std::string kEmpty;
   if (entry < 0 || entry >= static_cast<int>(program.Labels.size())) return kEmpty;
   return program.Labels[entry];
-}
-
-void PrintAt(Program& program, int row, int col, const std::string& text) {
-  program.screen.Locate(row, col);
-  program.screen.Print(text);
 }
 
 struct BonusBracket {

@@ -12,18 +12,13 @@
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "orders/message_line.h"
+#include "orders/order_screen.h"
 #include "platform/program_error.h"
 #include "records/mbf.h"
 #include "records/product_record.h"
 
 namespace kumro {
 namespace {
-
-// Where the line's stock number and description are keyed.
-constexpr int kStockCol = 4;
-constexpr int kStockWidth = 8;
-constexpr int kDescriptionCol = 13;
-constexpr int kDescriptionWidth = 25;
 
 // The rows of the info box used by the entries.
 constexpr int kHandlingRow = 20;
