@@ -15,6 +15,7 @@
 #include "input/number_text.h"
 #include "orders/cents.h"
 #include "orders/message_line.h"
+#include "orders/order_header.h"
 #include "orders/popups.h"
 #include "platform/program_error.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kMoney = "#####.##";
 constexpr const char* kCharge = "######.##";
 constexpr const char* kDollars = "$$####.##";
 
-bool IsRetail(const Program& program) { return program.order.header.PriceType == 8; }
+bool IsRetail(const Program& program) { return program.order.header.PriceType == kRetailPriceType; }
 
 // The distributor's text blocks print only when DSYS.FLE holds more than the
 // system record.

@@ -7,6 +7,7 @@
 #include "input/common.h"
 #include "input/number_text.h"
 #include "orders/cents.h"
+#include "orders/order_header.h"
 #include "orders/order_screen.h"
 
 namespace kumro {
@@ -19,7 +20,6 @@ constexpr int kWholesaleBase = 13;  // 13 + k
 constexpr int kLastZeroedEntry = 16;
 constexpr int kHomeRateOffset = 4;  // TaxRate 4-7: the distributor's own rates
 
-constexpr int kRetailPriceType = 8;
 constexpr int kTermsCash = 31;
 constexpr int kTermsCod = 32;
 constexpr int kCouponLabel = 44;

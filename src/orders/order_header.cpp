@@ -18,8 +18,6 @@ namespace kumro {
 namespace {
 
 constexpr int kStandaloneHighestAccount = 32767;
-constexpr int kRetailPriceType = 8;
-constexpr int kWholesalePriceType = 9;
 constexpr int kLowestActiveStatus = 7;
 constexpr float kHighestTaxRate = 0.0999f;
 
