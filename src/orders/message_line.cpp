@@ -90,7 +90,4 @@ void ClearInfoBox(Program& program) {
 
 void RestoreColors(Program& program) { program.SetColors(program.editor.NormalColors); }
 
-void BlankScreen(Program&) {}
-void UnblankScreen(Program&) {}
-
 }  // namespace kumro

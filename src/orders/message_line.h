@@ -17,9 +17,5 @@ void ClearMessageLine(Program& program);
 // Clears the info box (rows 20-23, columns 2-37) and leaves its colours set.
 void ClearInfoBox(Program& program);
 void RestoreColors(Program& program);
-// Hide and show the display while the order form is drawn. The terminal draws
-// a whole frame at once, so there is nothing to hide.
-void BlankScreen(Program& program);
-void UnblankScreen(Program& program);
 
 }  // namespace kumro

@@ -183,8 +183,6 @@ void ResetOrder(Program& program) {
 
   OrderHeader& header = program.order.header;
   header = OrderHeader{};
-  header.TaxExempt = "N";
-  header.BalanceShown = "N";
   header.HighestAccount = program.Suite() ? static_cast<int>(program.AccountCount) : kStandaloneHighestAccount;
   header.InvoiceNumber = program.sys.sys_last_invoice + 1;
   // The handling basis starts from the default: choice entry 5 is 1 for

@@ -51,11 +51,9 @@ void PrintAt(Program& program, int row, int col, std::string_view text) {
 void DrawOrderForm(Program& program) {
   RestoreColors(program);
   program.screen.Clear();
-  BlankScreen(program);
   const auto& rows = OrderFormRows();
   for (int row = 1; row <= 24; ++row) PrintAt(program, row, 1, Cp437(rows[row - 1]));
   PrintAt(program, 2, 73, program.sys.sys_date_text);
-  UnblankScreen(program);
   PrintAt(program, 3, 73, FormatUsing("#####", program.order.header.InvoiceNumber));
 }
 

@@ -1,7 +1,6 @@
 #include "orders/quantity_entry.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "completion/invoice.h"
 #include "completion/price_entry.h"
