@@ -29,7 +29,7 @@ struct MbfCase {
   std::string bytes;  // worked out by hand: 1.mantissa x 2^(exponent - 129)
 };
 
-class MbfGolden : public testing::TestWithParam<MbfCase> {};
+class MbfGolden : public ::testing::TestWithParam<MbfCase> {};
 
 TEST_P(MbfGolden, EncodesAndDecodes) {
   const MbfCase& c = GetParam();
@@ -39,7 +39,7 @@ TEST_P(MbfGolden, EncodesAndDecodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     HandWorked, MbfGolden,
-    testing::Values(MbfCase{0.0f, Bytes({0x00, 0x00, 0x00, 0x00})},
+    ::testing::Values(MbfCase{0.0f, Bytes({0x00, 0x00, 0x00, 0x00})},
                     MbfCase{1.0f, Bytes({0x00, 0x00, 0x00, 0x81})},     // 2^0: exponent 129
                     MbfCase{-1.0f, Bytes({0x00, 0x00, 0x80, 0x81})},    // sign in bit 7 of byte 2
                     MbfCase{0.5f, Bytes({0x00, 0x00, 0x00, 0x80})},     // 2^-1

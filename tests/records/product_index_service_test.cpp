@@ -12,8 +12,8 @@ namespace kumro {
 namespace {
 
 using test::ReadWholeFile;
-using test::ScratchDir;
 using test::WriteWholeFile;
+using testing::TempDir;
 using Load = ProductIndexService::LoadResult;
 
 const std::string kNone = "     -99";
@@ -27,10 +27,10 @@ std::string R(int record) {
 //   1 E1 A, 2 A10 A, 3 B2 A, 4 $&$&$&$& A, 5 C3 deleted, 6 never written
 //   (zero bytes), 7 D4 status Z, 8 A1 status I.
 // In stock-number order: $&$&$&$& (4), A1 (8), A10 (2), B2 (3), D4 (7), E1 (1).
-class ProductIndexServiceTest : public testing::TestWithParam<ProductLayout> {
+class ProductIndexServiceTest : public ::testing::TestWithParam<ProductLayout> {
  protected:
   void SetUp() override {
-    products_.Open(dir_.file(kProductFileName), ProductRecordLength(GetParam()));
+    products_.Open(dir_.File(kProductFileName), ProductRecordLength(GetParam()));
     WriteProduct(1, "E1", "A");
     WriteProduct(2, "A10", "A");
     WriteProduct(3, "B2", "A");
@@ -49,15 +49,15 @@ class ProductIndexServiceTest : public testing::TestWithParam<ProductLayout> {
     r.Write(products_, record);
   }
 
-  ProductIndexService MakeService() { return ProductIndexService(dir_.prefix(), ProductRecordLength(GetParam())); }
-  std::string IndexPath() const { return dir_.file(kProductIndexFileName); }
+  ProductIndexService MakeService() { return ProductIndexService(dir_.Prefix(), ProductRecordLength(GetParam())); }
+  std::string IndexPath() const { return dir_.File(kProductIndexFileName); }
 
-  ScratchDir dir_;
+  TempDir dir_;
   RandomFile products_;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, ProductIndexServiceTest,
-                         testing::Values(ProductLayout::kStandalone, ProductLayout::kSuite));
+                         ::testing::Values(ProductLayout::kStandalone, ProductLayout::kSuite));
 
 TEST_P(ProductIndexServiceTest, LooksUpStockNumbers) {
   ProductIndexService service = MakeService();
@@ -235,7 +235,7 @@ TEST_P(ProductIndexServiceTest, RebuildsWhenAStockNumberChangedInPlace) {
 TEST_P(ProductIndexServiceTest, RebuildsForTheOtherRecordLength) {
   MakeService().Request("1");
   const size_t other = GetParam() == ProductLayout::kSuite ? 68 : 128;
-  ProductIndexService service(dir_.prefix(), other);
+  ProductIndexService service(dir_.Prefix(), other);
   service.Request("1");
   EXPECT_NE(service.last_load(), Load::kValid);
 }
@@ -266,25 +266,25 @@ TEST_P(ProductIndexServiceTest, AnAddThatCannotBeWrittenFailsAndIsUndone) {
 }
 
 TEST(ProductIndexServiceEmpty, NoProductFileIsAnEmptyIndex) {
-  ScratchDir dir;
-  ProductIndexService service(dir.prefix(), 68);
+  TempDir dir;
+  ProductIndexService service(dir.Prefix(), 68);
   EXPECT_EQ(service.Request("1"), "       0");
   EXPECT_EQ(service.size(), 0u);
   EXPECT_EQ(service.Request("3E1      "), kNone);
   EXPECT_EQ(service.Request("6        "), kNone);
-  EXPECT_FALSE(std::filesystem::exists(dir.file(kProductFileName)));  // not created by the service
+  EXPECT_FALSE(std::filesystem::exists(dir.File(kProductFileName)));  // not created by the service
 }
 
 TEST(ProductIndexServiceEmpty, PartialLastRecordIsIndexedAsItReads) {
-  ScratchDir dir;
+  TempDir dir;
   // One whole record and 30 bytes of a second: its stock number "G7..." is cut
   // after five characters and reads blank-padded.
   std::string bytes = ProductRecord::Blank(ProductLayout::kStandalone).ToBytes();
   bytes.replace(24, 9, "AE1      ");
   std::string second = bytes.substr(0, 30);
   second.replace(25, 5, "G7XYZ");
-  WriteWholeFile(dir.file(kProductFileName), bytes + second);
-  ProductIndexService service(dir.prefix(), 68);
+  WriteWholeFile(dir.File(kProductFileName), bytes + second);
+  ProductIndexService service(dir.Prefix(), 68);
   EXPECT_EQ(service.Request("3G7XYZ   "), R(2));
   EXPECT_EQ(service.Request("3E1      "), R(1));
 }

@@ -10,8 +10,8 @@ namespace {
 using test::Bytes;
 using test::Hex;
 using test::Put;
-using test::ScratchDir;
 using test::WriteWholeFile;
+using testing::TempDir;
 
 void FillCommon(ProductRecord& r) {
   r.SetDescriptionText("ABC");
@@ -107,16 +107,16 @@ TEST(ProductRecord, SuiteGoldenBytesShareBytesZeroTo63) {
 }
 
 TEST(ProductRecord, ReadPicksTheLayoutByRecordLength) {
-  ScratchDir dir;
+  TempDir dir;
   // The same product in both files: the standalone record's bytes 64-67 are
   // the eaches percent and handling, the suite record's the last date.
   const std::string standalone = CommonBytes() + Bytes({0xDC, 0x05, 0x96, 0x00});
   std::string suite = CommonBytes() + std::string(64, '\0');
   Put(suite, 88, Bytes({0xDC, 0x05, 0x96, 0x00}));
-  WriteWholeFile(dir.file("S.FLE"), standalone + standalone);
-  WriteWholeFile(dir.file("U.FLE"), suite + suite);
-  RandomFile s(dir.file("S.FLE"), 68);
-  RandomFile u(dir.file("U.FLE"), 128);
+  WriteWholeFile(dir.File("S.FLE"), standalone + standalone);
+  WriteWholeFile(dir.File("U.FLE"), suite + suite);
+  RandomFile s(dir.File("S.FLE"), 68);
+  RandomFile u(dir.File("U.FLE"), 128);
   EXPECT_EQ(s.RecordCount(), 2);
   EXPECT_EQ(u.RecordCount(), 2);
   const ProductRecord a = ProductRecord::Read(s, 2);
@@ -129,8 +129,8 @@ TEST(ProductRecord, ReadPicksTheLayoutByRecordLength) {
 }
 
 TEST(ProductRecord, PastTheEndIsABlankProduct) {
-  ScratchDir dir;
-  RandomFile file(dir.file(kProductFileName), 68);
+  TempDir dir;
+  RandomFile file(dir.File(kProductFileName), 68);
   const ProductRecord r = ProductRecord::Read(file, 5);
   EXPECT_EQ(r.DescriptionText(), std::string(25, ' '));
   EXPECT_EQ(r.prod_stock_no, std::string(8, ' '));

@@ -16,62 +16,62 @@ namespace kumro {
 namespace {
 
 using test::ReadWholeFile;
-using test::ScratchDir;
 using test::WriteWholeFile;
+using testing::TempDir;
 
 TEST(RandomFile, OpenCreatesAMissingFile) {
-  ScratchDir dir;
-  RandomFile file(dir.file("NEW.FLE"), 16);
+  TempDir dir;
+  RandomFile file(dir.File("NEW.FLE"), 16);
   EXPECT_TRUE(file.IsOpen());
-  EXPECT_TRUE(std::filesystem::exists(dir.file("NEW.FLE")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("NEW.FLE")));
   EXPECT_EQ(file.Length(), 0u);
   EXPECT_EQ(file.RecordCount(), 0);
 }
 
 TEST(RandomFile, RecordNIsAtNMinusOneTimesLength) {
-  ScratchDir dir;
-  WriteWholeFile(dir.file("A.FLE"), "AAAABBBBCCCC");
-  RandomFile file(dir.file("A.FLE"), 4);
+  TempDir dir;
+  WriteWholeFile(dir.File("A.FLE"), "AAAABBBBCCCC");
+  RandomFile file(dir.File("A.FLE"), 4);
   EXPECT_EQ(file.Read(1), "AAAA");
   EXPECT_EQ(file.Read(3), "CCCC");
   file.Write(2, "bbbb");
-  EXPECT_EQ(ReadWholeFile(dir.file("A.FLE")), "AAAAbbbbCCCC");
+  EXPECT_EQ(ReadWholeFile(dir.File("A.FLE")), "AAAAbbbbCCCC");
 }
 
 TEST(RandomFile, ReadingPastTheEndGivesNoData) {
-  ScratchDir dir;
-  WriteWholeFile(dir.file("A.FLE"), "AAAA");
-  RandomFile file(dir.file("A.FLE"), 4);
+  TempDir dir;
+  WriteWholeFile(dir.File("A.FLE"), "AAAA");
+  RandomFile file(dir.File("A.FLE"), 4);
   EXPECT_EQ(file.Read(2), "");
   EXPECT_EQ(file.Read(1000), "");
 }
 
 TEST(RandomFile, WritingPastTheEndExtendsWithZeros) {
-  ScratchDir dir;
-  RandomFile file(dir.file("A.FLE"), 4);
+  TempDir dir;
+  RandomFile file(dir.File("A.FLE"), 4);
   file.Write(3, "WXYZ");
-  EXPECT_EQ(ReadWholeFile(dir.file("A.FLE")), std::string(8, '\0') + "WXYZ");
+  EXPECT_EQ(ReadWholeFile(dir.File("A.FLE")), std::string(8, '\0') + "WXYZ");
   EXPECT_EQ(file.Read(1), std::string(4, '\0'));
   EXPECT_EQ(file.RecordCount(), 3);
 }
 
 TEST(RandomFile, ShortRecordBytesArePaddedWithZeros) {
-  ScratchDir dir;
-  RandomFile file(dir.file("A.FLE"), 4);
+  TempDir dir;
+  RandomFile file(dir.File("A.FLE"), 4);
   file.Write(1, "AB");
-  EXPECT_EQ(ReadWholeFile(dir.file("A.FLE")), std::string("AB\0\0", 4));
+  EXPECT_EQ(ReadWholeFile(dir.File("A.FLE")), std::string("AB\0\0", 4));
   EXPECT_PROGRAM_ERROR(file.Write(1, "ABCDE"), kErrFieldOverflow);
 }
 
 TEST(RandomFile, PartialLastRecordReadsWhatIsThere) {
-  ScratchDir dir;
-  WriteWholeFile(dir.file("A.FLE"), "AAAABBBBCC");
-  RandomFile file(dir.file("A.FLE"), 4);
+  TempDir dir;
+  WriteWholeFile(dir.File("A.FLE"), "AAAABBBBCC");
+  RandomFile file(dir.File("A.FLE"), 4);
   EXPECT_EQ(file.Read(3), "CC");
   EXPECT_EQ(file.Read(4), "");
   // Writing the record makes it whole.
   file.Write(3, "cccc");
-  EXPECT_EQ(ReadWholeFile(dir.file("A.FLE")), "AAAABBBBcccc");
+  EXPECT_EQ(ReadWholeFile(dir.File("A.FLE")), "AAAABBBBcccc");
 }
 
 TEST(RandomFile, RecordCountRoundsAndExactCountDoesNot) {
@@ -82,18 +82,18 @@ TEST(RandomFile, RecordCountRoundsAndExactCountDoesNot) {
   };
   // Record length 4.
   const Case cases[] = {{0, 0, 0.0}, {4, 1, 1.0}, {9, 2, 2.25}, {10, 3, 2.5}, {11, 3, 2.75}, {12, 3, 3.0}};
-  ScratchDir dir;
+  TempDir dir;
   for (const Case& c : cases) {
-    WriteWholeFile(dir.file("A.FLE"), std::string(c.length, 'x'));
-    RandomFile file(dir.file("A.FLE"), 4);
+    WriteWholeFile(dir.File("A.FLE"), std::string(c.length, 'x'));
+    RandomFile file(dir.File("A.FLE"), 4);
     EXPECT_EQ(file.RecordCount(), c.rounded) << c.length;
     EXPECT_EQ(file.ExactCount(), c.exact) << c.length;
   }
 }
 
 TEST(RandomFile, BadRecordNumbersAndClosedFiles) {
-  ScratchDir dir;
-  RandomFile file(dir.file("A.FLE"), 4);
+  TempDir dir;
+  RandomFile file(dir.File("A.FLE"), 4);
   EXPECT_PROGRAM_ERROR(file.Read(0), kErrBadRecordNumber);
   EXPECT_PROGRAM_ERROR(file.Write(-1, "AAAA"), kErrBadRecordNumber);
   EXPECT_PROGRAM_ERROR(file.Read(std::numeric_limits<long>::max()), kErrBadRecordNumber);
@@ -104,22 +104,22 @@ TEST(RandomFile, BadRecordNumbersAndClosedFiles) {
 }
 
 TEST(RandomFile, MovesOwnership) {
-  ScratchDir dir;
-  RandomFile first(dir.file("A.FLE"), 4);
+  TempDir dir;
+  RandomFile first(dir.File("A.FLE"), 4);
   RandomFile second = std::move(first);
   EXPECT_FALSE(first.IsOpen());
   second.Write(1, "ABCD");
   RandomFile third;
   third = std::move(second);
   EXPECT_EQ(third.Read(1), "ABCD");
-  EXPECT_EQ(third.path(), dir.file("A.FLE"));
+  EXPECT_EQ(third.path(), dir.File("A.FLE"));
 }
 
 TEST(RandomFile, OpenFailuresBecomeProgramErrors) {
-  ScratchDir dir;
-  EXPECT_PROGRAM_ERROR(RandomFile(dir.file("NO-SUCH-DIR/A.FLE"), 4), kErrPathNotFound);
-  std::filesystem::create_directory(dir.file("SUB"));
-  EXPECT_PROGRAM_ERROR(RandomFile(dir.file("SUB"), 4), kErrDeviceIO);  // a directory is no file
+  TempDir dir;
+  EXPECT_PROGRAM_ERROR(RandomFile(dir.File("NO-SUCH-DIR/A.FLE"), 4), kErrPathNotFound);
+  std::filesystem::create_directory(dir.File("SUB"));
+  EXPECT_PROGRAM_ERROR(RandomFile(dir.File("SUB"), 4), kErrDeviceIO);  // a directory is no file
 }
 
 TEST(RandomFile, FullDiskIsError61) {
@@ -159,8 +159,8 @@ TEST(RandomFileDeathTest, ShortWriteIsAnError) {
   // The size limit lets the first write stop short, 10 of 16 bytes; the rest
   // then fails with EFBIG, which counts as a full disk.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ScratchDir dir;
-  EXPECT_EXIT(WriteOverSizeLimit(dir.file("A.FLE")), testing::ExitedWithCode(kErrDiskFull), "");
+  TempDir dir;
+  EXPECT_EXIT(WriteOverSizeLimit(dir.File("A.FLE")), ::testing::ExitedWithCode(kErrDiskFull), "");
 }
 
 TEST(OsError, ErrnoToProgramCode) {

@@ -1,41 +1,18 @@
 #pragma once
-// Small helpers for the records tests: a scratch directory and byte images
-// written out by hand.
+// Small helpers for the records tests: byte images written out by hand, and
+// the shared scratch directory (support/temp_dir.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/program_error.h"
+#include "support/temp_dir.h"
 
 namespace kumro::test {
-
-// A fresh directory removed again at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "kumro-records-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = templ;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  // The directory as a prefix for file names ("/tmp/.../").
-  std::string prefix() const { return path_.string() + "/"; }
-  std::string file(std::string_view name) const { return prefix() + std::string(name); }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string Bytes(std::initializer_list<int> values) {
   std::string s;

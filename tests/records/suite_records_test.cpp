@@ -11,7 +11,7 @@ namespace {
 using test::Bytes;
 using test::Hex;
 using test::Put;
-using test::ScratchDir;
+using testing::TempDir;
 
 TEST(AccountRecord, GoldenBytes) {
   AccountRecord r = AccountRecord::Blank();
@@ -154,8 +154,8 @@ TEST(ReturnsRecord, GoldenBytes) {
 }
 
 TEST(RecordAppend, FirstBackOrderIsRecord17) {
-  ScratchDir dir;
-  RandomFile file(dir.file(kBackorderFileName), BackorderRecord::kLength);
+  TempDir dir;
+  RandomFile file(dir.File(kBackorderFileName), BackorderRecord::kLength);
   SystemRecord system = SystemRecord::Blank();
   BackorderRecord entry = BackorderRecord::Blank();
   entry.bo_quantity = 2;
@@ -169,14 +169,14 @@ TEST(RecordAppend, FirstBackOrderIsRecord17) {
 }
 
 TEST(RecordAppend, CountsOfTheOtherFiles) {
-  ScratchDir dir;
+  TempDir dir;
   SystemRecord system = SystemRecord::Blank();
   system.sys_saved_order_count = 4;
   system.sys_audit_count = 0;
   system.sys_returns_count = 9;
-  RandomFile saved(dir.file(kSavedOrderFileName), SavedOrderRecord::kLength);
-  RandomFile audit(dir.file(kAuditFileName), AuditRecord::kLength);
-  RandomFile returns(dir.file(kReturnsFileName), ReturnsRecord::kLength);
+  RandomFile saved(dir.File(kSavedOrderFileName), SavedOrderRecord::kLength);
+  RandomFile audit(dir.File(kAuditFileName), AuditRecord::kLength);
+  RandomFile returns(dir.File(kReturnsFileName), ReturnsRecord::kLength);
   EXPECT_EQ(AppendSavedOrder(saved, system, SavedOrderRecord{}), 5);
   EXPECT_EQ(AppendAudit(audit, system, AuditRecord{}), 1);
   EXPECT_EQ(AppendReturn(returns, system, ReturnsRecord{}), 10);
@@ -187,13 +187,13 @@ TEST(RecordAppend, CountsOfTheOtherFiles) {
 }
 
 TEST(RecordAppend, CountOutOfRangeWritesNothing) {
-  ScratchDir dir;
-  RandomFile file(dir.file(kReturnsFileName), ReturnsRecord::kLength);
+  TempDir dir;
+  RandomFile file(dir.File(kReturnsFileName), ReturnsRecord::kLength);
   SystemRecord system = SystemRecord::Blank();
   system.sys_returns_count = 32767;
   EXPECT_PROGRAM_ERROR(AppendReturn(file, system, ReturnsRecord{}), kErrOverflow);
   system.sys_backorder_count = -5;
-  RandomFile backorders(dir.file(kBackorderFileName), BackorderRecord::kLength);
+  RandomFile backorders(dir.File(kBackorderFileName), BackorderRecord::kLength);
   EXPECT_PROGRAM_ERROR(AppendBackorder(backorders, system, BackorderRecord{}), kErrBadRecordNumber);
   EXPECT_EQ(file.Length(), 0u);
   EXPECT_EQ(backorders.Length(), 0u);

@@ -12,8 +12,8 @@ namespace {
 using test::Bytes;
 using test::Hex;
 using test::Put;
-using test::ScratchDir;
 using test::WriteWholeFile;
+using testing::TempDir;
 
 SystemRecord SampleRecord() {
   SystemRecord r = SystemRecord::Blank();
@@ -120,8 +120,8 @@ TEST(SystemRecord, ReadsEveryField) {
 }
 
 TEST(SystemRecord, MissingRecordReadsAsBlanksAndZeros) {
-  ScratchDir dir;
-  RandomFile file(dir.file(kSystemFileName), SystemRecord::kLength);  // created empty
+  TempDir dir;
+  RandomFile file(dir.File(kSystemFileName), SystemRecord::kLength);  // created empty
   const SystemRecord r = SystemRecord::Read(file, 1);
   EXPECT_EQ(r.sys_name, std::string(34, ' '));
   EXPECT_EQ(r.sys_printer_port, " ");
@@ -163,8 +163,8 @@ TEST(SystemRecord, TextFieldsArePaddedOrCut) {
 }
 
 TEST(SystemRecord, WritesRecordOneInPlace) {
-  ScratchDir dir;
-  RandomFile file(dir.file(kSystemFileName), SystemRecord::kLength);
+  TempDir dir;
+  RandomFile file(dir.File(kSystemFileName), SystemRecord::kLength);
   file.Write(2, std::string(256, 'B'));
   SampleRecord().Write(file, 1);
   EXPECT_EQ(file.Length(), 512u);
@@ -179,20 +179,20 @@ std::string TextRecord(std::string_view q1, std::string_view q2, std::string_vie
 }
 
 TEST(SystemTextBlocks, OneRecordHasNoBlocks) {
-  ScratchDir dir;
-  WriteWholeFile(dir.file(kSystemFileName), SampleBytes());
-  RandomFile file(dir.file(kSystemFileName), 256);
+  TempDir dir;
+  WriteWholeFile(dir.File(kSystemFileName), SampleBytes());
+  RandomFile file(dir.File(kSystemFileName), 256);
   const SystemTextBlocks blocks = ReadSystemTextBlocks(file);
   for (const auto& line : blocks.block1) EXPECT_EQ(line, "");
   for (const auto& line : blocks.block2) EXPECT_EQ(line, "");
 }
 
 TEST(SystemTextBlocks, ThreeRecordsFillBlockOneOnly) {
-  ScratchDir dir;
-  WriteWholeFile(dir.file(kSystemFileName),
+  TempDir dir;
+  WriteWholeFile(dir.File(kSystemFileName),
                  SampleBytes() + TextRecord("THANK YOU  FOR YOUR ORDER", "", std::string(64, 'A'), "LAST LINE") +
                      TextRecord("RECORD 3", "", "", ""));
-  RandomFile file(dir.file(kSystemFileName), 256);
+  RandomFile file(dir.File(kSystemFileName), 256);
   const SystemTextBlocks blocks = ReadSystemTextBlocks(file);
   EXPECT_EQ(blocks.block1[0], "THANK YOU");  // cut at the double blank
   EXPECT_EQ(blocks.block1[1], "");
@@ -202,11 +202,11 @@ TEST(SystemTextBlocks, ThreeRecordsFillBlockOneOnly) {
 }
 
 TEST(SystemTextBlocks, FourRecordsFillBothAndAShortRecordReadsBlank) {
-  ScratchDir dir;
+  TempDir dir;
   const std::string four = SampleBytes() + TextRecord("ONE", "TWO", "THREE", "FOUR") + std::string(256, 'x') +
                            "HELLO WORLD";  // record 4 cut short after 11 bytes
-  WriteWholeFile(dir.file(kSystemFileName), four);
-  RandomFile file(dir.file(kSystemFileName), 256);
+  WriteWholeFile(dir.File(kSystemFileName), four);
+  RandomFile file(dir.File(kSystemFileName), 256);
   const SystemTextBlocks blocks = ReadSystemTextBlocks(file);
   EXPECT_EQ(blocks.block1[0], "ONE");
   EXPECT_EQ(blocks.block1[3], "FOUR");
@@ -216,18 +216,18 @@ TEST(SystemTextBlocks, FourRecordsFillBothAndAShortRecordReadsBlank) {
 }
 
 TEST(GroupCodeCount, LengthOver32Or40) {
-  ScratchDir dir;
-  EXPECT_EQ(GroupCodeCount(dir.prefix()), 40.0);
-  WriteWholeFile(dir.file("TBLGCD.FLE"), std::string(64, 'g'));
-  EXPECT_EQ(GroupCodeCount(dir.prefix()), 2.0);
-  WriteWholeFile(dir.file("TBLGCD.FLE"), std::string(80, 'g'));
-  EXPECT_EQ(GroupCodeCount(dir.prefix()), 2.5);
-  WriteWholeFile(dir.file("TBLGCD.FLE"), "");
-  EXPECT_EQ(GroupCodeCount(dir.prefix()), 0.0);
+  TempDir dir;
+  EXPECT_EQ(GroupCodeCount(dir.Prefix()), 40.0);
+  WriteWholeFile(dir.File("TBLGCD.FLE"), std::string(64, 'g'));
+  EXPECT_EQ(GroupCodeCount(dir.Prefix()), 2.0);
+  WriteWholeFile(dir.File("TBLGCD.FLE"), std::string(80, 'g'));
+  EXPECT_EQ(GroupCodeCount(dir.Prefix()), 2.5);
+  WriteWholeFile(dir.File("TBLGCD.FLE"), "");
+  EXPECT_EQ(GroupCodeCount(dir.Prefix()), 0.0);
   // Nothing is created by counting.
-  ScratchDir other;
-  EXPECT_EQ(GroupCodeCount(other.prefix()), 40.0);
-  EXPECT_FALSE(std::filesystem::exists(other.file("TBLGCD.FLE")));
+  TempDir other;
+  EXPECT_EQ(GroupCodeCount(other.Prefix()), 40.0);
+  EXPECT_FALSE(std::filesystem::exists(other.File("TBLGCD.FLE")));
 }
 
 }  // namespace
