@@ -8,11 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include "support/temp_dir.h"
 
 namespace kumro {
 namespace {
@@ -22,18 +23,7 @@ namespace fs = std::filesystem;
 // A fresh directory per test, removed afterwards.
 class FileRoutinesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kumro-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_.File(name); }
 
   static void Write(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -53,17 +43,17 @@ class FileRoutinesTest : public ::testing::Test {
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mtim;
   }
-  // Bytes of every value, NUL and CR LF included.
   static size_t OpenDescriptors() {
     return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
   }
+  // Bytes of every value, NUL and CR LF included.
   static std::string Pattern(size_t size) {
     std::string s(size, '\0');
     for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>((i * 7 + 3) % 256);
     return s;
   }
 
-  fs::path dir_;
+  kumro::testing::TempDir dir_;
 };
 
 TEST_F(FileRoutinesTest, EmptySourceGivesEmptyDestinationWithItsTime) {
@@ -146,7 +136,7 @@ TEST_F(FileRoutinesTest, CopyOntoItselfIsRefusedAndKeepsTheData) {
   const std::string src = Path("ORDER.FLE");
   Write(src, "INVOICE");
   EXPECT_EQ(CopyFile(src, src), -1);
-  EXPECT_EQ(CopyFile(src, dir_.string() + "/./ORDER.FLE"), -1);
+  EXPECT_EQ(CopyFile(src, dir_.Prefix() + "./ORDER.FLE"), -1);
   EXPECT_EQ(Read(src), "INVOICE");
 }
 
