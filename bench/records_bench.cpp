@@ -2,11 +2,10 @@
 // through the client and the request text, and opening with a valid index
 // against opening with a rebuild.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "records/product_index.h"
 #include "records/product_index_service.h"
 #include "records/product_record.h"
+#include "support/temp_dir.h"
 
 namespace kumro {
 namespace {
@@ -25,9 +25,6 @@ constexpr int kProducts = 32767;
 class ProductSet {
  public:
   explicit ProductSet(size_t record_length) : record_length_(record_length) {
-    std::string templ = (std::filesystem::temp_directory_path() / "kumro-bench-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) std::abort();
-    dir_ = templ;
     std::vector<int> numbers(kProducts);
     for (int i = 0; i < kProducts; ++i) numbers[i] = i;
     std::shuffle(numbers.begin(), numbers.end(), std::mt19937(42));
@@ -42,19 +39,15 @@ class ProductSet {
       file += r.ToBytes();
       stock_numbers_.emplace_back(stock);
     }
-    std::ofstream(prefix() + kProductFileName, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
+    dir_.Write(kProductFileName, file);
   }
-  ~ProductSet() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string prefix() const { return dir_.string() + "/"; }
+  std::string prefix() const { return dir_.Prefix(); }
   size_t record_length() const { return record_length_; }
   const std::vector<std::string>& stock_numbers() const { return stock_numbers_; }
 
  private:
   size_t record_length_;
-  std::filesystem::path dir_;
+  testing::TempDir dir_;
   std::vector<std::string> stock_numbers_;
 };
 
