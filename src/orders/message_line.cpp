@@ -88,6 +88,15 @@ void ClearInfoBox(Program& program) {
   }
 }
 
+void ShowInfoMessages(Program& program, int first, int count) {
+  ClearInfoBox(program);
+  for (int i = 0; i < count; ++i) {
+    program.screen.Locate(20 + i, 2);
+    program.screen.Print(program.Messages.at(first + i));
+  }
+  RestoreColors(program);
+}
+
 void RestoreColors(Program& program) { program.SetColors(program.editor.NormalColors); }
 
 }  // namespace kumro

@@ -16,6 +16,9 @@ void WaitForKey(Program& program, int number);
 void ClearMessageLine(Program& program);
 // Clears the info box (rows 20-23, columns 2-37) and leaves its colours set.
 void ClearInfoBox(Program& program);
+// A help text in the info box: `count` messages from `first`, one a row from
+// row 20, then the normal colours.
+void ShowInfoMessages(Program& program, int first, int count);
 void RestoreColors(Program& program);
 
 }  // namespace kumro

@@ -73,12 +73,6 @@ void DrawLine(Program& program) {
   ShowLineValues(program);
 }
 
-void ShowStockHelp(Program& program) {
-  ClearInfoBox(program);
-  for (int i = 0; i < 4; ++i) PrintAt(program, 20 + i, 2, program.Messages[kMsgFirstStockHelp + i]);
-  RestoreColors(program);
-}
-
 // The look-up of the keyed stock number, once more with the eaches
 // translation when it is not found.
 int LookUpStockKey(Program& program) {
@@ -255,7 +249,7 @@ StockOutcome EnterStockNumber(Program& program) {
           ShowMonthToDate(program);
           continue;
         case kExitF1:
-          ShowStockHelp(program);
+          ShowInfoMessages(program, kMsgFirstStockHelp, 4);
           continue;
         case kExitEsc:
           if (AskAbortOrder(program)) return StockOutcome::kAbort;

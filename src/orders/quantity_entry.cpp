@@ -26,12 +26,6 @@ constexpr int kQtyCol = 39;
 constexpr int kQtyWidth = 4;
 constexpr int kShipCol = 44;
 
-void ShowQuantityHelp(Program& program) {
-  ClearInfoBox(program);
-  for (int i = 0; i < 3; ++i) PrintAt(program, 20 + i, 2, program.Messages[kMsgFirstQtyHelp + i]);
-  RestoreColors(program);
-}
-
 // A changed product is written back and read onto the line again.
 bool StoreAndReadAgain(Program& program) {
   OrderLine& line = program.order.line;
@@ -246,7 +240,7 @@ QuantityOutcome EnterQuantity(Program& program) {
         }
         break;
       case kExitF1:
-        ShowQuantityHelp(program);
+        ShowInfoMessages(program, kMsgFirstQtyHelp, 3);
         break;
       case kExitF2:
         ShowProductInfo(program);
