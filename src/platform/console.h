@@ -38,7 +38,4 @@ class Console {
   Screen screen_;
 };
 
-// A key read that waits: polls the console until a key arrives.
-std::string WaitKey(Console& console);
-
 }  // namespace kumro
