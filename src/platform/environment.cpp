@@ -30,10 +30,6 @@ void FixedEnvironment::Set(std::string name, std::string value) {
   vars_.emplace_back(std::move(name), std::move(value));
 }
 
-void FixedEnvironment::Unset(std::string_view name) {
-  std::erase_if(vars_, [&](const auto& var) { return var.first == name; });
-}
-
 std::optional<std::string> FixedEnvironment::Get(std::string_view name) const {
   for (const auto& var : vars_)
     if (var.first == name) return var.second;

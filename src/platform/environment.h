@@ -31,7 +31,6 @@ class FixedEnvironment : public Environment {
   FixedEnvironment() = default;
   explicit FixedEnvironment(std::vector<std::pair<std::string, std::string>> vars) : vars_(std::move(vars)) {}
   void Set(std::string name, std::string value);
-  void Unset(std::string_view name);
   std::optional<std::string> Get(std::string_view name) const override;
   std::vector<std::string> Strings() const override;
 

@@ -29,7 +29,6 @@ class MemoryConsole : public Console {
   explicit MemoryConsole(bool color = true) : color_(color) {}
 
   void Type(std::string_view script);  // appends keys in the script form
-  void Push(Key key) { keys_.push_back(key); }
   size_t PendingKeys() const { return keys_.size(); }
 
   std::string ReadKey() override;
@@ -43,8 +42,6 @@ class MemoryConsole : public Console {
   // How many empty key reads are answered after the script ends before the
   // run is stopped with ScriptEnded.
   void SetIdleLimit(int polls) { idle_limit_ = polls; }
-  // Number of empty answers given in a row so far.
-  int IdlePolls() const { return idle_polls_; }
 
   // All 25 rows as UTF-8, one per line, for failure messages.
   std::string Dump() const;
