@@ -5,7 +5,6 @@
 #include "frame/program.h"
 #include "frame/startup.h"
 #include "records/account_record.h"
-#include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/order_fixtures.h"
 #include "support/scenario.h"
@@ -14,6 +13,7 @@ namespace kumro {
 namespace {
 
 using testing::Scenario;
+using testing::WriteAccounts;
 
 AccountRecord Account(const char* status, int area_code, int handling_rate) {
   AccountRecord a = AccountRecord::Blank();
@@ -31,13 +31,6 @@ AccountRecord Account(const char* status, int area_code, int handling_rate) {
   a.acct_order_count = 4;
   a.acct_balance = 12.5f;
   return a;
-}
-
-// ACCOUNTS.FLE in the suite's data directory with the given records 1, 2, ...
-void WriteAccounts(Scenario& s, std::initializer_list<AccountRecord> accounts) {
-  RandomFile file(s.dir.Prefix() + "ACCOUNTS.FLE", AccountRecord::kLength);
-  long n = 0;
-  for (const AccountRecord& a : accounts) a.Write(file, ++n);
 }
 
 TEST(SuiteAccountTest, ReadAccountFillsTheHeader) {

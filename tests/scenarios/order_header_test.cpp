@@ -2,11 +2,9 @@
 // state and tax rates, the price type, the handling charge and F2.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "records/account_record.h"
-#include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/order_fixtures.h"
 #include "support/scenario.h"
@@ -272,8 +270,7 @@ void WriteAccount(Scenario& s, const char* status, const char* tax_code, const c
   a.acct_name = "SMITH, JOHN";
   a.acct_city = "PEORIA";
   a.acct_state = state;
-  RandomFile file(s.dir.Prefix() + kAccountFileName, AccountRecord::kLength);
-  a.Write(file, 1);
+  testing::WriteAccounts(s, {a});
 }
 
 TEST(OrderHeaderScenario, TaxCodeZAndTheKeyedRates) {
@@ -310,7 +307,7 @@ TEST(OrderHeaderScenario, BeginningTheOrder) {
     Scenario s;
     testing::PrepareOrderData(s);
     // A stale ORDER.FLE from an earlier run is emptied.
-    { std::FILE* f = std::fopen("ORDER.FLE", "wb"); std::fputs("OLD\r\n", f); std::fclose(f); }
+    s.dir.Write("ORDER.FLE", "OLD\r\n");
     EXPECT_FALSE(s.Run(StartOrder("3") + c.keys));
     const OrderHeader& header = s.program.order.header;
     EXPECT_EQ(header.ChargeColumn, c.charge_column);

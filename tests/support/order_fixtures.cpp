@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "orders/order_screen.h"
+#include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"
 
@@ -84,6 +85,12 @@ std::vector<std::string> OrderFileLines(const std::string& path) {
 void PrepareOrderData(Scenario& s) {
   WriteSystemFile(s.dir.path(), TypicalDistributor);
   AppendOrderProducts(s.dir.path());
+}
+
+void WriteAccounts(Scenario& s, std::initializer_list<AccountRecord> accounts) {
+  RandomFile file(s.dir.Prefix() + kAccountFileName, AccountRecord::kLength);
+  long n = 0;
+  for (const AccountRecord& a : accounts) a.Write(file, ++n);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/account_record.h"
 #include "records/product_record.h"
 
 namespace kumro::testing {
@@ -56,6 +57,9 @@ std::vector<std::string> OrderFileLines(const std::string& path = "ORDER.FLE");
 
 // The Illinois distributor of TypicalDistributor and the fixture products.
 void PrepareOrderData(Scenario& s);
+
+// ACCOUNTS.FLE in the suite's data directory with the given records 1, 2, ...
+void WriteAccounts(Scenario& s, std::initializer_list<AccountRecord> accounts);
 
 // A row (UTF-8) with texts (UTF-8) laid over it from the given columns.
 std::string Overlay(std::string_view row, std::initializer_list<std::pair<int, std::string>> texts);
