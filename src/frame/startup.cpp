@@ -7,7 +7,7 @@
 namespace kumro {
 namespace {
 
-// Text mode 7 is the monochrome adapter; every other mode shows colours.
+// A console without colours takes the place of the old monochrome adapter.
 int IsColorDisplay(const Program& program) { return program.console.HasColor() ? -1 : 0; }
 
 void ResetTables(Program& program) {
