@@ -27,17 +27,13 @@ constexpr PriceField kPriceFields[] = {
 };
 constexpr int kFieldWidth = 7;
 
-// The number as its text without the sign position, as the old MID$(STR$(v), 2):
-// a negative value loses its minus sign.
-std::string StartingText(float value) { return StrText(value).substr(1); }
-
 void EnterValue(Program& program, const PriceField& field, bool reversed) {
   OrderLine& line = program.order.line;
   EditorSettings& editor = program.editor;
   float& value = line.*field.value;
   ShowMessage(program, field.message);
   editor.AllowedChars = "0123456789.-";
-  std::string text = StartingText(value);
+  std::string text = TextWithoutSign(value);
   program.screen.Locate(line.LineRow, field.column);
   // Every exit key, Esc included, moves on to the next value.
   EditField(program.console, editor, text, kFieldWidth);

@@ -226,4 +226,6 @@ double ValText(std::string_view s) {
   return negative ? -value : value;
 }
 
+std::string TextWithoutSign(double v) { return StrText(v).substr(1); }
+
 }  // namespace kumro

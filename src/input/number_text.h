@@ -16,6 +16,10 @@ std::string NumberText(double v);
 // The same without the trailing blank (the old STR$).
 std::string StrText(double v);
 
+// The old MID$(STR$(v), 2): the number's text without its sign position, so
+// a negative value loses its minus sign. The starting text of keyed values.
+std::string TextWithoutSign(double v);
+
 // The old picture formatting: "#" digit positions, "." the point, a leading
 // "+" that prints the sign, a leading "$$" floating dollar sign. The printed
 // decimal form (7 significant digits) is rounded half away from zero. A value

@@ -302,7 +302,7 @@ namespace {
 // The rate as text without its sign position, zero-filled to `width`; zero,
 // which prints as a bare "0", starts from the point.
 std::string RateDigits(float rate, size_t width) {
-  std::string digits = StrText(std::fabs(rate)).substr(1);
+  std::string digits = TextWithoutSign(std::fabs(rate));
   if (digits == "0") digits = ".";
   digits.resize(std::max(digits.size(), width), '0');
   return digits.substr(0, width);

@@ -43,9 +43,6 @@ void PrintLabel(Program& program, int row, const char* label) {
   program.screen.Print(label);
 }
 
-// A number as printed, without its sign position.
-std::string NumberWithoutSign(double value) { return StrText(value).substr(1); }
-
 // A numeric field of the info box; returns the text typed.
 std::string EditNumber(Program& program, int row, int col, const char* allowed, std::string text,
                        int width) {
@@ -183,7 +180,7 @@ void ProductHandlingEntry(Program& program) {
   PrintLabel(program, kHandlingRow, "PRODUCT HANDLING");
   // Unchanged text keeps the amount the field started from.
   float amount = single ? static_cast<float>(product.prod_handling) / 100.0f : 0.0f;
-  std::string text = single ? NumberWithoutSign(amount) : "0.00";
+  std::string text = single ? TextWithoutSign(amount) : "0.00";
   int cents = 0;
   for (;;) {
     text = EditNumber(program, kHandlingRow, 19, kAmountChars, text, 5);
@@ -230,7 +227,7 @@ void CaseQuantityEntry(Program& program) {
   for (;;) {
     ShowMessage(program, kMsgCaseQuantity);
     PrintLabel(program, kCaseRow, "CASE QUANTITY");
-    const std::string start = single ? NumberWithoutSign(program.order.line.CaseQty) : "1";
+    const std::string start = single ? TextWithoutSign(program.order.line.CaseQty) : "1";
     const float typed = SingleFromDouble(ValText(EditNumber(program, kCaseRow, 16, kDigits, start, 3)));
     switches.CaseQtyValue = typed < 1 ? 1.0f : typed;
     if (single) return;
