@@ -2,11 +2,7 @@
 // with the escape delay running out anywhere, must give only well-formed keys
 // and never leave the decoder stuck.
 //
-// Build (clang):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I src \
-//     fuzz/key_decoder_fuzz.cpp src/platform/key_decoder.cpp src/platform/keys.cpp \
-//     src/platform/cp437.cpp -o key_decoder_fuzz
-//   ./key_decoder_fuzz -max_total_time=60
+// Run: scripts/fuzz (libFuzzer, clang); the test build replays fuzz/corpus.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

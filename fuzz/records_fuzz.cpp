@@ -2,11 +2,7 @@
 // any bytes read as any record without failing and write back unchanged; any
 // reply text parses; any look-up or browse request gets an 8-character reply.
 //
-// Build (clang):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I src \
-//     fuzz/records_fuzz.cpp src/records/*.cpp src/input/common.cpp \
-//     src/input/number_text.cpp -o records_fuzz
-//   ./records_fuzz -max_total_time=60
+// Run: scripts/fuzz (libFuzzer, clang); the test build replays fuzz/corpus.
 #include <stdlib.h>
 
 #include <cstddef>

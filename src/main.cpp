@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "frame/file_set.h"
-#include "frame/program.h"
+#include "app/file_set.h"
+#include "app/program.h"
 #include "frame/run.h"
 #include "platform/clock.h"
 #include "platform/environment.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/program.h"
+#include "app/program.h"
 #include "frame/startup.h"
 #include "orders/order_entry.h"
 #include "records/product_record.h"

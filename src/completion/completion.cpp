@@ -1,6 +1,6 @@
 #include "completion/completion.h"
 
-#include "frame/program.h"
+#include "app/program.h"
 
 namespace kumro {
 

@@ -1,84 +1,25 @@
 #include "completion/totals.h"
 
-#include <cmath>
 #include <string>
 
-#include "frame/program.h"
-#include "input/common.h"
+#include "app/program.h"
 #include "input/number_text.h"
-#include "orders/cents.h"
-#include "orders/order_header.h"
-#include "orders/order_screen.h"
+#include "order/totals.h"
+#include "ui/order_screen.h"
 
 namespace kumro {
 namespace {
-
-constexpr int kNoTax = 9;
-constexpr int kTaxCharged = 10;
-constexpr int kHomeStateTax = 11;
-constexpr int kWholesaleBase = 13;  // 13 + k
-constexpr int kLastZeroedEntry = 16;
-constexpr int kHomeRateOffset = 4;  // TaxRate 4-7: the distributor's own rates
-
-constexpr int kTermsCash = 31;
-constexpr int kTermsCod = 32;
-constexpr int kCouponLabel = 44;
-constexpr int kDiscountLabel = 47;
 
 constexpr int kSubTotalRow = 20;
 constexpr int kSalesTaxRow = 21;
 constexpr int kHandlingRow = 22;
 constexpr int kTotalRow = 23;
 
-// sum + the rounded x, added in double and kept as a single.
-float PlusUpCents(float sum, float x) { return static_cast<float>(sum + RoundUpCents(x)); }
-
-// Categories 0-3 carry tax. Anything but those is no tax: the tables hold
-// entries for 0-3 and 9 only, and a product file written elsewhere may carry
-// another digit.
-int TaxIndicator(int k) { return (k >= 0 && k <= 3) ? k : kNoTax; }
-
 void ShowAmount(Program& program, int row, int col, float amount) {
   PrintAt(program, row, col, FormatUsing(kAmountPicture, amount));
 }
 
 }  // namespace
-
-void ResetTotals(Program& program) {
-  OrderTotals& totals = program.order.totals;
-  // The entries above 16 are only ever written, so they are left as they are.
-  const auto category_sum = totals.CategorySum;
-  totals = OrderTotals{};
-  for (size_t i = kLastZeroedEntry + 1; i < category_sum.size(); ++i) totals.CategorySum[i] = category_sum[i];
-}
-
-void AddLineToTotals(Program& program, float pv, float bv, float cost, float srp, int k) {
-  OrderTotals& totals = program.order.totals;
-  const OrderHeader& header = program.order.header;
-  totals.TotalPV += pv;
-  totals.TotalBV += bv;
-  totals.TotalCost += cost;
-  totals.TotalSRP += srp;
-  if (header.TaxExempt != "N") return;
-
-  const int indicator = TaxIndicator(k);
-  auto& sums = totals.CategorySum;
-  const auto& rates = program.TaxRate;
-  sums[indicator] += srp;
-  sums[kWholesaleBase + indicator] += cost;
-  if (indicator != kNoTax) totals.TaxOnCost = PlusUpCents(totals.TaxOnCost, rates[indicator] * cost);
-
-  // The tax charged is rounded once per category, on the category's whole
-  // retail base, so it is figured again from the bases after every line.
-  sums[kTaxCharged] = 0;
-  for (int j = 0; j <= 3; ++j) sums[kTaxCharged] = PlusUpCents(sums[kTaxCharged], sums[j] * rates[j]);
-
-  const bool rates_not_home = header.CustomerState != program.sys.sys_state ||
-                              std::lrint(header.TaxTableIndex) != 0;
-  if (indicator != kNoTax && rates_not_home) {
-    sums[kHomeStateTax] = PlusUpCents(sums[kHomeStateTax], rates[indicator + kHomeRateOffset] * srp);
-  }
-}
 
 void RecomputeTotals(Program& program) {
   OrderTotals& totals = program.order.totals;
@@ -93,17 +34,9 @@ void RecomputeTotals(Program& program) {
   ShowAmount(program, kSubTotalRow, kCostColumn, totals.TotalCost);
   ShowAmount(program, kSubTotalRow, kSRPColumn, totals.TotalSRP);
 
-  const float handling_base = header.HandlingBasis == "W" ? totals.TotalCost : totals.TotalSRP;
-  totals.HandlingAmount = UpCents(header.HandlingRate * handling_base);
-  totals.SalesTax = totals.CategorySum[kTaxCharged];
-  const float goods = header.PriceType == kRetailPriceType ? totals.TotalSRP : totals.TotalCost;
-  totals.OrderTotal = goods + totals.SalesTax;
+  const bool handling_shown = FigureOrderTotal(program);
   ShowAmount(program, kSalesTaxRow, header.ChargeColumn, totals.SalesTax);
-
-  // A cash discount (a negative amount) applies to CASH and COD orders only.
-  const int terms = program.Choice[3];
-  if (terms == kTermsCash || terms == kTermsCod || totals.HandlingAmount > 0) {
-    totals.OrderTotal += totals.HandlingAmount;
+  if (handling_shown) {
     ShowAmount(program, kHandlingRow, header.ChargeColumn, totals.HandlingAmount);
   } else {
     // Not shown: blank the cell, so that an amount shown after an earlier
@@ -123,37 +56,6 @@ void ShowTotalsRow(Program& program) {
   const float charged = header.BalanceShown == "N" ? totals.OrderTotal : totals.OrderTotal + header.PreviousBalance;
   ShowAmount(program, kTotalRow, header.ChargeColumn, charged);
   program.screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
-}
-
-void ApplyCredit(Program& program, int kind, float amount) {
-  OrderTotals& totals = program.order.totals;
-  totals.CreditTotal += amount;
-  totals.OrderTotal -= amount;
-  // Senior, trade-in and other discounts lower the sales amount; a coupon does not.
-  if (kind > kCouponLabel && kind <= kDiscountLabel) totals.SalesAmount -= amount;
-}
-
-void ApplyVoucher(Program& program, float pv, float bv, float amount) {
-  OrderTotals& totals = program.order.totals;
-  totals.TotalPV += pv;
-  totals.TotalBV += bv;
-  totals.OrderTotal += amount;
-  totals.VoucherPV += pv;
-  totals.VoucherBV += bv;
-  totals.VoucherCost += amount;
-}
-
-void ApplyPayment(Program& program, float amount) {
-  OrderTotals& totals = program.order.totals;
-  totals.AmountPaid = static_cast<float>(RoundCents(amount));
-  totals.PaymentForAudit = totals.AmountPaid;
-}
-
-void SettleOrder(Program& program) {
-  OrderTotals& totals = program.order.totals;
-  totals.OrderTotal = UpCents(totals.OrderTotal - totals.AmountPaid);
-  // Compared as singles: a remainder rounded up to 0.01 is a cent owed.
-  if (std::fabs(totals.OrderTotal) < 0.01f) totals.OrderTotal = 0;
 }
 
 }  // namespace kumro

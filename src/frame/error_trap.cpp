@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/banner.h"
-#include "frame/file_set.h"
-#include "frame/program.h"
+#include "ui/banner.h"
+#include "app/file_set.h"
+#include "app/program.h"
 #include "input/line_input.h"
 #include "input/number_text.h"
-#include "orders/suite_stock.h"
+#include "suite/suite_stock.h"
 #include "platform/printer.h"
 
 namespace kumro {

@@ -3,22 +3,12 @@
 // ends here, is reported on the screen and the printer, and ends the run.
 #include <string>
 
+#include "app/run_outcome.h"
 #include "platform/program_error.h"
 
 namespace kumro {
 
 class Program;
-
-enum class RunEnd {
-  kExit,           // back to the operating system
-  kRunSuiteMenu,   // run the suite's menu program in place of this one
-};
-
-struct RunOutcome {
-  RunEnd end = RunEnd::kExit;
-  bool error = false;  // the run ended through the error trap
-  int error_code = 0;
-};
 
 // An environment string as the printed report lists it: the value of a
 // variable that holds a password, key or token is replaced by asterisks.

@@ -1,7 +1,7 @@
 #include "frame/run.h"
 
-#include "frame/file_set.h"
-#include "frame/program.h"
+#include "app/file_set.h"
+#include "app/program.h"
 #include "frame/startup.h"
 #include "menu/main_menu.h"
 

@@ -9,8 +9,4 @@ class Program;
 // starts it again from start-up.
 RunOutcome RunProgram(Program& program);
 
-// Thrown to start the program again from start-up (after the files and the
-// index service have been closed).
-struct Restart {};
-
 }  // namespace kumro

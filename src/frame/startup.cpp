@@ -1,7 +1,8 @@
 #include "frame/startup.h"
 
-#include "frame/file_set.h"
-#include "frame/program.h"
+#include "app/file_set.h"
+#include "frame/open_file_set.h"
+#include "app/program.h"
 #include "platform/program_error.h"
 
 namespace kumro {

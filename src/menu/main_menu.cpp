@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "completion/invoice.h"
-#include "frame/banner.h"
-#include "frame/file_set.h"
-#include "frame/program.h"
-#include "frame/tables.h"
+#include "invoice/invoice.h"
+#include "ui/banner.h"
+#include "app/file_set.h"
+#include "app/program.h"
+#include "app/tables.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
-#include "orders/message_line.h"
+#include "ui/message_line.h"
 #include "orders/order_entry.h"
 #include "settings/working_date.h"
 

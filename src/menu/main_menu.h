@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/error_trap.h"
+#include "app/run_outcome.h"
 
 namespace kumro {
 

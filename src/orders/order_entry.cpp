@@ -1,7 +1,7 @@
 #include "orders/order_entry.h"
 
 #include "completion/completion.h"
-#include "frame/program.h"
+#include "app/program.h"
 #include "orders/order_header.h"
 #include "orders/order_lines.h"
 #include "orders/quantity_entry.h"

@@ -3,16 +3,17 @@
 #include <cmath>
 
 #include "completion/totals.h"
-#include "frame/file_set.h"
-#include "frame/program.h"
-#include "frame/tables.h"
+#include "order/totals.h"
+#include "app/file_set.h"
+#include "app/program.h"
+#include "app/tables.h"
 #include "input/common.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "input/screen_routines.h"
-#include "orders/message_line.h"
-#include "orders/order_screen.h"
-#include "orders/suite_account.h"
+#include "ui/message_line.h"
+#include "ui/order_screen.h"
+#include "suite/suite_account.h"
 
 namespace kumro {
 namespace {

@@ -9,10 +9,6 @@ namespace kumro {
 
 class Program;
 
-// The price types of OrderHeader::PriceType that F7 switches between.
-inline constexpr int kRetailPriceType = 8;
-inline constexpr int kWholesalePriceType = 9;
-
 // The start of each order: totals, page counters, flags and the per-line
 // tables reset, and the form drawn.
 void ResetOrder(Program& program);

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "frame/file_set.h"
-#include "frame/program.h"
-#include "frame/tables.h"
+#include "app/file_set.h"
+#include "app/program.h"
+#include "app/tables.h"
 #include "input/common.h"
 #include "input/field_editor.h"
 #include "input/line_input.h"
 #include "input/number_text.h"
 #include "input/screen_routines.h"
-#include "orders/cents.h"
-#include "orders/message_line.h"
-#include "orders/order_screen.h"
-#include "orders/popups.h"
-#include "orders/suite_stock.h"
+#include "order/cents.h"
+#include "ui/message_line.h"
+#include "ui/order_screen.h"
+#include "ui/popups.h"
+#include "suite/suite_stock.h"
 #include "products/product_entry.h"
 
 namespace kumro {
@@ -209,7 +209,7 @@ bool TakeProduct(Program& program, int record) {
 bool AskAbortOrder(Program& program) {
   ShowMessage(program, kMsgAbortOrder);
   if (program.InputText != "Y") return false;
-  OrderFile& file = program.invoice.file;
+  PrintFile& file = program.invoice.file;
   file.Close();
   file.Create(kOrderFileName);
   file.Close();

@@ -5,14 +5,14 @@
 #include <limits>
 #include <string>
 
-#include "completion/price_entry.h"
-#include "frame/program.h"
-#include "frame/tables.h"
+#include "products/price_entry.h"
+#include "app/program.h"
+#include "app/tables.h"
 #include "input/common.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
-#include "orders/message_line.h"
-#include "orders/order_screen.h"
+#include "ui/message_line.h"
+#include "ui/order_screen.h"
 #include "platform/program_error.h"
 #include "records/mbf.h"
 #include "records/product_record.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame/file_set.h"
-#include "frame/program.h"
+#include "app/file_set.h"
+#include "app/program.h"
 #include "input/common.h"
 #include "input/line_input.h"
 #include "input/number_text.h"

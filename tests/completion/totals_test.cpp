@@ -1,4 +1,5 @@
 #include "completion/totals.h"
+#include "order/totals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/program.h"
+#include "app/program.h"
 #include "platform/cp437.h"
 #include "support/scenario.h"
 

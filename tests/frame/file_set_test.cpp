@@ -1,10 +1,10 @@
-#include "frame/file_set.h"
+#include "app/file_set.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "frame/program.h"
+#include "app/program.h"
 #include "frame/startup.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"

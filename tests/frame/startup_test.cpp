@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/error_trap.h"
-#include "frame/file_set.h"
+#include "app/file_set.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/program.h"
+#include "app/program.h"
 #include "frame/startup.h"
-#include "orders/order_screen.h"
+#include "ui/order_screen.h"
 #include "orders/quantity_entry.h"
 #include "records/product_record.h"
 #include "records/random_file.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "completion/price_entry.h"
-#include "frame/program.h"
+#include "products/price_entry.h"
+#include "app/program.h"
 #include "frame/startup.h"
 #include "platform/program_error.h"
 #include "records/product_index.h"

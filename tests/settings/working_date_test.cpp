@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/program.h"
+#include "app/program.h"
 #include "frame/startup.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"

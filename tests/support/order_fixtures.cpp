@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "orders/order_screen.h"
+#include "ui/order_screen.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"

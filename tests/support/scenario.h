@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/error_trap.h"
-#include "frame/program.h"
+#include "app/program.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/memory_console.h"

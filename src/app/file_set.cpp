@@ -1,0 +1,37 @@
+#include "app/file_set.h"
+
+#include <cstdio>
+
+#include "app/program.h"
+#include "records/os_error.h"
+
+namespace kumro {
+
+std::string DataPath(const Program& program, std::string_view name) {
+  return program.DataPrefix + std::string(name);
+}
+
+void WriteSystemRecord(Program& program) { program.sys.Write(program.files.system, 1); }
+
+void CloseAllFiles(Program& program) {
+  FileSet& files = program.files;
+  for (RandomFile* file : {&files.system, &files.products, &files.accounts, &files.backorders,
+                           &files.saved_orders, &files.audit_trail, &files.returns})
+    file->Close();
+}
+
+void CloseIndexService(Program& program) {
+  if (program.index) program.index->Close();
+}
+
+void EmptyOrderFile(Program& program) {
+  // Creating the file anew throws its text away; a failure here must not hide
+  // the error being reported.
+  try {
+    program.invoice.file.Close();
+  } catch (const ProgramError&) {
+  }
+  if (std::FILE* file = std::fopen(kOrderFileName, "wb")) std::fclose(file);
+}
+
+}  // namespace kumro

@@ -1,0 +1,37 @@
+#pragma once
+// The data files kept open for the whole run, under the program's fixed
+// handles, and what the routines do with them once they are open.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "records/random_file.h"
+
+namespace kumro {
+
+class Program;
+
+struct FileSet {
+  RandomFile system;        // handle 1: DSYS.FLE
+  RandomFile products;      // handle 2: PRODUCT.FLE
+  RandomFile accounts;      // handle 3 (suite)
+  RandomFile backorders;    // handle 4 (suite)
+  RandomFile saved_orders;  // handle 5 (suite)
+  RandomFile audit_trail;   // handle 6 (suite, when enabled)
+  RandomFile returns;       // handle 8 (suite)
+};
+
+inline constexpr const char* kOrderFileName = "ORDER.FLE";
+
+// The path of a data file: the data prefix and the name.
+std::string DataPath(const Program& program, std::string_view name);
+
+// Writes the working copy of the system record back as record 1.
+void WriteSystemRecord(Program& program);
+void CloseAllFiles(Program& program);
+// Tells the product index service to close.
+void CloseIndexService(Program& program);
+// Closes the sequential file and makes ORDER.FLE empty in the current directory.
+void EmptyOrderFile(Program& program);
+
+}  // namespace kumro

@@ -1,0 +1,137 @@
+#pragma once
+// The order being keyed: its header, the line in hand, the totals and the
+// invoice file's page state. One instance lives in the program object; the
+// order-entry, completion and product-maintenance routines share it.
+#include <array>
+#include <string>
+
+#include "records/print_file.h"
+#include "records/account_record.h"
+#include "records/product_record.h"
+
+namespace kumro {
+
+// The price types of OrderHeader::PriceType that F7 switches between.
+inline constexpr int kRetailPriceType = 8;
+inline constexpr int kWholesalePriceType = 9;
+
+// Order header (reset at the start of each order).
+struct OrderHeader {
+  int AccountNumber = 0;
+  int HighestAccount = 32767;
+  std::array<std::string, 5> CustomerLines;  // 1-4: name, street, city/state/zip, phone
+  std::array<std::string, 5> ShipToLines;    // 1-4, set only with F3
+  std::string AddressTarget = "N";           // "Y" while the customer lines are keyed
+  int PriceType = 9;                         // 8 retail, other values from 7 up wholesale
+  int AccountOrderCount = 1;
+  std::string HandlingBasis = "W";           // "W" wholesale (COST), "R" retail (S.R.P.)
+  int HandlingBasisCode = 1;                 // 1 wholesale, 2 retail
+  float HandlingRate = 0;                    // a fraction: 0.05 = 5 %
+  std::string CustomerState;
+  std::string AccountTaxCode = "N";
+  std::string TaxCode;
+  std::string TaxName;
+  float TaxTableIndex = 0;
+  std::string TaxExempt = "N";
+  std::string BalanceShown = "N";
+  float PreviousBalance = 0;
+  float InvoiceNumber = 0;
+  int ChargeColumn = 65;  // 73 retail (S.R.P.), 65 wholesale (COST)
+  float ChargeTab = 63;   // 71 retail, 63 wholesale
+  int ChargeFactor = 1;   // 2 retail, 1 wholesale
+  // The account of the order: the dummy account in the standalone edition.
+  AccountRecord account;
+};
+
+// The line being keyed.
+struct OrderLine {
+  int LineNumber = 1;
+  int LineRow = 10;
+  int LastStockEntryLine = 0;
+  std::string StockKey;
+  std::string KeyedStock;  // the stock number as keyed, an eaches "W" included
+  bool EachesRequested = false;
+  int ProductRecord = -99;  // record number in PRODUCT.FLE; -99 not found
+  kumro::ProductRecord product;  // the record buffer of the line's product
+  std::string PrintedStockNumber;
+  std::string LineDescription;  // 25 characters
+  float CaseQty = 1;
+  float EachesFactor = 1;
+  float ReductionFactor = 1;
+  float UnitHandling = 0;  // dollars per unit
+  int OnHand = 0;
+  // Unit (or case) values first, then the extended values of the line.
+  float PV = 0;
+  float BV = 0;
+  float Cost = 0;
+  float SRP = 0;
+  // Quantity values.
+  std::string QtyText;
+  float Qty = 0;
+  int QtyBackordered = 0;
+  int QtyShipped = 0;
+  float UnitPrice = 0;
+  // Suite edition: the product's group (negative taken as 0) and the current
+  // month's ordered quantity.
+  int Group = 0;
+  int MonthQty = 0;
+};
+
+// Order totals and the tax table (zeroed at the start of each order).
+struct OrderTotals {
+  float TotalPV = 0;
+  float TotalBV = 0;
+  float TotalCost = 0;
+  float TotalSRP = 0;
+  float HandlingAmount = 0;
+  float SalesTax = 0;
+  float OrderTotal = 0;
+  float TaxOnCost = 0;
+  float CreditTotal = 0;
+  float VoucherPV = 0;
+  float VoucherBV = 0;
+  float VoucherCost = 0;
+  float AmountPaid = 0;
+  float PaymentForAudit = 0;
+  float SalesAmount = 0;
+  // Indexed by a line's tax indicator k (0-3, 9): k retail base, 10 tax
+  // charged, 11 home-state tax, 12 tax difference, 13 + k wholesale base.
+  std::array<float, 23> CategorySum{};
+};
+
+// The month-to-date display's values.
+struct MonthToDate {
+  float MonthPV = 0;
+  float MonthBV = 0;
+  float BonusRate = 0;
+  int NextBracket = 0;
+  float EstimatedBonus = 0;
+  float PointsNeeded = 0;
+};
+
+// ORDER.FLE and its page state.
+struct InvoiceState {
+  PrintFile file;
+  int PrintLineCount = 99;  // 99 at the start of each order: the first line starts page 1
+  float PageNumber = 0;
+  std::array<float, 5> HeaderColumn{};  // 1-4; computed once per run
+};
+
+// The single-field switches of product maintenance: set by the order line
+// when it runs one entry on its own.
+struct ProductEntrySwitches {
+  bool handling = false;
+  bool tax_category = false;
+  bool case_qty = false;
+  float CaseQtyValue = 1;  // the case-quantity entry's working value
+};
+
+struct Order {
+  OrderHeader header;
+  OrderLine line;
+  OrderTotals totals;
+  MonthToDate month;
+  ProductEntrySwitches switches;
+};
+
+}  // namespace kumro

@@ -1,0 +1,98 @@
+#pragma once
+// The program-wide state that the routines of every subsystem share: identity
+// and edition, colours and editor switches, the fixed tables, the working copy
+// of the system record and the order being keyed. Routines take it by reference.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/edition.h"
+#include "app/file_set.h"
+#include "app/platform_services.h"
+#include "input/field_editor.h"
+#include "app/order_state.h"
+#include "records/index_service.h"
+#include "records/product_index.h"
+#include "records/system_record.h"
+
+namespace kumro {
+
+inline constexpr const char* kProgramId = "VO001020";
+inline constexpr float kProgramVersion = 6.04f;
+inline constexpr int kMaxOrderLines = 301;
+
+class Program {
+ public:
+  Program(PlatformServices services, Edition edition);
+
+  PlatformServices services;
+  Console& console;
+  Screen& screen;
+  const Edition edition;
+  bool Suite() const { return edition == Edition::kSuite; }
+
+  // Identity and start-up settings.
+  std::string ProgramId = kProgramId;
+  float ProgramVersion = kProgramVersion;
+  std::string DataPrefix;    // prepended to every data-file name
+  int ColorDisplay = -1;     // -1 colour, 0 monochrome
+  int SavedModeByte = 0;     // display mode byte kept for blanking the screen
+  int PrinterWidth = 132;
+
+  // The field editor's switches (NormalColors, FieldColors, BeepOn, FilterOn,
+  // AllowedChars, UpperCaseOn, TextChanged, ExitKey).
+  EditorSettings editor;
+
+  // Program-wide tables.
+  std::array<std::string, 72> Labels;
+  std::array<float, 18> Totals{};
+  std::array<std::array<std::string, 4>, 6> TextBlocks;
+  std::array<std::string, 61> Messages;
+  std::array<std::string, 6> HeaderLines;
+  std::array<float, 11> TaxRate{};
+  std::array<int16_t, 7> Choice{};
+  std::array<std::array<int16_t, kMaxOrderLines + 1>, 3> OrderLineTables{};
+
+  std::string PriceFileName;
+
+  // The open data files and the working copy of the system record.
+  FileSet files;
+  SystemRecord sys;
+  // The product index service and the client that speaks to it.
+  std::unique_ptr<IndexService> index_service;
+  std::unique_ptr<ProductIndexClient> index;
+  double GroupCodeCount = 40;
+  long ProductCount = 0;
+  long AccountCount = 0;
+  long BackorderCount = 0;
+  int AuditSwitch = 0;
+  long AuditCount = 0;
+  int StoredMonth = 1;
+  int MonthColumn = 1;       // current-month column of the product quantities
+  int TotalsLabelColumn = 36;
+  int OrderLineCount = 0;
+
+  // The working date in its working forms.
+  double WorkingDate = 0;       // YYMMDD
+  double WorkingDayNumber = 0;
+  int WeekdayNumber = 0;        // 0-6
+  char WeekdayDigit = '0';
+
+  // Message-line state. The cursor position saved by ShowMessage and by the
+  // totals display, which put it back in the same place.
+  int MessageNumber = 0;
+  std::string InputText;
+  int SavedCursorRow = 1;
+  int SavedCursorCol = 1;
+
+  // The order being keyed and the invoice file.
+  Order order;
+  InvoiceState invoice;
+
+  // Sets the current colours of the screen.
+  void SetColors(int fg, int bg) { screen.SetColors(fg, bg); }
+  void SetColors(ColorPair colors) { screen.SetColors(colors.fg, colors.bg); }
+};
+
+}  // namespace kumro

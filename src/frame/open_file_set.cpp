@@ -1,0 +1,150 @@
+#include "frame/open_file_set.h"
+
+#include <cmath>
+#include <memory>
+
+#include "app/file_set.h"
+#include "app/program.h"
+#include "app/tables.h"
+#include "input/common.h"
+#include "input/file_routines.h"
+#include "records/product_index_service.h"
+#include "records/product_record.h"
+#include "settings/working_date.h"
+#include "ui/banner.h"
+
+namespace kumro {
+namespace {
+
+constexpr const char* kPriceFileStockNo = "$&$&$&$&";
+
+ProductLayout LayoutOf(const Program& program) {
+  return program.Suite() ? ProductLayout::kSuite : ProductLayout::kStandalone;
+}
+
+void LoadTextBlocks(Program& program) {
+  RandomFile system(DataPath(program, kSystemFileName), SystemRecord::kLength);
+  if (system.ExactCount() > 1) {
+    const SystemTextBlocks blocks = ReadSystemTextBlocks(system);
+    program.TextBlocks[1] = blocks.block1;
+    program.TextBlocks[2] = blocks.block2;
+  }
+  system.Close();
+}
+
+void TakeColors(Program& program) {
+  const auto& colors = program.sys.sys_colors;
+  if (colors[0] == 0 && colors[1] == 0) return;
+  EditorSettings& editor = program.editor;
+  editor.NormalColors = ColorPair{colors[0], colors[1]};
+  editor.FieldColors = ColorPair{colors[1], colors[0]};
+  program.SetColors(editor.NormalColors);
+  program.screen.Clear();
+}
+
+void OpenSuiteFiles(Program& program) {
+  FileSet& files = program.files;
+  files.accounts.Open(DataPath(program, std::string("ACCOUNTS") + ".FLE"), 128);
+  files.backorders.Open(DataPath(program, "BACKORDR.FLE"), 16);
+  files.saved_orders.Open(DataPath(program, "SORDER.FLE"), 32);
+  program.AccountCount = files.accounts.RecordCount();
+  program.BackorderCount = files.backorders.RecordCount();
+  const std::string& options = program.sys.sys_options;
+  program.AuditSwitch = 0;
+  program.AuditCount = 0;
+  if (options.size() >= 6 && options[5] == 'Y') {
+    files.audit_trail.Open(DataPath(program, "AUDTRL.FLE"), 28);
+    program.AuditSwitch = 1;
+    program.AuditCount = files.audit_trail.RecordCount();
+  }
+  files.returns.Open(DataPath(program, "RETURNS.FLE"), 8);
+}
+
+void FindPriceFileName(Program& program) {
+  program.PriceFileName.clear();
+  const int record = program.index->Lookup(kPriceFileStockNo);
+  if (record == 0 || record == -99) return;
+  const ProductRecord product = ProductRecord::Read(program.files.products, record);
+  program.PriceFileName = TrimAtDoubleBlank(product.DescriptionText());
+}
+
+void TakeDefaults(Program& program) {
+  const int bits = program.sys.sys_default_bits[1];
+  program.Choice[3] = static_cast<int16_t>(31 + (bits & 3));
+  program.Choice[5] = static_cast<int16_t>((bits & 4) ? 5 : 1);
+  program.TotalsLabelColumn = 36;
+}
+
+void BuildHeaderLines(Program& program) {
+  const SystemRecord& sys = program.sys;
+  program.HeaderLines[1] = TrimAtDoubleBlank(sys.sys_name);
+  program.HeaderLines[2] = TrimAtDoubleBlank(sys.sys_street);
+  program.HeaderLines[3] =
+      TrimAtDoubleBlank(sys.sys_city) + " " + sys.sys_state + " " + TrimAtDoubleBlank(sys.sys_zip);
+  program.HeaderLines[4] = TrimAtDoubleBlank(sys.sys_area_code + " " + sys.sys_phone);
+}
+
+void TakeTaxRates(Program& program) {
+  auto& rate = program.TaxRate;
+  rate[4] = program.sys.sys_tax_general;
+  rate[5] = program.sys.sys_tax_food;
+  rate[6] = program.sys.sys_tax_vitamins;
+  rate[7] = program.sys.sys_tax_medicine;
+  rate[9] = 0;
+  for (int i = 0; i < 4; ++i) rate[i] = rate[i + 4];
+}
+
+int MonthOrOne(int month) { return month >= 1 && month <= 12 ? month : 1; }
+
+}  // namespace
+
+void OpenFileSet(Program& program) {
+  program.screen.Clear();
+  if (program.Suite()) ShowPleaseWait(program);
+  else program.DataPrefix.clear();
+
+  program.GroupCodeCount = GroupCodeCount(program.DataPrefix);
+
+  program.index_service = std::make_unique<ProductIndexService>(
+      program.DataPrefix, ProductRecordLength(LayoutOf(program)));
+  program.index = std::make_unique<ProductIndexClient>(*program.index_service);
+  program.index->Open();
+
+  LoadTextBlocks(program);
+  program.files.system.Open(DataPath(program, kSystemFileName), SystemRecord::kLength);
+  program.sys = SystemRecord::Read(program.files.system, 1);
+
+  program.StoredMonth = program.sys.sys_month;
+  program.MonthColumn = MonthOrOne(program.sys.sys_month);
+
+  if (program.sys.sys_printer_port != "1" && program.sys.sys_printer_port != "2") {
+    program.sys.sys_printer_port = "1";
+    WriteSystemRecord(program);
+  }
+  TakeColors(program);
+
+  if (program.Suite()) {
+    OpenSuiteFiles(program);
+    // The suite keeps the working date the system record holds.
+    program.WorkingDate = program.sys.sys_date;
+    program.WorkingDayNumber = program.sys.sys_day_number;
+    program.Choice[2] = 0;
+  } else {
+    SetDateFromClock(program);
+    program.Choice[2] = 3;
+  }
+
+  program.files.products.Open(DataPath(program, "PRODUCT.FLE"), ProductRecordLength(LayoutOf(program)));
+  program.ProductCount = program.files.products.RecordCount();
+  program.MonthColumn = MonthOrOne(program.MonthColumn);
+
+  FindPriceFileName(program);
+  TakeDefaults(program);
+  BuildHeaderLines(program);
+  TakeTaxRates(program);
+  program.OrderLineCount = 0;
+  FillLabelTable(program);
+  FillMessageTable(program, program.GroupCodeCount);
+}
+
+}  // namespace kumro

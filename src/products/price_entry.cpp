@@ -1,0 +1,65 @@
+#include "products/price_entry.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "app/tables.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "ui/message_line.h"
+#include "ui/order_screen.h"
+#include "products/product_entry.h"
+
+namespace kumro {
+namespace {
+
+struct PriceField {
+  float OrderLine::*value;
+  int message;
+  int column;
+};
+
+constexpr PriceField kPriceFields[] = {
+    {&OrderLine::PV, kMsgFirstPriceField, kPVColumn},
+    {&OrderLine::BV, kMsgFirstPriceField + 1, kBVColumn},
+    {&OrderLine::Cost, kMsgFirstPriceField + 2, kCostColumn},
+    {&OrderLine::SRP, kMsgFirstPriceField + 3, kSRPColumn},
+};
+constexpr int kFieldWidth = 7;
+
+void EnterValue(Program& program, const PriceField& field, bool reversed) {
+  OrderLine& line = program.order.line;
+  EditorSettings& editor = program.editor;
+  float& value = line.*field.value;
+  ShowMessage(program, field.message);
+  editor.AllowedChars = "0123456789.-";
+  std::string text = TextWithoutSign(value);
+  program.screen.Locate(line.LineRow, field.column);
+  // Every exit key, Esc included, moves on to the next value.
+  EditField(program.console, editor, text, kFieldWidth);
+  // TextChanged is the run's latch: once any field has changed, the text is taken.
+  if (editor.TextChanged) value = static_cast<float>(ValText(text));
+  // 0 - value, so that a reversed 0 stays 0 rather than becoming -0.
+  if (reversed) value = 0.0f - value;
+  PrintAt(program, line.LineRow, field.column, FormatUsing(kAmountPicture, value));
+}
+
+}  // namespace
+
+void PriceEntryIfEmpty(Program& program) {
+  const OrderLine& line = program.order.line;
+  if (line.PV == 0 && line.BV == 0 && line.Cost == 0 && line.SRP == 0) PriceEntry(program);
+}
+
+void PriceEntry(Program& program) {
+  // Rows below the product lines belong to the vouchers: three values, signs reversed.
+  const bool voucher_row = program.order.line.LineRow > kLastLineRow;
+  for (const PriceField& field : kPriceFields) {
+    // After COST a voucher row ends: S.R.P. is neither asked nor changed.
+    if (voucher_row && field.value == &OrderLine::SRP) return;
+    EnterValue(program, field, voucher_row);
+  }
+  if (program.order.switches.handling) ProductHandlingEntry(program);
+}
+
+}  // namespace kumro

@@ -1,0 +1,85 @@
+#include "records/print_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "input/number_text.h"
+#include "platform/program_error.h"
+#include "records/os_error.h"
+
+namespace kumro {
+
+PrintFile::~PrintFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void PrintFile::Create(const std::string& path) {
+  Close();
+  line_.clear();
+  path_ = path;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) RaiseOsError(errno, kLocOrderFile);
+}
+
+void PrintFile::Close() {
+  if (fd_ < 0) return;
+  // The descriptor is given back even when the last text cannot be written.
+  int failure = 0;
+  if (!line_.empty()) {
+    try {
+      Flush();
+    } catch (const ProgramError&) {
+      ::close(fd_);
+      fd_ = -1;
+      line_.clear();
+      throw;
+    }
+  }
+  if (::close(fd_) != 0) failure = errno;
+  fd_ = -1;
+  if (failure != 0) RaiseOsError(failure, kLocOrderFile);
+}
+
+bool PrintFile::IsOpen() const { return fd_ >= 0; }
+
+PrintFile& PrintFile::Tab(int column) {
+  if (column < 1) column = 1;
+  if (Column() > column) EndLine();
+  if (Column() < column) line_.append(static_cast<size_t>(column - Column()), ' ');
+  return *this;
+}
+
+PrintFile& PrintFile::Text(std::string_view text) {
+  line_ += text;
+  return *this;
+}
+
+PrintFile& PrintFile::Number(double value) { return Text(NumberText(value)); }
+
+PrintFile& PrintFile::Using(std::string_view picture, double value) { return Text(FormatUsing(picture, value)); }
+
+PrintFile& PrintFile::EndLine() {
+  line_ += "\r\n";
+  Flush();
+  return *this;
+}
+
+void PrintFile::Flush() {
+  if (fd_ < 0) throw ProgramError(kErrBadFileNumber, kLocOrderFile);
+  size_t written = 0;
+  while (written < line_.size()) {
+    const ssize_t n = ::write(fd_, line_.data() + written, line_.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // Only what did not reach the file is kept, so a retry writes no byte twice.
+      const int failure = errno;
+      line_.erase(0, written);
+      RaiseOsError(failure, kLocOrderFile);
+    }
+    written += static_cast<size_t>(n);
+  }
+  line_.clear();
+}
+
+}  // namespace kumro

@@ -1,0 +1,22 @@
+#include "ui/banner.h"
+
+#include "app/program.h"
+#include "input/number_text.h"
+
+namespace kumro {
+
+void WriteBanner(Program& program) {
+  std::string line = "PROGRAM " + program.ProgramId + " VERSION " + FormatUsing("##.##", program.ProgramVersion);
+  if (!program.PriceFileName.empty()) line += " USING THE " + program.PriceFileName + " PRICE FILE";
+  program.screen.PrintLine(line);
+}
+
+void ShowPleaseWait(Program& program) {
+  const ColorPair normal = program.editor.NormalColors;
+  program.screen.Locate(12, 27);
+  program.SetColors(normal.bg + 16, normal.fg);
+  program.screen.Print("INITIALIZING - PLEASE WAIT");
+  program.SetColors(normal);
+}
+
+}  // namespace kumro

@@ -1,0 +1,102 @@
+#include "ui/message_line.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "input/field_editor.h"
+#include "input/keyboard.h"
+#include "input/screen_routines.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kMessageRow = 25;
+constexpr ColorPair kMessageColors{0, 7};
+constexpr ColorPair kWarningColors{16, 7};
+
+// The one-character catch field of questions and key waits.
+void EditOneCharacter(Program& program, const char* allowed) {
+  EditorSettings& editor = program.editor;
+  editor.FilterOn = 1;
+  editor.AllowedChars = allowed;
+  editor.FieldColors = kMessageColors;
+  EditField(program.console, editor, program.InputText, 1);
+  editor.FieldColors = ColorPair{editor.NormalColors.bg, editor.NormalColors.fg};
+}
+
+}  // namespace
+
+void ClearMessageLine(Program& program) {
+  program.SetColors(kMessageColors);
+  program.screen.Locate(kMessageRow, 1);
+  program.screen.Print(std::string(80, ' '));
+  program.screen.Locate(kMessageRow, 1);
+  program.SetColors(program.editor.NormalColors);
+}
+
+void ShowMessage(Program& program, int number) {
+  Screen& screen = program.screen;
+  program.SavedCursorRow = screen.CursorRow();
+  program.SavedCursorCol = screen.CursorCol();
+  ClearMessageLine(program);
+  const std::string& text = program.Messages.at(number);
+  const char last = text.empty() ? '\0' : text.back();
+  if (last == '?') {
+    program.SetColors(kMessageColors);
+    program.console.Beep();
+    screen.Print(std::string_view(text).substr(0, text.size() - 1));
+    AskYesNo(program);
+    ClearMessageLine(program);
+  } else if (last == '-') {
+    program.SetColors(kWarningColors);
+    screen.Print(text);
+    program.SetColors(kMessageColors);
+    program.console.Beep();
+    screen.Print(" PRESS ANY KEY TO CONTINUE");
+    WaitForAnyKey(program.console);
+    ClearMessageLine(program);
+  } else {
+    program.SetColors(kMessageColors);
+    screen.Print(text);
+  }
+  screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
+  program.SetColors(program.editor.NormalColors);
+}
+
+void AskYesNo(Program& program) {
+  program.screen.Print(" (Y/N)?  ");
+  program.InputText = "N";
+  EditOneCharacter(program, "YN");
+  if (program.screen.CursorRow() < kMessageRow) program.screen.NewLine();
+}
+
+void WaitForKey(Program& program, int number) {
+  ShowMessage(program, number);
+  program.InputText = " ";
+  program.screen.Locate(kMessageRow, 79);
+  program.console.Beep();
+  EditOneCharacter(program, "0");
+}
+
+void ClearInfoBox(Program& program) {
+  const ColorPair normal = program.editor.NormalColors;
+  program.SetColors(normal.bg, normal.fg);
+  ScrollWindow(program.screen, 2, 20, 37, 23, 0);
+  for (int row = 20; row <= 23; ++row) {
+    program.screen.Locate(row, 2);
+    program.screen.Print(std::string(36, ' '));
+  }
+}
+
+void ShowInfoMessages(Program& program, int first, int count) {
+  ClearInfoBox(program);
+  for (int i = 0; i < count; ++i) {
+    program.screen.Locate(20 + i, 2);
+    program.screen.Print(program.Messages.at(first + i));
+  }
+  RestoreColors(program);
+}
+
+void RestoreColors(Program& program) { program.SetColors(program.editor.NormalColors); }
+
+}  // namespace kumro

@@ -1,0 +1,78 @@
+#include "ui/order_screen.h"
+
+#include "app/program.h"
+#include "input/number_text.h"
+#include "ui/message_line.h"
+#include "platform/cp437.h"
+
+namespace kumro {
+namespace {
+
+constexpr std::string_view kEmptyLineRow =
+    "  │        │                         │    │    │       │       │       │       │";
+
+}  // namespace
+
+const std::array<std::string_view, 24>& OrderFormRows() {
+  static const std::array<std::string_view, 24> rows = {
+      "┌──────────────────────────────────────────────────────┬──────────┬────────────┐",
+      "│ ACCOUNT                         SHIP TO:             │TAX RATES │DATE        │",
+      "│    NAME                                              │GEN       │INV#        │",
+      "│  STREET                                              │FOOD      │TYPE        │",
+      "│    CITY                                              │VITA      │HDLG        │",
+      "│   PHONE                                              │MED       │            │",
+      "├─┬────────┬─────────────────────────┬────┬────┬───────┼───────┬──┴────┬───────┤",
+      "│#│STOCK # │PRODUCT DESCRIPTION      │ QTY│SHIP│   P.V.│   B.V.│   COST│ S.R.P.│",
+      "└─┼────────┼─────────────────────────┼────┼────┼───────┼───────┼───────┼───────┤",
+      kEmptyLineRow,
+      kEmptyLineRow,
+      kEmptyLineRow,
+      kEmptyLineRow,
+      kEmptyLineRow,
+      kEmptyLineRow,
+      kEmptyLineRow,
+      kEmptyLineRow,
+      kEmptyLineRow,
+      "╒═╧════════╧═════════════════════════╪════╧════╪═══════╧═══════╪═══════╪═══════╡",
+      "│                                    │SUB-TOTAL│               │       │       │",
+      "│                                    │SALES TAX│               │       │       │",
+      "│                                    │ HANDLING│               │       │       │",
+      "│                                    │    TOTAL│               │       │       │",
+      "└────────────────────────────────────┴─────────┴───────────────┴───────┴───────┘",
+  };
+  return rows;
+}
+
+void PrintAt(Program& program, int row, int col, std::string_view text) {
+  program.screen.Locate(row, col);
+  program.screen.Print(text);
+}
+
+void DrawOrderForm(Program& program) {
+  RestoreColors(program);
+  program.screen.Clear();
+  const auto& rows = OrderFormRows();
+  for (int row = 1; row <= 24; ++row) PrintAt(program, row, 1, Cp437(rows[row - 1]));
+  PrintAt(program, 2, 73, program.sys.sys_date_text);
+  PrintAt(program, 3, 73, FormatUsing("#####", program.order.header.InvoiceNumber));
+}
+
+void BlankLineRow(Program& program, int row) {
+  static const std::string template_row = [] {
+    std::string bytes = Cp437(kEmptyLineRow);
+    bytes.pop_back();
+    return bytes;
+  }();
+  RestoreColors(program);
+  PrintAt(program, row, 1, template_row);
+}
+
+void ShowLineValues(Program& program) {
+  const OrderLine& line = program.order.line;
+  PrintAt(program, line.LineRow, kPVColumn, FormatUsing(kAmountPicture, line.PV));
+  PrintAt(program, line.LineRow, kBVColumn, FormatUsing(kAmountPicture, line.BV));
+  PrintAt(program, line.LineRow, kCostColumn, FormatUsing(kAmountPicture, line.Cost));
+  PrintAt(program, line.LineRow, kSRPColumn, FormatUsing(kAmountPicture, line.SRP));
+}
+
+}  // namespace kumro
