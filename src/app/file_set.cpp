@@ -11,6 +11,8 @@ std::string DataPath(const Program& program, std::string_view name) {
   return program.DataPrefix + std::string(name);
 }
 
+std::string OrderFilePath(const Program&) { return kOrderFileName; }
+
 void WriteSystemRecord(Program& program) { program.sys.Write(program.files.system, 1); }
 
 void CloseAllFiles(Program& program) {
@@ -31,7 +33,7 @@ void EmptyOrderFile(Program& program) {
     program.invoice.file.Close();
   } catch (const ProgramError&) {
   }
-  if (std::FILE* file = std::fopen(kOrderFileName, "wb")) std::fclose(file);
+  if (std::FILE* file = std::fopen(OrderFilePath(program).c_str(), "wb")) std::fclose(file);
 }
 
 }  // namespace kumro

@@ -23,6 +23,10 @@ struct FileSet {
 
 inline constexpr const char* kOrderFileName = "ORDER.FLE";
 
+// Where ORDER.FLE is written and read: the current directory, in both
+// editions (the data prefix is not put before it).
+std::string OrderFilePath(const Program& program);
+
 // The path of a data file: the data prefix and the name.
 std::string DataPath(const Program& program, std::string_view name);
 

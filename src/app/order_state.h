@@ -7,6 +7,7 @@
 
 #include "records/print_file.h"
 #include "records/account_record.h"
+#include "records/product_index.h"
 #include "records/product_record.h"
 
 namespace kumro {
@@ -51,7 +52,7 @@ struct OrderLine {
   std::string StockKey;
   std::string KeyedStock;  // the stock number as keyed, an eaches "W" included
   bool EachesRequested = false;
-  int ProductRecord = -99;  // record number in PRODUCT.FLE; -99 not found
+  int ProductRecord = kNotFound;  // record number in PRODUCT.FLE
   kumro::ProductRecord product;  // the record buffer of the line's product
   std::string PrintedStockNumber;
   std::string LineDescription;  // 25 characters

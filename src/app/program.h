@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bookkeeping.h"
 #include "app/edition.h"
 #include "app/file_set.h"
 #include "app/platform_services.h"
@@ -36,8 +37,6 @@ class Program {
   std::string ProgramId = kProgramId;
   float ProgramVersion = kProgramVersion;
   std::string DataPrefix;    // prepended to every data-file name
-  int ColorDisplay = -1;     // -1 colour, 0 monochrome
-  int SavedModeByte = 0;     // display mode byte kept for blanking the screen
   int PrinterWidth = 132;
 
   // The field editor's switches (NormalColors, FieldColors, BeepOn, FilterOn,
@@ -46,13 +45,11 @@ class Program {
 
   // Program-wide tables.
   std::array<std::string, 72> Labels;
-  std::array<float, 18> Totals{};
   std::array<std::array<std::string, 4>, 6> TextBlocks;
   std::array<std::string, 61> Messages;
   std::array<std::string, 6> HeaderLines;
   std::array<float, 11> TaxRate{};
   std::array<int16_t, 7> Choice{};
-  std::array<std::array<int16_t, kMaxOrderLines + 1>, 3> OrderLineTables{};
 
   std::string PriceFileName;
 
@@ -62,26 +59,22 @@ class Program {
   // The product index service and the client that speaks to it.
   std::unique_ptr<IndexService> index_service;
   std::unique_ptr<ProductIndexClient> index;
+  // The edition's accounts and stock work, chosen when the file set opens.
+  std::unique_ptr<Bookkeeping> bookkeeping;
   double GroupCodeCount = 40;
   long ProductCount = 0;
   long AccountCount = 0;
-  long BackorderCount = 0;
   int AuditSwitch = 0;
-  long AuditCount = 0;
   int StoredMonth = 1;
   int MonthColumn = 1;       // current-month column of the product quantities
-  int TotalsLabelColumn = 36;
-  int OrderLineCount = 0;
 
   // The working date in its working forms.
   double WorkingDate = 0;       // YYMMDD
   double WorkingDayNumber = 0;
   int WeekdayNumber = 0;        // 0-6
-  char WeekdayDigit = '0';
 
   // Message-line state. The cursor position saved by ShowMessage and by the
   // totals display, which put it back in the same place.
-  int MessageNumber = 0;
   std::string InputText;
   int SavedCursorRow = 1;
   int SavedCursorCol = 1;
@@ -94,5 +87,10 @@ class Program {
   void SetColors(int fg, int bg) { screen.SetColors(fg, bg); }
   void SetColors(ColorPair colors) { screen.SetColors(colors.fg, colors.bg); }
 };
+
+// The product record layout of the program's edition.
+inline ProductLayout ProductLayoutOf(const Program& program) {
+  return program.Suite() ? ProductLayout::kSuite : ProductLayout::kStandalone;
+}
 
 }  // namespace kumro

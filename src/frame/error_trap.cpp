@@ -9,7 +9,6 @@
 #include "app/program.h"
 #include "input/line_input.h"
 #include "input/number_text.h"
-#include "suite/suite_stock.h"
 #include "platform/printer.h"
 
 namespace kumro {
@@ -132,11 +131,11 @@ RunOutcome HandleError(Program& program, const ProgramError& error) {
   // closed before the report.
   EmptyOrderFile(program);
   // The suite books stock line by line; what the unfinished order booked is
-  // given back before the files close. A failure here must not hide the error
-  // being reported.
-  if (program.Suite()) {
+  // given back before the files close (there is no bookkeeping before the file
+  // set is open). A failure here must not hide the error being reported.
+  if (program.bookkeeping) {
     try {
-      UndoOrderStock(program);
+      program.bookkeeping->UndoOrderStock(program);
     } catch (const ProgramError&) {
     }
   }

@@ -9,18 +9,18 @@
 #include "input/common.h"
 #include "input/file_routines.h"
 #include "records/product_index_service.h"
+#include "records/account_record.h"
+#include "records/audit_record.h"
+#include "records/backorder_record.h"
 #include "records/product_record.h"
+#include "records/returns_record.h"
+#include "records/saved_order_record.h"
+#include "suite/bookkeeping.h"
 #include "settings/working_date.h"
 #include "ui/banner.h"
 
 namespace kumro {
 namespace {
-
-constexpr const char* kPriceFileStockNo = "$&$&$&$&";
-
-ProductLayout LayoutOf(const Program& program) {
-  return program.Suite() ? ProductLayout::kSuite : ProductLayout::kStandalone;
-}
 
 void LoadTextBlocks(Program& program) {
   RandomFile system(DataPath(program, kSystemFileName), SystemRecord::kLength);
@@ -44,26 +44,23 @@ void TakeColors(Program& program) {
 
 void OpenSuiteFiles(Program& program) {
   FileSet& files = program.files;
-  files.accounts.Open(DataPath(program, std::string("ACCOUNTS") + ".FLE"), 128);
-  files.backorders.Open(DataPath(program, "BACKORDR.FLE"), 16);
-  files.saved_orders.Open(DataPath(program, "SORDER.FLE"), 32);
+  files.accounts.Open(DataPath(program, kAccountFileName), AccountRecord::kLength);
+  files.backorders.Open(DataPath(program, kBackorderFileName), BackorderRecord::kLength);
+  files.saved_orders.Open(DataPath(program, kSavedOrderFileName), SavedOrderRecord::kLength);
   program.AccountCount = files.accounts.RecordCount();
-  program.BackorderCount = files.backorders.RecordCount();
   const std::string& options = program.sys.sys_options;
   program.AuditSwitch = 0;
-  program.AuditCount = 0;
   if (options.size() >= 6 && options[5] == 'Y') {
-    files.audit_trail.Open(DataPath(program, "AUDTRL.FLE"), 28);
+    files.audit_trail.Open(DataPath(program, kAuditFileName), AuditRecord::kLength);
     program.AuditSwitch = 1;
-    program.AuditCount = files.audit_trail.RecordCount();
   }
-  files.returns.Open(DataPath(program, "RETURNS.FLE"), 8);
+  files.returns.Open(DataPath(program, kReturnsFileName), ReturnsRecord::kLength);
 }
 
 void FindPriceFileName(Program& program) {
   program.PriceFileName.clear();
   const int record = program.index->Lookup(kPriceFileStockNo);
-  if (record == 0 || record == -99) return;
+  if (record == 0 || record == kNotFound) return;
   const ProductRecord product = ProductRecord::Read(program.files.products, record);
   program.PriceFileName = TrimAtDoubleBlank(product.DescriptionText());
 }
@@ -72,7 +69,6 @@ void TakeDefaults(Program& program) {
   const int bits = program.sys.sys_default_bits[1];
   program.Choice[3] = static_cast<int16_t>(31 + (bits & 3));
   program.Choice[5] = static_cast<int16_t>((bits & 4) ? 5 : 1);
-  program.TotalsLabelColumn = 36;
 }
 
 void BuildHeaderLines(Program& program) {
@@ -106,9 +102,10 @@ void OpenFileSet(Program& program) {
   program.GroupCodeCount = GroupCodeCount(program.DataPrefix);
 
   program.index_service = std::make_unique<ProductIndexService>(
-      program.DataPrefix, ProductRecordLength(LayoutOf(program)));
+      program.DataPrefix, ProductRecordLength(ProductLayoutOf(program)));
   program.index = std::make_unique<ProductIndexClient>(*program.index_service);
   program.index->Open();
+  program.bookkeeping = MakeBookkeeping(program);
 
   LoadTextBlocks(program);
   program.files.system.Open(DataPath(program, kSystemFileName), SystemRecord::kLength);
@@ -134,7 +131,7 @@ void OpenFileSet(Program& program) {
     program.Choice[2] = 3;
   }
 
-  program.files.products.Open(DataPath(program, "PRODUCT.FLE"), ProductRecordLength(LayoutOf(program)));
+  program.files.products.Open(DataPath(program, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));
   program.ProductCount = program.files.products.RecordCount();
   program.MonthColumn = MonthOrOne(program.MonthColumn);
 
@@ -142,7 +139,6 @@ void OpenFileSet(Program& program) {
   TakeDefaults(program);
   BuildHeaderLines(program);
   TakeTaxRates(program);
-  program.OrderLineCount = 0;
   FillLabelTable(program);
   FillMessageTable(program, program.GroupCodeCount);
 }

@@ -129,8 +129,8 @@ bool IsPrinterNotReady(const ProgramError& error) {
 
 // The whole order form as it stands on disk; nothing when it cannot be read
 // (the old copy routine's result was not looked at either).
-std::optional<std::string> ReadOrderForm() {
-  std::ifstream in(kOrderFileName, std::ios::binary);
+std::optional<std::string> ReadOrderForm(const Program& program) {
+  std::ifstream in(OrderFilePath(program), std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;
@@ -298,7 +298,7 @@ void PrintCopies(Program& program) {
   program.invoice.file.Close();
   int copies = AskCopies(program);
   if (copies <= 0) return;  // the file stays for a later reprint
-  const std::optional<std::string> form = ReadOrderForm();
+  const std::optional<std::string> form = ReadOrderForm(program);
   if (!form) return;
   // Copies go to the one printer destination. A printer that is not ready is
   // asked about here; on "Y" the copy in progress is printed again from its
@@ -317,7 +317,7 @@ void PrintCopies(Program& program) {
 }
 
 void ReprintLastOrder(Program& program) {
-  if (FileExists(kOrderFileName) == 0) {
+  if (FileExists(OrderFilePath(program)) == 0) {
     ShowMessage(program, kMsgNoOrderFound);
     return;
   }

@@ -13,7 +13,6 @@
 #include "input/screen_routines.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
-#include "suite/suite_account.h"
 
 namespace kumro {
 namespace {
@@ -139,7 +138,7 @@ bool EnterAccount(Program& program) {
       continue;
     }
     header.AccountNumber = number;
-    if (program.Suite()) ReadAccount(program, number);
+    if (program.Suite()) program.bookkeeping->ReadAccount(program, number);
     else UseDummyAccount(program);
 
     header.PriceType = static_cast<int>(ValText(header.account.acct_status));
@@ -170,7 +169,7 @@ void BeginOrder(Program& program) {
     header.ChargeTab = 63;
     header.ChargeFactor = 1;
   }
-  program.invoice.file.Create(kOrderFileName);
+  program.invoice.file.Create(OrderFilePath(program));
   program.order.line.LineNumber = 1;
   program.order.line.LineRow = kFirstLineRow;
 }
@@ -189,8 +188,6 @@ void ResetOrder(Program& program) {
   // The handling basis starts from the default: choice entry 5 is 1 for
   // wholesale, anything else retail.
   SetHandlingBasis(header, program.Choice[5] == 1);
-  // All the per-line tables, whatever the last order used of them.
-  for (auto& table : program.OrderLineTables) table.fill(0);
 
   DrawOrderForm(program);
 }

@@ -14,7 +14,6 @@
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 #include "ui/popups.h"
-#include "suite/suite_stock.h"
 #include "products/product_entry.h"
 
 namespace kumro {
@@ -211,9 +210,9 @@ bool AskAbortOrder(Program& program) {
   if (program.InputText != "Y") return false;
   PrintFile& file = program.invoice.file;
   file.Close();
-  file.Create(kOrderFileName);
+  file.Create(OrderFilePath(program));
   file.Close();
-  UndoOrderStock(program);
+  program.bookkeeping->UndoOrderStock(program);
   return true;
 }
 

@@ -34,7 +34,7 @@ EachesKey EachesTranslation(std::string_view keyed);
 void ChooseLineRow(Program& program);
 
 // The next (PgDn and the other browse keys) or previous (PgUp) product in
-// stock-number order; returns its record number or -99. The line's eaches
+// stock-number order; returns its record number or kNotFound. The line's eaches
 // request is dropped: a browsed product is priced by the unit.
 int BrowseProduct(Program& program, int exit_key);
 

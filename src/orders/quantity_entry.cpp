@@ -16,7 +16,6 @@
 #include "orders/order_lines.h"
 #include "ui/order_screen.h"
 #include "ui/popups.h"
-#include "suite/suite_stock.h"
 #include "platform/program_error.h"
 #include "products/product_entry.h"
 
@@ -153,8 +152,9 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   line.Qty = quantity.qty;
 
   // The stock test: a credit has its own question, a short stock its step.
-  const bool go_on = line.Qty < 0 ? CreditStep(program)
-                                  : (line.OnHand < line.Qty ? ShortStockStep(program) : true);
+  Bookkeeping& books = *program.bookkeeping;
+  const bool go_on = line.Qty < 0 ? books.CreditStep(program)
+                                  : (line.OnHand < line.Qty ? books.ShortStockStep(program) : true);
   if (!go_on) {
     Drop(program);
     return RulesOutcome::kDropped;
@@ -183,7 +183,7 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   AddLineToTotals(program, line.PV, line.BV, line.Cost, line.SRP, TaxIndicatorOf(line.product));
   RecomputeTotals(program);
   // The suite's bookkeeping refers to the line just finished as LineNumber.
-  UpdateStockAndHistory(program);
+  program.bookkeeping->UpdateStockAndHistory(program);
   ++line.LineNumber;
   return RulesOutcome::kFinished;
 }

@@ -31,10 +31,6 @@ constexpr const char* kDigits = "0123456789";
 constexpr const char* kAmountChars = "0123456789.-";
 constexpr const char* kTaxIndicators = "01239";
 
-ProductLayout LayoutOf(const Program& program) {
-  return program.Suite() ? ProductLayout::kSuite : ProductLayout::kStandalone;
-}
-
 // The label of an entry at column 2 of its row, in the info box's swapped colours.
 void PrintLabel(Program& program, int row, const char* label) {
   const ColorPair normal = program.editor.NormalColors;
@@ -149,7 +145,7 @@ void AddProduct(Program& program) {
 
   // Every field of the new record is set, so a taken-over record keeps nothing.
   ProductRecord& product = line.product;
-  product = NewProductRecord(LayoutOf(program), stock_no, SingleFromDouble(program.WorkingDate),
+  product = NewProductRecord(ProductLayoutOf(program), stock_no, SingleFromDouble(program.WorkingDate),
                              program.sys.sys_product_tag);
 
   ShowMessage(program, kMsgEnterDescription);

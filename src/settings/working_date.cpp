@@ -67,7 +67,6 @@ void StoreWorkingDate(Program& program, const DateParts& date) {
   program.WorkingDayNumber = day_number;
   program.WeekdayNumber = static_cast<int>(std::fmod(day_number - 2, 7.0));
   if (program.WeekdayNumber < 0) program.WeekdayNumber += 7;
-  program.WeekdayDigit = static_cast<char>('0' + program.WeekdayNumber);
   WriteSystemRecord(program);
   if (program.Suite() && program.files.products.IsOpen() && program.files.products.RecordCount() > 0) {
     int column = date.month - program.sys.sys_first_month + 1;

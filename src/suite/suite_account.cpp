@@ -12,7 +12,7 @@ constexpr int kNoPhoneAreaCode = 999;
 
 }  // namespace
 
-void ReadAccount(Program& program, int account_number) {
+void ReadSuiteAccount(Program& program, int account_number) {
   OrderHeader& header = program.order.header;
   header.account = AccountRecord::Read(program.files.accounts, account_number);
   const AccountRecord& account = header.account;

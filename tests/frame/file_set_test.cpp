@@ -53,7 +53,6 @@ TEST(FileSetTest, ValuesTakenFromTheSystemRecord) {
   EXPECT_EQ(p.Labels[p.Choice[3]], "NET 10");
   EXPECT_EQ(p.Choice[5], 5);
   EXPECT_EQ(p.Choice[2], 3);
-  EXPECT_EQ(p.TotalsLabelColumn, 36);
   EXPECT_EQ(p.HeaderLines[1], "JANE DOE DISTRIBUTING");
   EXPECT_EQ(p.HeaderLines[2], "12 MAIN ST");
   EXPECT_EQ(p.HeaderLines[3], "SPRINGFIELD IL 62701");

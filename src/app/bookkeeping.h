@@ -1,0 +1,26 @@
+#pragma once
+// What an edition does with its own files while an order is keyed and when it
+// is finished: the account, the stock of each line, back orders and the
+// posting. The program object holds one, chosen when the file set opens
+// (suite/bookkeeping.h makes it); the standalone edition's does nothing.
+namespace kumro {
+
+class Program;
+
+class Bookkeeping {
+ public:
+  virtual ~Bookkeeping() = default;
+
+  // Reads account `account_number` into the order header.
+  virtual void ReadAccount(Program& program, int account_number) = 0;
+  // Short stock (OnHand below Qty). Returns false when the line is cancelled.
+  virtual bool ShortStockStep(Program& program) = 0;
+  // A credit line (negative Qty). Returns false when the line is cancelled.
+  virtual bool CreditStep(Program& program) = 0;
+  // After a finished line: stock, back orders, history, audit.
+  virtual void UpdateStockAndHistory(Program& program) = 0;
+  // An aborted or failed order: the stock changes of its lines are undone.
+  virtual void UndoOrderStock(Program& program) = 0;
+};
+
+}  // namespace kumro

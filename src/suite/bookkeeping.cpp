@@ -1,0 +1,23 @@
+#include "suite/bookkeeping.h"
+
+#include "app/program.h"
+#include "suite/suite_account.h"
+
+namespace kumro {
+
+void SuiteBookkeeping::ReadAccount(Program& program, int account_number) {
+  ReadSuiteAccount(program, account_number);
+}
+
+// Not built yet (see the class): the line is accepted as keyed.
+bool SuiteBookkeeping::ShortStockStep(Program&) { return true; }
+bool SuiteBookkeeping::CreditStep(Program&) { return true; }
+void SuiteBookkeeping::UpdateStockAndHistory(Program&) {}
+void SuiteBookkeeping::UndoOrderStock(Program&) {}
+
+std::unique_ptr<Bookkeeping> MakeBookkeeping(const Program& program) {
+  if (program.Suite()) return std::make_unique<SuiteBookkeeping>();
+  return std::make_unique<StandaloneBookkeeping>();
+}
+
+}  // namespace kumro

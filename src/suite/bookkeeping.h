@@ -1,0 +1,37 @@
+#pragma once
+// The two editions' bookkeeping.
+#include <memory>
+
+#include "app/bookkeeping.h"
+
+namespace kumro {
+
+// The standalone edition keeps no accounts, stock or history: every step
+// accepts the line and changes nothing.
+class StandaloneBookkeeping final : public Bookkeeping {
+ public:
+  void ReadAccount(Program& program, int account_number) override {}
+  bool ShortStockStep(Program& program) override { return true; }
+  bool CreditStep(Program& program) override { return true; }
+  void UpdateStockAndHistory(Program& program) override {}
+  void UndoOrderStock(Program& program) override {}
+};
+
+// The suite edition. Reading the account is built. NOT BUILT YET: the stock
+// steps (short stock, the credit question, the stock and history update and
+// its undoing) and the posting of a finished order; until they are, this
+// accepts every line and leaves ACCOUNTS.FLE, PRODUCT.FLE's stock fields,
+// BACKORDR.FLE, RETURNS.FLE and AUDTRL.FLE as they are.
+class SuiteBookkeeping final : public Bookkeeping {
+ public:
+  void ReadAccount(Program& program, int account_number) override;
+  bool ShortStockStep(Program& program) override;
+  bool CreditStep(Program& program) override;
+  void UpdateStockAndHistory(Program& program) override;
+  void UndoOrderStock(Program& program) override;
+};
+
+// The bookkeeping of the program's edition.
+std::unique_ptr<Bookkeeping> MakeBookkeeping(const Program& program);
+
+}  // namespace kumro
