@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "records/account_record.h"
+#include "records/audit_record.h"
+#include "records/backorder_record.h"
 #include "records/product_record.h"
+#include "records/returns_record.h"
+#include "records/saved_order_record.h"
 
 namespace kumro::datatool {
 
@@ -27,9 +32,11 @@ struct SuiteFile {
   const char* name;
   size_t record_length;
 };
-inline constexpr SuiteFile kSuiteFiles[] = {
-    {"ACCOUNTS.FLE", 128}, {"BACKORDR.FLE", 16}, {"SORDER.FLE", 32}, {"RETURNS.FLE", 8}};
-inline constexpr SuiteFile kAuditFile = {"AUDTRL.FLE", 28};
+inline constexpr SuiteFile kSuiteFiles[] = {{kAccountFileName, AccountRecord::kLength},
+                                           {kBackorderFileName, BackorderRecord::kLength},
+                                           {kSavedOrderFileName, SavedOrderRecord::kLength},
+                                           {kReturnsFileName, ReturnsRecord::kLength}};
+inline constexpr SuiteFile kAuditFile = {kAuditFileName, AuditRecord::kLength};
 
 bool FileExists(const std::string& path);
 // The whole file, or nothing when it does not exist. Reading fails loudly

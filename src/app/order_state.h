@@ -16,30 +16,48 @@ namespace kumro {
 inline constexpr int kRetailPriceType = 8;
 inline constexpr int kWholesalePriceType = 9;
 
+// The terms of sale (the system record's default bits 0-1); the label table
+// holds their names from entry 31 on.
+enum class Terms { kCash, kCod, kNet10, kNet30 };
+inline int TermsLabelEntry(Terms terms) { return 31 + static_cast<int>(terms); }
+
+// The amounts the handling charge is figured on: COST or S.R.P.
+enum class ChargeBasis { kWholesale, kRetail };
+// The letter keyed and shown for the basis.
+inline const char* BasisLetter(ChargeBasis basis) { return basis == ChargeBasis::kWholesale ? "W" : "R"; }
+
+// The distributor's defaults taken from the system record at start-up.
+struct Defaults {
+  Terms terms = Terms::kCash;
+  ChargeBasis handling_basis = ChargeBasis::kWholesale;
+};
+
 // Order header (reset at the start of each order).
 struct OrderHeader {
   int AccountNumber = 0;
   int HighestAccount = 32767;
   std::array<std::string, 5> CustomerLines;  // 1-4: name, street, city/state/zip, phone
   std::array<std::string, 5> ShipToLines;    // 1-4, set only with F3
-  std::string AddressTarget = "N";           // "Y" while the customer lines are keyed
+  bool AddressTarget = false;                // true while the customer lines are keyed
   int PriceType = 9;                         // 8 retail, other values from 7 up wholesale
   int AccountOrderCount = 1;
-  std::string HandlingBasis = "W";           // "W" wholesale (COST), "R" retail (S.R.P.)
-  int HandlingBasisCode = 1;                 // 1 wholesale, 2 retail
+  ChargeBasis HandlingBasis = ChargeBasis::kWholesale;
   float HandlingRate = 0;                    // a fraction: 0.05 = 5 %
   std::string CustomerState;
   std::string AccountTaxCode = "N";
   std::string TaxCode;
   std::string TaxName;
   float TaxTableIndex = 0;
-  std::string TaxExempt = "N";
-  std::string BalanceShown = "N";
+  bool TaxExempt = false;
+  bool BalanceShown = false;  // the previous balance is added to the total
   float PreviousBalance = 0;
   float InvoiceNumber = 0;
-  int ChargeColumn = 65;  // 73 retail (S.R.P.), 65 wholesale (COST)
-  float ChargeTab = 63;   // 71 retail, 63 wholesale
-  int ChargeFactor = 1;   // 2 retail, 1 wholesale
+
+  bool Retail() const { return PriceType == kRetailPriceType; }
+  // Where the charged amounts stand: under S.R.P. on a retail order, under
+  // COST otherwise; the column on the screen and the TAB in ORDER.FLE.
+  int ChargeColumn() const { return Retail() ? 73 : 65; }
+  int ChargeTab() const { return Retail() ? 71 : 63; }
   // The account of the order: the dummy account in the standalone edition.
   AccountRecord account;
 };

@@ -49,7 +49,7 @@ class Program {
   std::array<std::string, 61> Messages;
   std::array<std::string, 6> HeaderLines;
   std::array<float, 11> TaxRate{};
-  std::array<int16_t, 7> Choice{};
+  Defaults defaults;
 
   std::string PriceFileName;
 

@@ -35,13 +35,13 @@ void RecomputeTotals(Program& program) {
   ShowAmount(program, kSubTotalRow, kSRPColumn, totals.TotalSRP);
 
   const bool handling_shown = FigureOrderTotal(program);
-  ShowAmount(program, kSalesTaxRow, header.ChargeColumn, totals.SalesTax);
+  ShowAmount(program, kSalesTaxRow, header.ChargeColumn(), totals.SalesTax);
   if (handling_shown) {
-    ShowAmount(program, kHandlingRow, header.ChargeColumn, totals.HandlingAmount);
+    ShowAmount(program, kHandlingRow, header.ChargeColumn(), totals.HandlingAmount);
   } else {
     // Not shown: blank the cell, so that an amount shown after an earlier
     // line does not stay on the screen without being in the total.
-    screen.Locate(kHandlingRow, header.ChargeColumn);
+    screen.Locate(kHandlingRow, header.ChargeColumn());
     screen.Print(std::string(7, ' '));
   }
   ShowTotalsRow(program);
@@ -53,8 +53,8 @@ void ShowTotalsRow(Program& program) {
   program.SetColors(program.editor.NormalColors);
   ShowAmount(program, kTotalRow, kPVColumn, totals.TotalPV);
   ShowAmount(program, kTotalRow, kBVColumn, totals.TotalBV);
-  const float charged = header.BalanceShown == "N" ? totals.OrderTotal : totals.OrderTotal + header.PreviousBalance;
-  ShowAmount(program, kTotalRow, header.ChargeColumn, charged);
+  const float charged = header.BalanceShown ? totals.OrderTotal + header.PreviousBalance : totals.OrderTotal;
+  ShowAmount(program, kTotalRow, header.ChargeColumn(), charged);
   program.screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
 }
 

@@ -67,8 +67,8 @@ void FindPriceFileName(Program& program) {
 
 void TakeDefaults(Program& program) {
   const int bits = program.sys.sys_default_bits[1];
-  program.Choice[3] = static_cast<int16_t>(31 + (bits & 3));
-  program.Choice[5] = static_cast<int16_t>((bits & 4) ? 5 : 1);
+  program.defaults.terms = static_cast<Terms>(bits & 3);
+  program.defaults.handling_basis = (bits & 4) ? ChargeBasis::kRetail : ChargeBasis::kWholesale;
 }
 
 void BuildHeaderLines(Program& program) {
@@ -125,10 +125,8 @@ void OpenFileSet(Program& program) {
     // The suite keeps the working date the system record holds.
     program.WorkingDate = program.sys.sys_date;
     program.WorkingDayNumber = program.sys.sys_day_number;
-    program.Choice[2] = 0;
   } else {
     SetDateFromClock(program);
-    program.Choice[2] = 3;
   }
 
   program.files.products.Open(DataPath(program, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));

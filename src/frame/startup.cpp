@@ -15,7 +15,7 @@ void ResetTables(Program& program) {
   for (auto& message : program.Messages) message.clear();
   for (auto& line : program.HeaderLines) line.clear();
   program.TaxRate.fill(0);
-  program.Choice.fill(0);
+  program.defaults = Defaults{};
 }
 
 }  // namespace

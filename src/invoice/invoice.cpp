@@ -28,7 +28,7 @@ constexpr const char* kMoney = "#####.##";
 constexpr const char* kCharge = "######.##";
 constexpr const char* kDollars = "$$####.##";
 
-bool IsRetail(const Program& program) { return program.order.header.PriceType == kRetailPriceType; }
+bool IsRetail(const Program& program) { return program.order.header.Retail(); }
 
 // The distributor's text blocks print only when DSYS.FLE holds more than the
 // system record.
@@ -43,7 +43,7 @@ void CountLines(Program& program, int lines) { program.invoice.PrintLineCount +=
 void ChargeLine(Program& program, const char* label, const char* picture, double amount) {
   program.invoice.file.Tab(36)
       .Text(label)
-      .Tab(static_cast<int>(program.order.header.ChargeTab))
+      .Tab(program.order.header.ChargeTab())
       .Using(picture, amount)
       .EndLine();
   CountLines(program, 1);
@@ -70,7 +70,7 @@ void WriteDistributorLines(Program& program) {
 void WriteAddressLines(Program& program) {
   PrintFile& file = program.invoice.file;
   const OrderHeader& header = program.order.header;
-  const bool ship_to = header.AddressTarget == "N";
+  const bool ship_to = !header.AddressTarget;
 
   file.Text("SOLD TO: ACCOUNT ").Number(header.AccountNumber);
   if (!IsRetail(program)) file.Text("   ORDER # ").Number(header.AccountOrderCount);
@@ -173,7 +173,7 @@ void WritePageHeader(Program& program) {
   file.Text(" ").EndLine();
   WriteAddressLines(program);
   file.Text(" ").EndLine();
-  file.Text("TERMS").Tab(10).Text(program.Labels.at(program.Choice[3])).EndLine();
+  file.Text("TERMS").Tab(10).Text(program.Labels.at(TermsLabelEntry(program.defaults.terms))).EndLine();
   CountLines(program, 2);
   WriteTextBlock(program);
   file.Text(" ").EndLine();
@@ -240,7 +240,7 @@ void WriteClosingBlock(Program& program) {
     ChargeLine(program, totals.HandlingAmount < 0 ? "DISCOUNT" : "HANDLING CHARGE", kCharge, totals.HandlingAmount);
   }
   ChargeLine(program, "*ORDER TOTAL", kDollars, totals.OrderTotal);
-  if (header.BalanceShown == "Y") {
+  if (header.BalanceShown) {
     PageCheck(program);
     ChargeLine(program, "PREVIOUS BALANCE", kCharge, header.PreviousBalance);
   }

@@ -92,7 +92,6 @@ RunOutcome MainMenu(Program& program) {
     program.editor.AllowedChars = program.Suite() ? "0123456" : "01234567";
     EditField(program.console, program.editor, answer, 1);
     const int choice = static_cast<int>(ValText(answer));
-    program.Choice[1] = static_cast<int16_t>(choice);
     if (choice < 1) return Leave(program);
     if (choice > 7) {
       program.console.Beep();

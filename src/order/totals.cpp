@@ -16,8 +16,6 @@ constexpr int kWholesaleBase = 13;  // 13 + k
 constexpr int kLastZeroedEntry = 16;
 constexpr int kHomeRateOffset = 4;  // TaxRate 4-7: the distributor's own rates
 
-constexpr int kTermsCash = 31;
-constexpr int kTermsCod = 32;
 constexpr int kCouponLabel = 44;
 constexpr int kDiscountLabel = 47;
 
@@ -46,7 +44,7 @@ void AddLineToTotals(Program& program, float pv, float bv, float cost, float srp
   totals.TotalBV += bv;
   totals.TotalCost += cost;
   totals.TotalSRP += srp;
-  if (header.TaxExempt != "N") return;
+  if (header.TaxExempt) return;
 
   const int indicator = TaxIndicator(k);
   auto& sums = totals.CategorySum;
@@ -70,14 +68,14 @@ void AddLineToTotals(Program& program, float pv, float bv, float cost, float srp
 bool FigureOrderTotal(Program& program) {
   OrderTotals& totals = program.order.totals;
   const OrderHeader& header = program.order.header;
-  const float handling_base = header.HandlingBasis == "W" ? totals.TotalCost : totals.TotalSRP;
+  const float handling_base = header.HandlingBasis == ChargeBasis::kWholesale ? totals.TotalCost : totals.TotalSRP;
   totals.HandlingAmount = UpCents(header.HandlingRate * handling_base);
   totals.SalesTax = totals.CategorySum[kTaxCharged];
-  const float goods = header.PriceType == kRetailPriceType ? totals.TotalSRP : totals.TotalCost;
+  const float goods = header.Retail() ? totals.TotalSRP : totals.TotalCost;
   totals.OrderTotal = goods + totals.SalesTax;
   // A cash discount (a negative amount) applies to CASH and COD orders only.
-  const int terms = program.Choice[3];
-  if (terms == kTermsCash || terms == kTermsCod || totals.HandlingAmount > 0) {
+  const Terms terms = program.defaults.terms;
+  if (terms == Terms::kCash || terms == Terms::kCod || totals.HandlingAmount > 0) {
     totals.OrderTotal += totals.HandlingAmount;
     return true;
   }

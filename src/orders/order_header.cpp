@@ -31,11 +31,6 @@ constexpr int kHandlingRow = 5;
 constexpr int kHeaderValueCol = 73;
 constexpr int kHandlingRateCol = 75;
 
-void SetHandlingBasis(OrderHeader& header, bool wholesale) {
-  header.HandlingBasis = wholesale ? "W" : "R";
-  header.HandlingBasisCode = wholesale ? 1 : 2;
-}
-
 void RestoreDefaultTaxRates(Program& program) {
   for (int i = 0; i < 4; ++i) program.TaxRate[i] = program.TaxRate[i + 4];
 }
@@ -66,7 +61,7 @@ void ShowTaxRates(Program& program) {
 
 void ShowHandling(Program& program) {
   const OrderHeader& header = program.order.header;
-  PrintAt(program, kHandlingRow, kHeaderValueCol, header.HandlingBasisCode == 1 ? "W " : "R ");
+  PrintAt(program, kHandlingRow, kHeaderValueCol, header.HandlingBasis == ChargeBasis::kWholesale ? "W " : "R ");
   program.screen.Print(FormatUsing("+.###", header.HandlingRate));
 }
 
@@ -146,11 +141,11 @@ bool EnterAccount(Program& program) {
       ShowMessage(program, kMsgAccountNotActive);
       continue;
     }
-    header.AddressTarget = "Y";
+    header.AddressTarget = true;
     ClearMessageLine(program);
     if (header.account.acct_name.starts_with("?")) {
       AddressEditor(program);
-      header.AddressTarget = "N";
+      header.AddressTarget = false;
     }
     ShowHeader(program);
     return true;
@@ -159,16 +154,7 @@ bool EnterAccount(Program& program) {
 
 void BeginOrder(Program& program) {
   OrderHeader& header = program.order.header;
-  if (header.PriceType == kRetailPriceType) {
-    header.ChargeColumn = 73;
-    header.ChargeTab = 71;
-    header.ChargeFactor = 2;
-    if (header.account.acct_tax_exempt_no > 0) header.TaxExempt = "Y";
-  } else {
-    header.ChargeColumn = 65;
-    header.ChargeTab = 63;
-    header.ChargeFactor = 1;
-  }
+  if (header.Retail() && header.account.acct_tax_exempt_no > 0) header.TaxExempt = true;
   program.invoice.file.Create(OrderFilePath(program));
   program.order.line.LineNumber = 1;
   program.order.line.LineRow = kFirstLineRow;
@@ -185,9 +171,7 @@ void ResetOrder(Program& program) {
   header = OrderHeader{};
   header.HighestAccount = program.Suite() ? static_cast<int>(program.AccountCount) : kStandaloneHighestAccount;
   header.InvoiceNumber = program.sys.sys_last_invoice + 1;
-  // The handling basis starts from the default: choice entry 5 is 1 for
-  // wholesale, anything else retail.
-  SetHandlingBasis(header, program.Choice[5] == 1);
+  header.HandlingBasis = program.defaults.handling_basis;
 
   DrawOrderForm(program);
 }
@@ -207,7 +191,7 @@ HeaderOutcome EnterOrderHeader(Program& program) {
           BeginOrder(program);
           return HeaderOutcome::kBegin;
         case kExitF3:
-          header.AddressTarget = "N";
+          header.AddressTarget = false;
           AddressEditor(program);
           break;
         case kExitF4:
@@ -230,7 +214,7 @@ HeaderOutcome EnterOrderHeader(Program& program) {
 
 void AddressEditor(Program& program) {
   OrderHeader& header = program.order.header;
-  const bool customer = header.AddressTarget == "Y";
+  const bool customer = header.AddressTarget;
   auto& lines = customer ? header.CustomerLines : header.ShipToLines;
   const int col = customer ? kCustomerCol : kShipToCol;
   EditorSettings& editor = program.editor;
@@ -270,10 +254,10 @@ void HandlingEntry(Program& program) {
 
   ShowMessage(program, kMsgHandlingBasis);
   editor.AllowedChars = "RW";
-  std::string basis = header.HandlingBasis;
+  std::string basis = BasisLetter(header.HandlingBasis);
   program.screen.Locate(kHandlingRow, kHeaderValueCol);
   EditField(program.console, editor, basis, 1);
-  SetHandlingBasis(header, basis == "W");
+  header.HandlingBasis = basis == "W" ? ChargeBasis::kWholesale : ChargeBasis::kRetail;
 
   ShowMessage(program, kMsgHandlingRate);
   editor.AllowedChars = "0123456789.-";

@@ -22,7 +22,7 @@ enum class HeaderOutcome {
 HeaderOutcome EnterOrderHeader(Program& program);
 
 // The single entries of the header, also used on their own.
-void AddressEditor(Program& program);  // customer lines when AddressTarget is "Y"
+void AddressEditor(Program& program);  // customer lines when AddressTarget is set
 void TaxRateEntry(Program& program);
 void HandlingEntry(Program& program);
 void ShowPriceType(Program& program);

@@ -40,11 +40,11 @@ class TotalsTest : public ::testing::Test {
     p.TaxRate[9] = 0;
     h.CustomerState = "IL";
     h.TaxTableIndex = 0;
-    h.TaxExempt = "N";
+    h.TaxExempt = false;
     Retail();
-    h.HandlingBasis = "W";
+    h.HandlingBasis = ChargeBasis::kWholesale;
     h.HandlingRate = 0;
-    p.Choice[3] = 31;  // CASH
+    p.defaults.terms = Terms::kCash;
   }
 
   void SetOrderRates(const std::array<float, 4>& rates) {
@@ -52,11 +52,9 @@ class TotalsTest : public ::testing::Test {
   }
   void Retail() {
     h.PriceType = 8;
-    h.ChargeColumn = 73;
   }
   void Wholesale() {
     h.PriceType = 9;
-    h.ChargeColumn = 65;
   }
   void DrawTotalsForm() {
     p.SetColors(p.editor.NormalColors);
@@ -149,7 +147,7 @@ class TaxTotalsTest : public TotalsTest, public ::testing::WithParamInterface<Ta
 
 TEST_P(TaxTotalsTest, LinesAddToTheColumnsAndTheTaxTable) {
   const TaxCase& c = GetParam();
-  h.TaxExempt = c.exempt;
+  h.TaxExempt = std::string(c.exempt) == "Y";
   h.CustomerState = c.state;
   h.TaxTableIndex = c.table_index;
   SetOrderRates(c.order_rates);
@@ -207,18 +205,18 @@ class HandlingTotalsTest : public TotalsTest, public ::testing::WithParamInterfa
 TEST_P(HandlingTotalsTest, HandlingAndOrderTotal) {
   const HandlingCase& c = GetParam();
   if (c.wholesale) Wholesale();
-  h.HandlingBasis = c.basis;
+  h.HandlingBasis = std::string(c.basis) == "W" ? ChargeBasis::kWholesale : ChargeBasis::kRetail;
   h.HandlingRate = c.rate;
-  p.Choice[3] = static_cast<int16_t>(c.terms);
+  p.defaults.terms = static_cast<Terms>(c.terms - 31);  // label entries 31-34
   // Something left in the handling cell by an earlier line.
-  p.screen.Locate(22, h.ChargeColumn);
+  p.screen.Locate(22, h.ChargeColumn());
   p.screen.Print("9999.99");
   AddLineToTotals(p, 12.50f, 10.00f, 60.00f, 100.00f, 0);
   RecomputeTotals(p);
   EXPECT_NEAR(t.HandlingAmount, c.handling, kCent);
   EXPECT_NEAR(t.SalesTax, 6.25f, kCent);
   EXPECT_NEAR(t.OrderTotal, c.order_total, kCent);
-  EXPECT_EQ(Cell(22, h.ChargeColumn), c.handling_cell);
+  EXPECT_EQ(Cell(22, h.ChargeColumn()), c.handling_cell);
   // The total is rebuilt each time, not added to.
   RecomputeTotals(p);
   EXPECT_NEAR(t.OrderTotal, c.order_total, kCent);
@@ -254,7 +252,7 @@ TEST_P(TotalsScreenTest, RowsTwentyToTwentyThree) {
   const ScreenCase& c = GetParam();
   if (c.wholesale) Wholesale();
   h.HandlingRate = c.rate;
-  p.Choice[3] = static_cast<int16_t>(c.terms);
+  p.defaults.terms = static_cast<Terms>(c.terms - 31);  // label entries 31-34
   DrawTotalsForm();
   AddLineToTotals(p, 12.50f, 10.00f, 60.00f, 100.00f, 0);
   RecomputeTotals(p);
@@ -294,7 +292,7 @@ TEST_P(TotalsRowTest, TotalRowWithOrWithoutThePreviousBalance) {
   t.TotalBV = 10.00f;
   t.OrderTotal = 103.25f;
   h.PreviousBalance = 25.50f;
-  h.BalanceShown = GetParam().balance_shown;
+  h.BalanceShown = std::string(GetParam().balance_shown) == "Y";
   p.SavedCursorRow = 22;  // as the last message left it
   p.SavedCursorCol = 73;
   p.screen.Locate(1, 1);

@@ -49,10 +49,9 @@ TEST(FileSetTest, ValuesTakenFromTheSystemRecord) {
   EXPECT_EQ(p.editor.NormalColors.bg, 1);
   EXPECT_EQ(p.editor.FieldColors.fg, 1);
   EXPECT_EQ(p.editor.FieldColors.bg, 14);
-  EXPECT_EQ(p.Choice[3], 33);
-  EXPECT_EQ(p.Labels[p.Choice[3]], "NET 10");
-  EXPECT_EQ(p.Choice[5], 5);
-  EXPECT_EQ(p.Choice[2], 3);
+  EXPECT_EQ(p.defaults.terms, Terms::kNet10);
+  EXPECT_EQ(p.Labels[TermsLabelEntry(p.defaults.terms)], "NET 10");
+  EXPECT_EQ(p.defaults.handling_basis, ChargeBasis::kRetail);
   EXPECT_EQ(p.HeaderLines[1], "JANE DOE DISTRIBUTING");
   EXPECT_EQ(p.HeaderLines[2], "12 MAIN ST");
   EXPECT_EQ(p.HeaderLines[3], "SPRINGFIELD IL 62701");
@@ -155,7 +154,6 @@ TEST(FileSetTest, SuiteOpensItsFilesInTheKumroDirectory) {
   StartUp(s.program);
   EXPECT_EQ(s.program.AccountCount, 3);
   EXPECT_EQ(s.program.AuditSwitch, 1);
-  EXPECT_EQ(s.program.Choice[2], 0);
   EXPECT_TRUE(s.dir.Exists("BACKORDR.FLE"));
   EXPECT_TRUE(s.dir.Exists("AUDTRL.FLE"));
   // The suite keeps the stored working date.

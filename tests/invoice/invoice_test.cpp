@@ -73,12 +73,12 @@ class InvoiceTest : public ::testing::Test {
     p.HeaderLines[3] = "DULUTH MN 55802";
     p.HeaderLines[4] = "218 555-0199";
     p.sys.sys_date_text = "30DEC26";
-    p.Choice[3] = 31;  // CASH
+    p.defaults.terms = Terms::kCash;
 
     OrderHeader& h = p.order.header;
     h.AccountNumber = 7;
     h.AccountOrderCount = 1;
-    h.AddressTarget = "N";
+    h.AddressTarget = false;
     h.CustomerLines = {"", "PAT SMITH", "4 ELM ST", "AUSTIN, TX 78701", "512 555-0142"};
     h.ShipToLines = {"", "ACME DEPOT", "9 DOCK RD", "AUSTIN, TX 78702", ""};
     h.CustomerState = "TX";
@@ -92,11 +92,9 @@ class InvoiceTest : public ::testing::Test {
 
   void Retail() {
     p.order.header.PriceType = 8;
-    p.order.header.ChargeTab = 71;
   }
   void Wholesale() {
     p.order.header.PriceType = 9;
-    p.order.header.ChargeTab = 63;
   }
 
   // A page already begun, so that the page check writes nothing.
@@ -143,7 +141,7 @@ TEST_F(InvoiceTest, WholesaleHeaderWithShipToWithoutTextBlocks) {
 TEST_F(InvoiceTest, RetailHeaderWithoutShipToWithTextBlocks) {
   Start(true);
   Retail();
-  p.order.header.AddressTarget = "Y";
+  p.order.header.AddressTarget = true;
   PageCheck(p);
   // Retail: no order number, one blank instead of SHIP TO; block 2 (record 4)
   // with its two non-empty lines at column 15.
@@ -156,7 +154,7 @@ TEST_F(InvoiceTest, RetailHeaderWithoutShipToWithTextBlocks) {
 
 TEST_F(InvoiceTest, WholesaleHeaderWithTextBlocksWithoutShipTo) {
   Start(true);
-  p.order.header.AddressTarget = "Y";
+  p.order.header.AddressTarget = true;
   PageCheck(p);
   const std::string expected = DistributorLines(" 1 ") + kInvoiceLine + L("SOLD TO: ACCOUNT  7    ORDER #  1  ") +
                                kCustomerAlone + kTermsCash + L(" ") + L(Pad(14) + "THANK YOU FOR YOUR ORDER") +
@@ -168,7 +166,7 @@ TEST_F(InvoiceTest, WholesaleHeaderWithTextBlocksWithoutShipTo) {
 TEST_F(InvoiceTest, RetailHeaderWithShipToAndNetTerms) {
   Start();
   Retail();
-  p.Choice[3] = 34;
+  p.defaults.terms = Terms::kNet30;
   PageCheck(p);
   // "SOLD TO: ACCOUNT  7 " ends at 20; SHIP TO: at 40.
   const std::string expected = DistributorLines(" 1 ") + kInvoiceLine +
@@ -347,12 +345,12 @@ TEST_F(InvoiceTest, RetailClosingBlockWithTaxAndHandling) {
 TEST_F(InvoiceTest, DiscountOnNetTermsPaymentAndPreviousBalance) {
   Start();
   PageBegun();
-  p.Choice[3] = 33;  // NET 10: the discount was kept out of the order total
+  p.defaults.terms = Terms::kNet10;  // the discount was kept out of the order total
   OrderTotals& t = p.order.totals;
   t.HandlingAmount = -2.5f;
   t.OrderTotal = 100;
   t.AmountPaid = 150;
-  p.order.header.BalanceShown = "Y";
+  p.order.header.BalanceShown = true;
   p.order.header.PreviousBalance = 20.25f;
   WriteClosingBlock(p);
   // Amounts at 63. Left owing: 100 - 150 = -50; with the balance -29.75.

@@ -138,7 +138,7 @@ TEST(OrderHeaderScenario, ShipToAndOtherKeys) {
   EXPECT_FALSE(s.Run(StartOrder("3") + "{F3}MARY SMITH{Enter}9 ELM ST{Enter}{Enter}{Enter}"));
   EXPECT_EQ(s.Row(3), FormRow(3, {{11, "JOHN SMITH"}, {35, "MARY SMITH"}, {62, ".0625"}, {73, "  101"}}));
   EXPECT_EQ(s.Row(4), FormRow(4, {{11, "12 OAK ST"}, {35, "9 ELM ST"}, {62, ".0100"}, {73, "WHLSALE"}}));
-  EXPECT_EQ(s.program.order.header.AddressTarget, "N");
+  EXPECT_FALSE(s.program.order.header.AddressTarget);
   // Any other key beeps and waits again.
   const int beeps = s.console.BeepCount();
   Scenario t;
@@ -228,8 +228,7 @@ TEST(OrderHeaderScenario, HandlingFromTheDefaultsAndItsEntry) {
       EXPECT_EQ(s.console.screen().CursorCol(), c.field_col) << c.keys;
       EXPECT_EQ(s.console.screen().At(5, c.field_col).bg, 7) << c.keys;  // being edited
     }
-    EXPECT_EQ(s.program.order.header.HandlingBasis, c.basis) << c.keys;
-    EXPECT_EQ(s.program.order.header.HandlingBasisCode, c.basis[0] == 'W' ? 1 : 2) << c.keys;
+    EXPECT_STREQ(BasisLetter(s.program.order.header.HandlingBasis), c.basis) << c.keys;
     EXPECT_FLOAT_EQ(s.program.order.header.HandlingRate, c.rate) << c.keys;
   }
 }
@@ -300,9 +299,8 @@ TEST(OrderHeaderScenario, BeginningTheOrder) {
   struct Case {
     const char* keys;
     int charge_column;
-    float charge_tab;
-    int charge_factor;
-  } cases[] = {{"{F2}", 65, 63, 1}, {"{F7}{F2}", 73, 71, 2}};
+    int charge_tab;
+  } cases[] = {{"{F2}", 65, 63}, {"{F7}{F2}", 73, 71}};
   for (const Case& c : cases) {
     Scenario s;
     testing::PrepareOrderData(s);
@@ -310,10 +308,9 @@ TEST(OrderHeaderScenario, BeginningTheOrder) {
     s.dir.Write("ORDER.FLE", "OLD\r\n");
     EXPECT_FALSE(s.Run(StartOrder("3") + c.keys));
     const OrderHeader& header = s.program.order.header;
-    EXPECT_EQ(header.ChargeColumn, c.charge_column);
-    EXPECT_EQ(header.ChargeTab, c.charge_tab);
-    EXPECT_EQ(header.ChargeFactor, c.charge_factor);
-    EXPECT_EQ(header.TaxExempt, "N");
+    EXPECT_EQ(header.ChargeColumn(), c.charge_column);
+    EXPECT_EQ(header.ChargeTab(), c.charge_tab);
+    EXPECT_FALSE(header.TaxExempt);
     EXPECT_EQ(s.program.order.line.LineNumber, 1);
     EXPECT_EQ(s.program.order.line.LineRow, 10);
     EXPECT_TRUE(s.program.invoice.file.IsOpen());
