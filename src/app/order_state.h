@@ -96,6 +96,19 @@ struct OrderLine {
   int MonthQty = 0;
 };
 
+// The entries of the order's tax table (OrderTotals::CategorySum) and of the
+// tax rates (Program::TaxRate). A line's tax indicator k (0-3 taxed, 9 no
+// tax) indexes the retail bases and the order's rates directly.
+enum TaxEntry : int {
+  kNoTax = 9,             // the indicator of an untaxed line; its rate is 0
+  kTaxCharged = 10,       // the tax charged on the retail bases
+  kHomeStateTax = 11,     // what the distributor's own rates would charge
+  kTaxDifference = 12,    // charged less home-state
+  kWholesaleBase = 13,    // 13 + k: the wholesale bases
+  kLastZeroedEntry = 16,  // the entries up to here start each order at 0
+  kHomeRates = 4,         // TaxRate 4 + k: the distributor's own rates
+};
+
 // Order totals and the tax table (zeroed at the start of each order).
 struct OrderTotals {
   float TotalPV = 0;
@@ -113,8 +126,8 @@ struct OrderTotals {
   float AmountPaid = 0;
   float PaymentForAudit = 0;
   float SalesAmount = 0;
-  // Indexed by a line's tax indicator k (0-3, 9): k retail base, 10 tax
-  // charged, 11 home-state tax, 12 tax difference, 13 + k wholesale base.
+  // The tax table, by TaxEntry: a line's tax indicator k (0-3, 9) indexes
+  // its retail base, kWholesaleBase + k its wholesale base.
   std::array<float, 23> CategorySum{};
 };
 

@@ -82,12 +82,12 @@ void BuildHeaderLines(Program& program) {
 
 void TakeTaxRates(Program& program) {
   auto& rate = program.TaxRate;
-  rate[4] = program.sys.sys_tax_general;
-  rate[5] = program.sys.sys_tax_food;
-  rate[6] = program.sys.sys_tax_vitamins;
-  rate[7] = program.sys.sys_tax_medicine;
-  rate[9] = 0;
-  for (int i = 0; i < 4; ++i) rate[i] = rate[i + 4];
+  rate[kHomeRates + 0] = program.sys.sys_tax_general;
+  rate[kHomeRates + 1] = program.sys.sys_tax_food;
+  rate[kHomeRates + 2] = program.sys.sys_tax_vitamins;
+  rate[kHomeRates + 3] = program.sys.sys_tax_medicine;
+  rate[kNoTax] = 0;
+  for (int i = 0; i < 4; ++i) rate[i] = rate[kHomeRates + i];
 }
 
 int MonthOrOne(int month) { return month >= 1 && month <= 12 ? month : 1; }

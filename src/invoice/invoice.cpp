@@ -281,14 +281,14 @@ void WriteMonthToDateBlock(Program& program) {
   // The tax difference: what the order's rates charged against what the home
   // rates would have.
   auto& sum = totals.CategorySum;
-  sum[12] = UpCents(sum[10] - sum[11]);
+  sum[kTaxDifference] = UpCents(sum[kTaxCharged] - sum[kHomeStateTax]);
   const bool out_of_state = header.CustomerState != program.sys.sys_state;
   const bool from_tax_table = static_cast<int>(header.TaxTableIndex) != 0 && header.TaxCode != "Z";
-  if (sum[12] == 0 || !(out_of_state || from_tax_table)) return;
+  if (sum[kTaxDifference] == 0 || !(out_of_state || from_tax_table)) return;
   file.Text("TAX DIFFERENCE - ");
   if (header.TaxTableIndex != 0) file.Text(TrimAtDoubleBlank(header.TaxName) + " ");
   else file.Text("STATE=" + header.CustomerState + " ");
-  file.Using(kCharge, sum[12]).EndLine();
+  file.Using(kCharge, sum[kTaxDifference]).EndLine();
   CountLines(program, 1);
 }
 

@@ -9,13 +9,6 @@
 namespace kumro {
 namespace {
 
-constexpr int kNoTax = 9;
-constexpr int kTaxCharged = 10;
-constexpr int kHomeStateTax = 11;
-constexpr int kWholesaleBase = 13;  // 13 + k
-constexpr int kLastZeroedEntry = 16;
-constexpr int kHomeRateOffset = 4;  // TaxRate 4-7: the distributor's own rates
-
 constexpr int kCouponLabel = 44;
 constexpr int kDiscountLabel = 47;
 
@@ -61,7 +54,7 @@ void AddLineToTotals(Program& program, float pv, float bv, float cost, float srp
   const bool rates_not_home = header.CustomerState != program.sys.sys_state ||
                               std::lrint(header.TaxTableIndex) != 0;
   if (indicator != kNoTax && rates_not_home) {
-    sums[kHomeStateTax] = PlusUpCents(sums[kHomeStateTax], rates[indicator + kHomeRateOffset] * srp);
+    sums[kHomeStateTax] = PlusUpCents(sums[kHomeStateTax], rates[kHomeRates + indicator] * srp);
   }
 }
 

@@ -32,7 +32,7 @@ constexpr int kHeaderValueCol = 73;
 constexpr int kHandlingRateCol = 75;
 
 void RestoreDefaultTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) program.TaxRate[i] = program.TaxRate[i + 4];
+  for (int i = 0; i < 4; ++i) program.TaxRate[i] = program.TaxRate[kHomeRates + i];
 }
 
 // Account number, customer lines, ship-to, tax rates, type and handling;
