@@ -11,6 +11,7 @@
 #include "app/edition.h"
 #include "app/file_set.h"
 #include "app/platform_services.h"
+#include "app/tables.h"
 #include "input/field_editor.h"
 #include "app/order_state.h"
 #include "records/index_service.h"
@@ -46,7 +47,7 @@ class Program {
   // Program-wide tables.
   std::array<std::string, 72> Labels;
   std::array<std::array<std::string, 4>, 6> TextBlocks;
-  std::array<std::string, 61> Messages;
+  std::array<std::string, kMessageCount> Messages;  // by MessageId
   std::array<std::string, 6> HeaderLines;
   std::array<float, 11> TaxRate{};
   Defaults defaults;

@@ -9,7 +9,8 @@ void FillLabelTable(Program& program);
 // Fills the message table; entry 23 ends with the group-code count.
 void FillMessageTable(Program& program, double group_code_count);
 
-// Message numbers used by name in the code.
+// The entries of the message table. Ranges that the code walks through
+// have a first entry of their own name.
 enum MessageId : int {
   kMsgOrderFull = 0,
   kMsgAccountNotOnFile = 1,
@@ -19,6 +20,15 @@ enum MessageId : int {
   kMsgHeaderKeys = 5,
   kMsgStockKeys = 6,
   kMsgQuantityKeys = 7,
+  kMsgGoodsSaleable = 8,
+  kMsgVouchers = 9,
+  kMsgCompletionKeys = 10,
+  kMsgPrintPreviousBalance = 11,
+  kMsgPaidInFull = 12,
+  kMsgUnexpectedBackorder = 13,
+  kMsgCreditKeys = 14,
+  kMsgInvoiceMessage = 15,
+  kMsgUnknown = 16,
   kMsgHowManyCopies = 17,
   kMsgTaxRatesNotSet = 18,
   kMsgEnterStockNumber = 19,
@@ -27,13 +37,29 @@ enum MessageId : int {
   kMsgTaxIndicators = 22,
   kMsgGroupCodeRange = 23,
   kMsgCaseQuantity = 24,
-  kMsgFirstPriceField = 25,  // 25-28: P.V., B.V., wholesale cost, S.R.P.
+  kMsgEnterPV = 25,
+  kMsgEnterBV = 26,
+  kMsgEnterCost = 27,
+  kMsgEnterSRP = 28,
+  kMsgQuantityBackordered = 29,
+  kMsgNotEnoughInventory = 30,
+  kMsgReleaseBackorders = 31,
+  kMsgBackordersReleased = 32,
   kMsgHandlingBasis = 33,
   kMsgHandlingRate = 34,
-  kMsgFirstQtyHelp = 35,  // 35-37 in the info box
+  kMsgQtyHelpZero = 35,
+  kMsgQtyHelpNegative = 36,
+  kMsgQtyHelpCase = 37,
   kMsgEnterAccount = 38,
-  kMsgFirstAddressLine = 40,  // 40-43: name, street, city, phone
-  kMsgFirstTaxRate = 44,  // 44-47: the four categories
+  kMsgDash = 39,
+  kMsgEnterName = 40,
+  kMsgEnterStreet = 41,
+  kMsgEnterCity = 42,
+  kMsgEnterPhone = 43,
+  kMsgTaxRateGeneral = 44,
+  kMsgTaxRateFood = 45,
+  kMsgTaxRateVitamins = 46,
+  kMsgTaxRateMedicine = 47,
   kMsgOutOfState = 48,
   kMsgDeleteProduct = 49,
   kMsgSavePrices = 50,
@@ -42,7 +68,19 @@ enum MessageId : int {
   kMsgOnHand = 53,
   kMsgProductHandling = 54,
   kMsgPrinterReady = 55,
-  kMsgFirstStockHelp = 56,  // 56-59 in the info box
+  kMsgStockHelpEnter = 56,
+  kMsgStockHelpEaches = 57,
+  kMsgStockHelpExample = 58,
+  kMsgStockHelpEachesExample = 59,
+  kMessageCount = 61,  // the table's size; entry 60 stays empty
+  kMsgFirstPriceField = kMsgEnterPV,          // P.V., B.V., wholesale cost, S.R.P.
+  kMsgFirstQtyHelp = kMsgQtyHelpZero,          // three, in the info box
+  kMsgFirstAddressLine = kMsgEnterName,        // name, street, city, phone
+  kMsgFirstTaxRate = kMsgTaxRateGeneral,       // the four categories
+  kMsgFirstStockHelp = kMsgStockHelpEnter,     // four, in the info box
 };
+
+// Entry `first` + `offset` of a range.
+inline MessageId MessageAt(MessageId first, int offset) { return static_cast<MessageId>(first + offset); }
 
 }  // namespace kumro

@@ -308,8 +308,7 @@ void PrintCopies(Program& program) {
       program.services.printer.Print(*form);
     } catch (const ProgramError& error) {
       if (!IsPrinterNotReady(error)) throw;
-      ShowMessage(program, kMsgPrinterReady);
-      if (program.InputText != "Y") throw;
+      if (!ShowMessage(program, kMsgPrinterReady).Yes()) throw;
       continue;
     }
     --copies;

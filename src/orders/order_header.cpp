@@ -182,8 +182,7 @@ HeaderOutcome EnterOrderHeader(Program& program) {
     if (!EnterAccount(program)) return HeaderOutcome::kLeave;
     bool back_to_account = false;
     while (!back_to_account) {
-      WaitForKey(program, kMsgHeaderKeys);
-      switch (program.editor.ExitKey) {
+      switch (WaitForKey(program, kMsgHeaderKeys).exit_key) {
         case kExitEsc:
           back_to_account = true;
           break;
@@ -221,7 +220,7 @@ void AddressEditor(Program& program) {
   editor.FilterOn = 0;
   // Every exit key goes on to the next line; there is no way back.
   for (int k = 1; k <= 4; ++k) {
-    ShowMessage(program, kMsgFirstAddressLine + k - 1);
+    ShowMessage(program, MessageAt(kMsgFirstAddressLine, k - 1));
     program.screen.Locate(k + 2, col);
     EditField(program.console, editor, lines[k], 20);
   }
@@ -236,7 +235,7 @@ void TaxRateEntry(Program& program) {
       std::string text = TaxRateStartText(program.TaxRate[i]);
       editor.FilterOn = 1;
       editor.AllowedChars = "0123456789.";
-      ShowMessage(program, kMsgFirstTaxRate + i);
+      ShowMessage(program, MessageAt(kMsgFirstTaxRate, i));
       program.screen.Locate(3 + i, kTaxRateCol);
       EditField(program.console, editor, text, 5);
       value = static_cast<float>(ValText(text));

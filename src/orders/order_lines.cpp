@@ -193,21 +193,20 @@ bool TakeProduct(Program& program, int record) {
       return false;
     }
     if (line.product.prod_status == "A") return true;
-    ShowMessage(program, kMsgStatusNotActive);
-    const int key = program.editor.ExitKey;
+    const MessageAnswer answer = ShowMessage(program, kMsgStatusNotActive);
+    const int key = answer.exit_key;
     if (key == kExitPgUp || key == kExitPgDn) {
       record = BrowseProduct(program, key);
       continue;
     }
-    if (program.InputText == "Y") return true;
+    if (answer.Yes()) return true;
     BlankLineRow(program, line.LineRow);
     return false;
   }
 }
 
 bool AskAbortOrder(Program& program) {
-  ShowMessage(program, kMsgAbortOrder);
-  if (program.InputText != "Y") return false;
+  if (!ShowMessage(program, kMsgAbortOrder).Yes()) return false;
   PrintFile& file = program.invoice.file;
   file.Close();
   file.Create(OrderFilePath(program));

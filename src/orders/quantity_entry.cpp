@@ -64,9 +64,9 @@ bool EditPrices(Program& program) {
   program.order.switches.handling = true;
   const ProductRecord stored = line.product;
   PriceEntry(program);  // the product-handling entry follows, the switch being set
-  ShowMessage(program, kMsgSavePrices);
+  const bool save = ShowMessage(program, kMsgSavePrices).Yes();
   bool on_file = true;
-  if (program.InputText == "Y") {
+  if (save) {
     StoreCaseValues(line, stored);
     // prod_handling keeps the cents the handling entry just stored: the
     // line's per-unit handling would put back the old charge, per unit.
@@ -106,8 +106,7 @@ bool EditTaxCategory(Program& program) {
 
 // F10: the product leaves the index and is marked deleted. True when it was.
 bool DeleteProduct(Program& program) {
-  ShowMessage(program, kMsgDeleteProduct);
-  if (program.InputText != "Y") return false;
+  if (!ShowMessage(program, kMsgDeleteProduct).Yes()) return false;
   OrderLine& line = program.order.line;
   if (program.index->Delete(line.product.prod_stock_no, line.ProductRecord) == kNotFound)
     throw ProgramError(kErrIndexServiceMissing, kLocQuantity);

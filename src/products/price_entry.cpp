@@ -15,15 +15,15 @@ namespace {
 
 struct PriceField {
   float OrderLine::*value;
-  int message;
+  MessageId message;
   int column;
 };
 
 constexpr PriceField kPriceFields[] = {
-    {&OrderLine::PV, kMsgFirstPriceField, kPVColumn},
-    {&OrderLine::BV, kMsgFirstPriceField + 1, kBVColumn},
-    {&OrderLine::Cost, kMsgFirstPriceField + 2, kCostColumn},
-    {&OrderLine::SRP, kMsgFirstPriceField + 3, kSRPColumn},
+    {&OrderLine::PV, kMsgEnterPV, kPVColumn},
+    {&OrderLine::BV, kMsgEnterBV, kBVColumn},
+    {&OrderLine::Cost, kMsgEnterCost, kCostColumn},
+    {&OrderLine::SRP, kMsgEnterSRP, kSRPColumn},
 };
 constexpr int kFieldWidth = 7;
 

@@ -34,18 +34,19 @@ void ClearMessageLine(Program& program) {
   program.SetColors(program.editor.NormalColors);
 }
 
-void ShowMessage(Program& program, int number) {
+MessageAnswer ShowMessage(Program& program, MessageId message) {
   Screen& screen = program.screen;
   program.SavedCursorRow = screen.CursorRow();
   program.SavedCursorCol = screen.CursorCol();
   ClearMessageLine(program);
-  const std::string& text = program.Messages.at(number);
+  const std::string& text = program.Messages.at(message);
+  MessageAnswer answer;
   const char last = text.empty() ? '\0' : text.back();
   if (last == '?') {
     program.SetColors(kMessageColors);
     program.console.Beep();
     screen.Print(std::string_view(text).substr(0, text.size() - 1));
-    AskYesNo(program);
+    answer = AskYesNo(program);
     ClearMessageLine(program);
   } else if (last == '-') {
     program.SetColors(kWarningColors);
@@ -61,21 +62,24 @@ void ShowMessage(Program& program, int number) {
   }
   screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
   program.SetColors(program.editor.NormalColors);
+  return answer;
 }
 
-void AskYesNo(Program& program) {
+MessageAnswer AskYesNo(Program& program) {
   program.screen.Print(" (Y/N)?  ");
   program.InputText = "N";
   EditOneCharacter(program, "YN");
   if (program.screen.CursorRow() < kMessageRow) program.screen.NewLine();
+  return MessageAnswer{program.InputText, program.editor.ExitKey};
 }
 
-void WaitForKey(Program& program, int number) {
-  ShowMessage(program, number);
+MessageAnswer WaitForKey(Program& program, MessageId message) {
+  ShowMessage(program, message);
   program.InputText = " ";
   program.screen.Locate(kMessageRow, 79);
   program.console.Beep();
   EditOneCharacter(program, "0");
+  return MessageAnswer{program.InputText, program.editor.ExitKey};
 }
 
 void ClearInfoBox(Program& program) {
@@ -88,11 +92,11 @@ void ClearInfoBox(Program& program) {
   }
 }
 
-void ShowInfoMessages(Program& program, int first, int count) {
+void ShowInfoMessages(Program& program, MessageId first, int count) {
   ClearInfoBox(program);
   for (int i = 0; i < count; ++i) {
     program.screen.Locate(20 + i, 2);
-    program.screen.Print(program.Messages.at(first + i));
+    program.screen.Print(program.Messages.at(MessageAt(first, i)));
   }
   RestoreColors(program);
 }

@@ -1,24 +1,37 @@
 #pragma once
 // The message line (row 25) and the info box: prompts, warnings and yes/no
 // questions from the message table, used by the whole program.
+#include <string>
+
+#include "app/tables.h"
+
 namespace kumro {
 
 class Program;
 
-// Shows message `number`: a text ending in "?" asks yes or no (answer in
-// InputText), one ending in "-" is a warning that waits for a key, anything
-// else stays on the line. The cursor comes back to where it was.
-void ShowMessage(Program& program, int number);
-// Asks " (Y/N)?" at the cursor; the answer ("Y" or "N") is left in InputText.
-void AskYesNo(Program& program);
-// Shows a key-help message and catches one key; the caller reads ExitKey.
-void WaitForKey(Program& program, int number);
+// What the user answered on the message line: "Y" or "N" to a question (empty
+// when nothing was asked), and the key that ended the answer.
+struct MessageAnswer {
+  std::string text;
+  int exit_key = 0;
+  bool Yes() const { return text == "Y"; }
+};
+
+// Shows a message: a text ending in "?" asks yes or no, one ending in "-" is
+// a warning that waits for a key, anything else stays on the line. The cursor
+// comes back to where it was. The answer is returned and also left in
+// InputText and ExitKey, where later routines read it.
+MessageAnswer ShowMessage(Program& program, MessageId message);
+// Asks " (Y/N)?" at the cursor; the answer is "Y" or "N".
+MessageAnswer AskYesNo(Program& program);
+// Shows a key-help message and catches one key: the answer's exit_key.
+MessageAnswer WaitForKey(Program& program, MessageId message);
 void ClearMessageLine(Program& program);
 // Clears the info box (rows 20-23, columns 2-37) and leaves its colours set.
 void ClearInfoBox(Program& program);
 // A help text in the info box: `count` messages from `first`, one a row from
 // row 20, then the normal colours.
-void ShowInfoMessages(Program& program, int first, int count);
+void ShowInfoMessages(Program& program, MessageId first, int count);
 void RestoreColors(Program& program);
 
 }  // namespace kumro

@@ -61,7 +61,7 @@ TEST_F(MessageLineTest, ClearMessageLineLeavesTheRowWhite) {
 
 TEST_F(MessageLineTest, PromptStaysOnTheLineAndReadsNoKey) {
   // No key is typed: a prompt that waited would run the script out.
-  ShowMessage(s.program, 38);
+  ShowMessage(s.program, kMsgEnterAccount);
   EXPECT_EQ(Line25(), "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>");
   EXPECT_EQ(screen().At(25, 1), (Cell{'E', 0, 7}));
   EXPECT_EQ(screen().At(25, 80), (Cell{' ', 0, 7}));
