@@ -149,21 +149,11 @@ struct InvoiceState {
   std::array<float, 5> HeaderColumn{};  // 1-4; computed once per run
 };
 
-// The single-field switches of product maintenance: set by the order line
-// when it runs one entry on its own.
-struct ProductEntrySwitches {
-  bool handling = false;
-  bool tax_category = false;
-  bool case_qty = false;
-  float CaseQtyValue = 1;  // the case-quantity entry's working value
-};
-
 struct Order {
   OrderHeader header;
   OrderLine line;
   OrderTotals totals;
   MonthToDate month;
-  ProductEntrySwitches switches;
 };
 
 }  // namespace kumro

@@ -61,9 +61,9 @@ void StoreCaseValues(OrderLine& line, const ProductRecord& stored) {
 bool EditPrices(Program& program) {
   OrderLine& line = program.order.line;
   ClearInfoBox(program);
-  program.order.switches.handling = true;
   const ProductRecord stored = line.product;
-  PriceEntry(program);  // the product-handling entry follows, the switch being set
+  PriceEntry(program);
+  ProductHandlingEntry(program, EntryStart::kStoredValue);
   const bool save = ShowMessage(program, kMsgSavePrices).Yes();
   bool on_file = true;
   if (save) {
@@ -77,29 +77,23 @@ bool EditPrices(Program& program) {
     // must not store them. The line keeps them for this order only.
     line.product = ProductRecord::Read(program.files.products, line.ProductRecord);
   }
-  program.order.switches.handling = false;
   RestoreColors(program);
   return on_file;
 }
 
 bool EditCaseQuantity(Program& program) {
   ClearInfoBox(program);
-  ProductEntrySwitches& switches = program.order.switches;
-  switches.case_qty = true;
-  CaseQuantityEntry(program);
-  program.order.line.product.prod_case_qty = static_cast<int>(std::nearbyint(switches.CaseQtyValue));
+  const float case_qty = CaseQuantityEntry(program, EntryStart::kStoredValue);
+  program.order.line.product.prod_case_qty = static_cast<int>(std::nearbyint(case_qty));
   const bool on_file = StoreAndReadAgain(program);
-  switches.case_qty = false;
   RestoreColors(program);
   return on_file;
 }
 
 bool EditTaxCategory(Program& program) {
   ClearInfoBox(program);
-  program.order.switches.tax_category = true;
-  TaxCategoryEntry(program);
+  TaxCategoryEntry(program, EntryStart::kStoredValue);
   const bool on_file = StoreAndReadAgain(program);
-  program.order.switches.tax_category = false;
   RestoreColors(program);
   return on_file;
 }

@@ -8,7 +8,6 @@
 #include "input/number_text.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
-#include "products/product_entry.h"
 
 namespace kumro {
 namespace {
@@ -59,7 +58,6 @@ void PriceEntry(Program& program) {
     if (voucher_row && field.value == &OrderLine::SRP) return;
     EnterValue(program, field, voucher_row);
   }
-  if (program.order.switches.handling) ProductHandlingEntry(program);
 }
 
 }  // namespace kumro

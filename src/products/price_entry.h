@@ -8,8 +8,7 @@ class Program;
 // Runs PriceEntry only when all four values of the line are 0.
 void PriceEntryIfEmpty(Program& program);
 // The entry on row LineRow for program.order.line's PV, BV, Cost and SRP.
-// Above row 18 (vouchers) three values with reversed signs. After S.R.P. the
-// product-handling entry follows when its switch is set.
+// Above row 18 (vouchers) three values with reversed signs.
 void PriceEntry(Program& program);
 
 }  // namespace kumro

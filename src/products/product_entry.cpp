@@ -134,9 +134,6 @@ void StoreNewProduct(Program& program, const std::string& stock_no) {
 
 void AddProduct(Program& program) {
   OrderLine& line = program.order.line;
-  ProductEntrySwitches& switches = program.order.switches;
-  switches.handling = switches.tax_category = switches.case_qty = false;
-
   const std::string stock_no = TakeNewStockNumber(program);
   if (stock_no.empty()) {
     line.StockKey.clear();
@@ -154,9 +151,14 @@ void AddProduct(Program& program) {
 
   line.PV = line.BV = line.Cost = line.SRP = 0;
   PriceEntry(program);
-  // Goes on through the tax category, the case quantity and the group code.
-  ProductHandlingEntry(program);
-  product.prod_case_qty = static_cast<int>(std::nearbyint(switches.CaseQtyValue));
+  ProductHandlingEntry(program, EntryStart::kNewProduct);
+  TaxCategoryEntry(program, EntryStart::kNewProduct);
+  // A group code out of range asks for the case quantity again, then the group.
+  float case_qty = 1;
+  do {
+    case_qty = CaseQuantityEntry(program, EntryStart::kNewProduct);
+  } while (!GroupEntry(program));
+  product.prod_case_qty = static_cast<int>(std::nearbyint(case_qty));
   product.prod_status = "A";
   if (program.Suite()) OnHandEntry(program);
   RestoreColors(program);
@@ -166,10 +168,10 @@ void AddProduct(Program& program) {
   line.KeyedStock = stock_no;
 }
 
-void ProductHandlingEntry(Program& program) {
+void ProductHandlingEntry(Program& program, EntryStart start) {
   OrderLine& line = program.order.line;
   ProductRecord& product = line.product;
-  const bool single = program.order.switches.handling;
+  const bool single = start == EntryStart::kStoredValue;
 
   ClearInfoBox(program);
   ShowMessage(program, kMsgProductHandling);
@@ -200,36 +202,25 @@ void ProductHandlingEntry(Program& program) {
   product.prod_wholesale = line.Cost;
   product.prod_srp = line.SRP;
   product.prod_handling = cents;
-  if (single) return;
-  TaxCategoryEntry(program);
 }
 
-void TaxCategoryEntry(Program& program) {
+void TaxCategoryEntry(Program& program, EntryStart start) {
   ProductRecord& product = program.order.line.product;
-  const bool single = program.order.switches.tax_category;
+  const bool single = start == EntryStart::kStoredValue;
 
   ShowMessage(program, kMsgTaxIndicators);
   PrintLabel(program, kTaxRow, "TAX INDICATOR");
   const std::string text =
       EditNumber(program, kTaxRow, 16, kTaxIndicators, single ? product.prod_tax_category : "0", 1);
   product.prod_tax_category = text.empty() ? " " : text;
-  if (single) return;
-  CaseQuantityEntry(program);
 }
 
-void CaseQuantityEntry(Program& program) {
-  ProductEntrySwitches& switches = program.order.switches;
-  const bool single = switches.case_qty;
-  for (;;) {
-    ShowMessage(program, kMsgCaseQuantity);
-    PrintLabel(program, kCaseRow, "CASE QUANTITY");
-    const std::string start = single ? TextWithoutSign(program.order.line.CaseQty) : "1";
-    const float typed = SingleFromDouble(ValText(EditNumber(program, kCaseRow, 16, kDigits, start, 3)));
-    switches.CaseQtyValue = typed < 1 ? 1.0f : typed;
-    if (single) return;
-    // A group code out of range asks for the case quantity again, then the group.
-    if (GroupEntry(program)) return;
-  }
+float CaseQuantityEntry(Program& program, EntryStart start) {
+  ShowMessage(program, kMsgCaseQuantity);
+  PrintLabel(program, kCaseRow, "CASE QUANTITY");
+  const std::string text = start == EntryStart::kStoredValue ? TextWithoutSign(program.order.line.CaseQty) : "1";
+  const float typed = SingleFromDouble(ValText(EditNumber(program, kCaseRow, 16, kDigits, text, 3)));
+  return typed < 1 ? 1.0f : typed;
 }
 
 }  // namespace kumro

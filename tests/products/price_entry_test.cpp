@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "frame/startup.h"
+#include "products/product_entry.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"
 
@@ -161,12 +162,12 @@ TEST_F(PriceEntryTest, IfEmptyAsksOnlyWhenAllFourAreZero) {
   }
 }
 
-// With the product-handling switch set the handling entry follows the S.R.P.
-TEST_F(PriceEntryTest, HandlingEntryFollowsWhenItsSwitchIsSet) {
+// The prices key runs the handling entry after the S.R.P.
+TEST_F(PriceEntryTest, HandlingEntryFollowsOnThePricesKey) {
   Prepare(13, {});
-  s.program.order.switches.handling = true;
   s.console.Type("{Enter}{Enter}{Enter}{Enter}{Enter}");
   PriceEntry(s.program);
+  ProductHandlingEntry(s.program, EntryStart::kStoredValue);
   EXPECT_EQ(s.console.PendingKeys(), 0u);
   EXPECT_EQ(s.Line(25), "ENTER PRODUCT HANDLING");
   EXPECT_EQ(s.console.screen().RowBytes(20).substr(1, 16), "PRODUCT HANDLING");

@@ -340,10 +340,9 @@ TEST_F(ProductEntryTest, TaxCategoryAlone) {
   for (const Case& c : {Case{"{Enter}", "3", " TAX INDICATOR 3"}, Case{"9{Enter}", "9", " TAX INDICATOR 9"},
                         Case{"{C-X}{Enter}", " ", " TAX INDICATOR"}}) {
     Start();
-    s.program.order.switches.tax_category = true;
     line().product.prod_tax_category = "3";
     s.console.Type(c.keys);
-    TaxCategoryEntry(s.program);
+    TaxCategoryEntry(s.program, EntryStart::kStoredValue);
     EXPECT_EQ(line().product.prod_tax_category, c.stored) << c.keys;
     EXPECT_EQ(s.Line(21), c.shown) << c.keys;
     EXPECT_EQ(s.Line(22), "") << c.keys;
@@ -360,11 +359,9 @@ TEST_F(ProductEntryTest, CaseQuantityAlone) {
   for (const Case& c : {Case{"{Enter}", 12, " CASE QUANTITY 12"}, Case{"{C-X}24{Enter}", 24, " CASE QUANTITY 24"},
                         Case{"{C-X}0{Enter}", 1, " CASE QUANTITY 0"}, Case{"{C-X}{Enter}", 1, " CASE QUANTITY"}}) {
     Start();
-    s.program.order.switches.case_qty = true;
     line().CaseQty = 12;
     s.console.Type(c.keys);
-    CaseQuantityEntry(s.program);
-    EXPECT_EQ(s.program.order.switches.CaseQtyValue, c.value) << c.keys;
+    EXPECT_EQ(CaseQuantityEntry(s.program, EntryStart::kStoredValue), c.value) << c.keys;
     EXPECT_EQ(s.Line(22), c.shown) << c.keys;
     EXPECT_EQ(s.Line(23), "") << c.keys;
     EXPECT_EQ(s.Line(25), "ENTER CASE QUANTITY") << c.keys;
@@ -386,7 +383,6 @@ TEST_F(ProductEntryTest, ProductHandlingAlone) {
                         // The sign position is dropped from the starting text.
                         Case{1, -150, "{Enter}", 150, " PRODUCT HANDLING  1.50"}}) {
     Start();
-    s.program.order.switches.handling = true;
     s.program.editor.TextChanged = c.text_changed;
     line().product.prod_handling = c.handling;
     line().PV = 1;
@@ -394,7 +390,7 @@ TEST_F(ProductEntryTest, ProductHandlingAlone) {
     line().Cost = 3;
     line().SRP = 4;
     s.console.Type(c.keys);
-    ProductHandlingEntry(s.program);
+    ProductHandlingEntry(s.program, EntryStart::kStoredValue);
     const ProductRecord& p = line().product;
     EXPECT_EQ(p.prod_handling, c.stored) << c.keys << " " << c.handling;
     EXPECT_EQ(p.prod_pv, 1);
@@ -409,10 +405,10 @@ TEST_F(ProductEntryTest, ProductHandlingAlone) {
 
 TEST_F(ProductEntryTest, ThePriceEntryOfThePricesKeyEndsWithTheHandling) {
   Start();
-  s.program.order.switches.handling = true;
   line().product.prod_handling = 100;
   s.console.Type("5{Enter}6{Enter}7{Enter}8{Enter}{C-X}.75{Enter}");
   PriceEntry(s.program);
+  ProductHandlingEntry(s.program, EntryStart::kStoredValue);
   const ProductRecord& p = line().product;
   EXPECT_EQ(p.prod_pv, 5);
   EXPECT_EQ(p.prod_bv, 6);
