@@ -306,4 +306,15 @@ int EditField(Console& console, EditorSettings& settings, std::string& text, int
   return code;
 }
 
+int EditField(Console& console, EditorSettings& settings, std::string& text, int width, const FieldFilter& filter) {
+  const int filter_on = settings.FilterOn;
+  std::string allowed = std::move(settings.AllowedChars);
+  settings.FilterOn = filter.on ? 1 : 0;
+  settings.AllowedChars = filter.allowed;
+  const int key = EditField(console, settings, text, width);
+  settings.FilterOn = filter_on;
+  settings.AllowedChars = std::move(allowed);
+  return key;
+}
+
 }  // namespace kumro

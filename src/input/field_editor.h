@@ -3,6 +3,7 @@
 // places the screen cursor on the first cell of the field, sets the switches it
 // needs and calls EditField; the editor draws only its own field on that row.
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -27,7 +28,20 @@ enum ExitKeyCode : int { kExitEnter = 0, kExitF1 = 1, kExitF2 = 2, kExitF3 = 3, 
   kExitDown = 6, kExitF7 = 7, kExitF8 = 8, kExitF9 = 9, kExitF10 = 10, kExitPgUp = 11, kExitPgDn = 12,
   kExitCtrlPgUp = 13, kExitCtrlPgDn = 14, kExitEsc = 15 };
 
-// Edits `text` in a field of `width` cells starting at the screen cursor; returns the exit key code (also in settings.ExitKey).
+// What a field accepts: any character, or only those listed.
+struct FieldFilter {
+  static FieldFilter Any() { return FieldFilter{false, ""}; }
+  static FieldFilter Only(std::string allowed) { return FieldFilter{true, std::move(allowed)}; }
+  bool on = false;
+  std::string allowed;
+};
+
+// Edits `text` in a field of `width` cells starting at the screen cursor,
+// accepting what `filter` allows; returns the exit key code (also in
+// settings.ExitKey). The settings' own filter switches are left as they were.
+int EditField(Console& console, EditorSettings& settings, std::string& text, int width, const FieldFilter& filter);
+// The same with the filter switches as the settings hold them (FilterOn,
+// AllowedChars); the editor's own tests drive it so.
 int EditField(Console& console, EditorSettings& settings, std::string& text, int width);
 
 // The refusal tune (A, G, E: 440, 392, 329.6 Hz, about 31 ms each) when BeepOn is set.

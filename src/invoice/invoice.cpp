@@ -141,11 +141,10 @@ int AskCopies(Program& program) {
   ShowMessage(program, kMsgHowManyCopies);
   program.screen.Locate(25, 42);  // right behind the question
   EditorSettings& editor = program.editor;
-  editor.AllowedChars = "0123456789";
   std::string text = "1";
   const ColorPair normal = editor.NormalColors;
   program.SetColors(normal.bg, normal.fg);
-  EditField(program.console, editor, text, 1);
+  EditField(program.console, editor, text, 1, FieldFilter::Only("0123456789"));
   program.SetColors(editor.NormalColors);
   return static_cast<int>(ValText(text));
 }

@@ -88,9 +88,8 @@ RunOutcome MainMenu(Program& program) {
   for (;;) {
     DrawMenu(program);
     std::string answer = ProposedChoice(program);
-    program.editor.FilterOn = 1;
-    program.editor.AllowedChars = program.Suite() ? "0123456" : "01234567";
-    EditField(program.console, program.editor, answer, 1);
+    EditField(program.console, program.editor, answer, 1,
+              FieldFilter::Only(program.Suite() ? "0123456" : "01234567"));
     const int choice = static_cast<int>(ValText(answer));
     if (choice < 1) return Leave(program);
     if (choice > 7) {

@@ -116,11 +116,9 @@ bool EnterAccount(Program& program) {
     }
 
     ShowMessage(program, kMsgEnterAccount);
-    editor.FilterOn = 1;
-    editor.AllowedChars = "0123456789";
     std::string text = "?";
     program.screen.Locate(kAccountRow, kAccountCol);
-    EditField(program.console, editor, text, 5);
+    EditField(program.console, editor, text, 5, FieldFilter::Only("0123456789"));
     const double value = ValText(text);
     const int number = value <= kStandaloneHighestAccount ? static_cast<int>(std::nearbyint(value))
                                                           : header.HighestAccount;
@@ -216,15 +214,12 @@ void AddressEditor(Program& program) {
   const bool customer = header.AddressTarget;
   auto& lines = customer ? header.CustomerLines : header.ShipToLines;
   const int col = customer ? kCustomerCol : kShipToCol;
-  EditorSettings& editor = program.editor;
-  editor.FilterOn = 0;
   // Every exit key goes on to the next line; there is no way back.
   for (int k = 1; k <= 4; ++k) {
     ShowMessage(program, MessageAt(kMsgFirstAddressLine, k - 1));
     program.screen.Locate(k + 2, col);
-    EditField(program.console, editor, lines[k], 20);
+    EditField(program.console, program.editor, lines[k], 20, FieldFilter::Any());
   }
-  editor.FilterOn = 1;
 }
 
 void TaxRateEntry(Program& program) {
@@ -233,11 +228,9 @@ void TaxRateEntry(Program& program) {
     float value = 0;
     do {
       std::string text = TaxRateStartText(program.TaxRate[i]);
-      editor.FilterOn = 1;
-      editor.AllowedChars = "0123456789.";
       ShowMessage(program, MessageAt(kMsgFirstTaxRate, i));
       program.screen.Locate(3 + i, kTaxRateCol);
-      EditField(program.console, editor, text, 5);
+      EditField(program.console, editor, text, 5, FieldFilter::Only("0123456789."));
       value = static_cast<float>(ValText(text));
     } while (value > kHighestTaxRate);
     program.TaxRate[i] = value;
@@ -249,20 +242,17 @@ void TaxRateEntry(Program& program) {
 void HandlingEntry(Program& program) {
   OrderHeader& header = program.order.header;
   EditorSettings& editor = program.editor;
-  editor.FilterOn = 1;
 
   ShowMessage(program, kMsgHandlingBasis);
-  editor.AllowedChars = "RW";
   std::string basis = BasisLetter(header.HandlingBasis);
   program.screen.Locate(kHandlingRow, kHeaderValueCol);
-  EditField(program.console, editor, basis, 1);
+  EditField(program.console, editor, basis, 1, FieldFilter::Only("RW"));
   header.HandlingBasis = basis == "W" ? ChargeBasis::kWholesale : ChargeBasis::kRetail;
 
   ShowMessage(program, kMsgHandlingRate);
-  editor.AllowedChars = "0123456789.-";
   std::string rate = HandlingRateStartText(header.HandlingRate);
   program.screen.Locate(kHandlingRow, kHandlingRateCol);
-  EditField(program.console, editor, rate, 5);
+  EditField(program.console, editor, rate, 5, FieldFilter::Only("0123456789.-"));
   header.HandlingRate = HandlingRateOf(rate);
   PrintAt(program, kHandlingRow, kHandlingRateCol, FormatUsing("#.###", header.HandlingRate));
 }

@@ -55,11 +55,9 @@ void KeyStockNumber(Program& program) {
 void KeyDescription(Program& program) {
   OrderLine& line = program.order.line;
   ShowMessage(program, kMsgEnterDescription);
-  program.editor.FilterOn = 0;
   std::string text;
   program.screen.Locate(line.LineRow, kDescriptionCol);
-  EditField(program.console, program.editor, text, kDescriptionWidth);
-  program.editor.FilterOn = 1;
+  EditField(program.console, program.editor, text, kDescriptionWidth, FieldFilter::Any());
   line.LineDescription = LeftJustify(text, kDescriptionWidth);
 }
 
@@ -232,12 +230,10 @@ StockOutcome EnterStockNumber(Program& program) {
       line.EachesRequested = false;
       ChooseLineRow(program);
       line.StockKey.clear();
-      editor.FilterOn = 0;
       do {
         program.screen.Locate(line.LineRow, kStockCol);
-        EditField(program.console, editor, line.StockKey, kStockWidth);
+        EditField(program.console, editor, line.StockKey, kStockWidth, FieldFilter::Any());
       } while (!EndsStockEntry(editor.ExitKey));
-      editor.FilterOn = 1;
       line.LastStockEntryLine = line.LineNumber;
       line.KeyedStock = line.StockKey;
 

@@ -216,11 +216,9 @@ QuantityOutcome EnterQuantity(Program& program) {
   line.QtyBackordered = 0;
   for (;;) {
     ShowMessage(program, kMsgQuantityKeys);
-    editor.FilterOn = 1;
-    editor.AllowedChars = "0123456789C-/";
     line.QtyText = "0";
     program.screen.Locate(line.LineRow, kQtyCol);
-    EditField(program.console, editor, line.QtyText, kQtyWidth);
+    EditField(program.console, editor, line.QtyText, kQtyWidth, FieldFilter::Only("0123456789C-/"));
 
     switch (editor.ExitKey) {
       case kExitEnter:

@@ -31,11 +31,10 @@ void EnterValue(Program& program, const PriceField& field, bool reversed) {
   EditorSettings& editor = program.editor;
   float& value = line.*field.value;
   ShowMessage(program, field.message);
-  editor.AllowedChars = "0123456789.-";
   std::string text = TextWithoutSign(value);
   program.screen.Locate(line.LineRow, field.column);
   // Every exit key, Esc included, moves on to the next value.
-  EditField(program.console, editor, text, kFieldWidth);
+  EditField(program.console, editor, text, kFieldWidth, FieldFilter::Only("0123456789.-"));
   // TextChanged is the run's latch: once any field has changed, the text is taken.
   if (editor.TextChanged) value = static_cast<float>(ValText(text));
   // 0 - value, so that a reversed 0 stays 0 rather than becoming -0.

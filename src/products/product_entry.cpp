@@ -42,11 +42,8 @@ void PrintLabel(Program& program, int row, const char* label) {
 // A numeric field of the info box; returns the text typed.
 std::string EditNumber(Program& program, int row, int col, const char* allowed, std::string text,
                        int width) {
-  EditorSettings& editor = program.editor;
-  editor.AllowedChars = allowed;
-  editor.FilterOn = 1;
   program.screen.Locate(row, col);
-  EditField(program.console, editor, text, width);
+  EditField(program.console, program.editor, text, width, FieldFilter::Only(allowed));
   return text;
 }
 
@@ -55,12 +52,9 @@ int WholeNumber(const std::string& text) { return static_cast<int>(std::floor(Va
 
 // A free-text field of the order line (any character).
 std::string EditLineText(Program& program, int col, int width) {
-  EditorSettings& editor = program.editor;
   std::string text;
-  editor.FilterOn = 0;
   program.screen.Locate(program.order.line.LineRow, col);
-  EditField(program.console, editor, text, width);
-  editor.FilterOn = 1;
+  EditField(program.console, program.editor, text, width, FieldFilter::Any());
   return text;
 }
 

@@ -17,10 +17,8 @@ constexpr ColorPair kWarningColors{16, 7};
 // The one-character catch field of questions and key waits.
 void EditOneCharacter(Program& program, const char* allowed) {
   EditorSettings& editor = program.editor;
-  editor.FilterOn = 1;
-  editor.AllowedChars = allowed;
   editor.FieldColors = kMessageColors;
-  EditField(program.console, editor, program.InputText, 1);
+  EditField(program.console, editor, program.InputText, 1, FieldFilter::Only(allowed));
   editor.FieldColors = ColorPair{editor.NormalColors.bg, editor.NormalColors.fg};
 }
 
