@@ -34,7 +34,7 @@ void RecomputeTotals(Program& program) {
   ShowAmount(program, kSubTotalRow, kCostColumn, totals.TotalCost);
   ShowAmount(program, kSubTotalRow, kSRPColumn, totals.TotalSRP);
 
-  const bool handling_shown = FigureOrderTotal(program);
+  const bool handling_shown = FigureOrderTotal(totals, header, program.defaults.terms);
   ShowAmount(program, kSalesTaxRow, header.ChargeColumn(), totals.SalesTax);
   if (handling_shown) {
     ShowAmount(program, kHandlingRow, header.ChargeColumn(), totals.HandlingAmount);

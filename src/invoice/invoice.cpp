@@ -248,7 +248,7 @@ void WriteClosingBlock(Program& program) {
     ChargeLine(program, "AMOUNT TENDERED", kCharge, -totals.AmountPaid);
   }
 
-  SettleOrder(program);
+  SettleOrder(program.order.totals);
 
   PageCheck(program);
   const float due = header.PreviousBalance + program.order.totals.OrderTotal;

@@ -22,26 +22,36 @@ int TaxIndicator(int k) { return (k >= 0 && k <= 3) ? k : kNoTax; }
 
 }  // namespace
 
-void ResetTotals(Program& program) {
-  OrderTotals& totals = program.order.totals;
+TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>& rates,
+                          std::string_view home_state) {
+  TaxContext tax;
+  tax.rates = rates;
+  tax.exempt = header.TaxExempt;
+  tax.away_from_home = header.CustomerState != home_state || std::lrint(header.TaxTableIndex) != 0;
+  return tax;
+}
+
+TaxContext TaxContextOf(const Program& program) {
+  return MakeTaxContext(program.order.header, program.TaxRate, program.sys.sys_state);
+}
+
+void ResetTotals(OrderTotals& totals) {
   // The entries above 16 are only ever written, so they are left as they are.
   const auto category_sum = totals.CategorySum;
   totals = OrderTotals{};
   for (size_t i = kLastZeroedEntry + 1; i < category_sum.size(); ++i) totals.CategorySum[i] = category_sum[i];
 }
 
-void AddLineToTotals(Program& program, float pv, float bv, float cost, float srp, int k) {
-  OrderTotals& totals = program.order.totals;
-  const OrderHeader& header = program.order.header;
+void AddLineToTotals(OrderTotals& totals, const TaxContext& tax, float pv, float bv, float cost, float srp, int k) {
   totals.TotalPV += pv;
   totals.TotalBV += bv;
   totals.TotalCost += cost;
   totals.TotalSRP += srp;
-  if (header.TaxExempt) return;
+  if (tax.exempt) return;
 
   const int indicator = TaxIndicator(k);
   auto& sums = totals.CategorySum;
-  const auto& rates = program.TaxRate;
+  const auto& rates = tax.rates;
   sums[indicator] += srp;
   sums[kWholesaleBase + indicator] += cost;
   if (indicator != kNoTax) totals.TaxOnCost = PlusUpCents(totals.TaxOnCost, rates[indicator] * cost);
@@ -51,23 +61,18 @@ void AddLineToTotals(Program& program, float pv, float bv, float cost, float srp
   sums[kTaxCharged] = 0;
   for (int j = 0; j <= 3; ++j) sums[kTaxCharged] = PlusUpCents(sums[kTaxCharged], sums[j] * rates[j]);
 
-  const bool rates_not_home = header.CustomerState != program.sys.sys_state ||
-                              std::lrint(header.TaxTableIndex) != 0;
-  if (indicator != kNoTax && rates_not_home) {
+  if (indicator != kNoTax && tax.away_from_home) {
     sums[kHomeStateTax] = PlusUpCents(sums[kHomeStateTax], rates[kHomeRates + indicator] * srp);
   }
 }
 
-bool FigureOrderTotal(Program& program) {
-  OrderTotals& totals = program.order.totals;
-  const OrderHeader& header = program.order.header;
+bool FigureOrderTotal(OrderTotals& totals, const OrderHeader& header, Terms terms) {
   const float handling_base = header.HandlingBasis == ChargeBasis::kWholesale ? totals.TotalCost : totals.TotalSRP;
   totals.HandlingAmount = UpCents(header.HandlingRate * handling_base);
   totals.SalesTax = totals.CategorySum[kTaxCharged];
   const float goods = header.Retail() ? totals.TotalSRP : totals.TotalCost;
   totals.OrderTotal = goods + totals.SalesTax;
   // A cash discount (a negative amount) applies to CASH and COD orders only.
-  const Terms terms = program.defaults.terms;
   if (terms == Terms::kCash || terms == Terms::kCod || totals.HandlingAmount > 0) {
     totals.OrderTotal += totals.HandlingAmount;
     return true;
@@ -75,16 +80,14 @@ bool FigureOrderTotal(Program& program) {
   return false;
 }
 
-void ApplyCredit(Program& program, int kind, float amount) {
-  OrderTotals& totals = program.order.totals;
+void ApplyCredit(OrderTotals& totals, int kind, float amount) {
   totals.CreditTotal += amount;
   totals.OrderTotal -= amount;
   // Senior, trade-in and other discounts lower the sales amount; a coupon does not.
   if (kind > kCouponLabel && kind <= kDiscountLabel) totals.SalesAmount -= amount;
 }
 
-void ApplyVoucher(Program& program, float pv, float bv, float amount) {
-  OrderTotals& totals = program.order.totals;
+void ApplyVoucher(OrderTotals& totals, float pv, float bv, float amount) {
   totals.TotalPV += pv;
   totals.TotalBV += bv;
   totals.OrderTotal += amount;
@@ -93,14 +96,12 @@ void ApplyVoucher(Program& program, float pv, float bv, float amount) {
   totals.VoucherCost += amount;
 }
 
-void ApplyPayment(Program& program, float amount) {
-  OrderTotals& totals = program.order.totals;
+void ApplyPayment(OrderTotals& totals, float amount) {
   totals.AmountPaid = static_cast<float>(RoundCents(amount));
   totals.PaymentForAudit = totals.AmountPaid;
 }
 
-void SettleOrder(Program& program) {
-  OrderTotals& totals = program.order.totals;
+void SettleOrder(OrderTotals& totals) {
   totals.OrderTotal = UpCents(totals.OrderTotal - totals.AmountPaid);
   // Compared as singles: a remainder rounded up to 0.01 is a cent owed.
   if (std::fabs(totals.OrderTotal) < 0.01f) totals.OrderTotal = 0;

@@ -161,7 +161,7 @@ void BeginOrder(Program& program) {
 }  // namespace
 
 void ResetOrder(Program& program) {
-  ResetTotals(program);
+  ResetTotals(program.order.totals);
   program.invoice.PrintLineCount = 99;
   program.invoice.PageNumber = 0;
 

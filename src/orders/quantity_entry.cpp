@@ -173,7 +173,8 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   if (std::fabs(line.Qty) > 1 || quantity.cases || quantity.fraction) ShowLineValues(program);
 
   WriteProductLine(program);  // runs the page check before each line it writes
-  AddLineToTotals(program, line.PV, line.BV, line.Cost, line.SRP, TaxIndicatorOf(line.product));
+  AddLineToTotals(program.order.totals, TaxContextOf(program), line.PV, line.BV, line.Cost, line.SRP,
+                  TaxIndicatorOf(line.product));
   RecomputeTotals(program);
   // The suite's bookkeeping refers to the line just finished as LineNumber.
   program.bookkeeping->UpdateStockAndHistory(program);
