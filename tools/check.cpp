@@ -61,8 +61,13 @@ void CheckSystemFile(Findings& findings, const std::string& bytes) {
                {"sys_state", r.sys_state},         {"sys_zip", r.sys_zip},       {"sys_area_code", r.sys_area_code},
                {"sys_phone", r.sys_phone}};
   for (const auto& t : texts) {
-    if (HasControlBytes(t.value))
+    if (HasControlBytes(t.value)) {
       findings.Add(std::string("DSYS.FLE record 1: ") + t.name + " holds control characters or zero bytes");
+    } else if (HasLowerCase(t.value)) {
+      findings.Add(std::string("DSYS.FLE record 1: ") + t.name + " " + Quoted(ShowText(t.value)) +
+                   " has lower-case letters (the program keys them in capitals; a customer's state is compared "
+                   "with sys_state letter for letter)");
+    }
   }
   if (r.sys_printer_port != "1" && r.sys_printer_port != "2")
     findings.Add("DSYS.FLE record 1: printer port " + Quoted(ShowText(r.sys_printer_port)) +

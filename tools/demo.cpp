@@ -28,6 +28,13 @@ struct DemoProduct {
 
 // Groups: 1 household, 2 laundry, 3 personal care, 4 cosmetics, 5 nutrition,
 // 6 vitamins, 7 health care, 8 business supplies.
+//
+// The catalogue lets every rule of order entry be tried: each tax category,
+// each status (I imprint, A active, Z temporary, T not available, Y no longer
+// available, D deleted), cases with a handling charge, reductions, and stock
+// numbers beginning with E, A, X or Z, the only ones the eaches prefix W
+// reaches (WE1 finds E1 at eaches prices, WEA20 finds EAD20, WA4010 finds
+// A4010; W1001 finds nothing).
 constexpr DemoProduct kProducts[] = {
     {"1001", "ALL-PURPOSE CLEANER 1 L", 'A', '0', 6, 15.00f, 18.50f, 21.90f, 32.70f, 1, 0, 1000, 0},
     {"1002", "DISH LIQUID LEMON 750 ML", 'A', '0', 12, 20.40f, 24.00f, 28.80f, 43.20f, 1, 0, 1000, 0},
@@ -36,27 +43,27 @@ constexpr DemoProduct kProducts[] = {
     {"1015", "CARPET SHAMPOO 1 L", 'D', '0', 6, 12.00f, 14.40f, 19.50f, 29.70f, 1, 0, 0, 0},
     {"1020", "OVEN CLEANER GEL", 'A', '0', 6, 10.80f, 12.60f, 17.70f, 26.70f, 1, 0, 1000, 10},
     {"1030", "FABRIC SOFTENER 2 L", 'A', '0', 4, 13.20f, 15.60f, 22.00f, 33.00f, 2, 100, 500, 0},
-    {"2001", "SHAMPOO HERBAL 400 ML", 'A', '0', 6, 16.20f, 19.20f, 27.00f, 40.50f, 3, 0, 1000, 0},
-    {"2002", "CONDITIONER HERBAL 400 ML", 'A', '0', 6, 16.20f, 19.20f, 27.00f, 40.50f, 3, 0, 1000, 0},
+    {"E1", "SHAMPOO HERBAL 400 ML", 'A', '0', 6, 16.20f, 19.20f, 27.00f, 40.50f, 3, 0, 1000, 0},
+    {"E2", "CONDITIONER HERBAL 400 ML", 'A', '0', 6, 16.20f, 19.20f, 27.00f, 40.50f, 3, 0, 1000, 0},
     {"2010", "HAND CREAM 100 ML", 'A', '0', 12, 24.00f, 28.80f, 41.40f, 62.40f, 3, 0, 1250, 0},
-    {"2020", "TOOTHPASTE MINT 125 ML", 'A', '0', 12, 13.20f, 15.60f, 22.80f, 34.80f, 3, 0, 1000, 0},
-    {"2030", "BODY LOTION ALOE 250 ML", 'A', '0', 6, 18.00f, 21.60f, 30.90f, 46.50f, 3, 0, 1000, 0},
+    {"EAD20", "TOOTHPASTE MINT 125 ML", 'A', '0', 12, 13.20f, 15.60f, 22.80f, 34.80f, 3, 0, 1000, 0},
+    {"2030", "BODY LOTION ALOE 250 ML", 'Y', '0', 6, 18.00f, 21.60f, 30.90f, 46.50f, 3, 0, 1000, 0},
     {"2040", "LIPSTICK CORAL", 'T', '0', 1, 4.50f, 5.40f, 7.25f, 10.95f, 4, 0, 0, 0},
     {"2050", "NAIL POLISH REMOVER", 'I', '0', 12, 9.60f, 11.40f, 16.20f, 24.60f, 4, 0, 1000, 0},
     {"3001", "SOAP BARS 6-PACK", 'A', '0', 8, 12.00f, 14.40f, 20.00f, 30.00f, 3, 0, 800, 5},
     {"4001", "PROTEIN SHAKE VANILLA", 'A', '1', 4, 36.00f, 42.00f, 59.80f, 89.80f, 5, 200, 0, 0},
     {"4002", "PROTEIN SHAKE CHOCOLATE", 'A', '1', 4, 36.00f, 42.00f, 59.80f, 89.80f, 5, 200, 0, 0},
-    {"4010", "HERBAL TEA 20 BAGS", 'A', '1', 12, 14.40f, 16.80f, 24.00f, 36.00f, 5, 0, 1000, 0},
+    {"A4010", "HERBAL TEA 20 BAGS", 'A', '1', 12, 14.40f, 16.80f, 24.00f, 36.00f, 5, 0, 1000, 0},
     {"4020", "FRUIT & NUT BARS 12-PACK", 'A', '1', 6, 21.00f, 24.60f, 35.40f, 53.40f, 5, 0, 1000, 0},
     {"4030", "MEAL BAR PEANUT 24-PACK", 'Z', '1', 2, 18.00f, 21.00f, 30.00f, 45.00f, 5, 0, 0, 0},
     {"5001", "MULTIVITAMIN 90 TABLETS", 'A', '2', 6, 45.00f, 52.20f, 74.70f, 111.90f, 6, 0, 1000, 0},
     {"5002", "VITAMIN C 500 MG 100 CT", 'A', '2', 6, 27.00f, 31.20f, 44.70f, 67.20f, 6, 0, 1000, 0},
-    {"5003", "VITAMIN D3 1000 IU 60 CT", 'A', '2', 6, 21.60f, 25.20f, 35.70f, 53.70f, 6, 0, 1000, 0},
+    {"Z5003", "VITAMIN D3 1000 IU 60 CT", 'A', '2', 6, 21.60f, 25.20f, 35.70f, 53.70f, 6, 0, 1000, 0},
     {"5010", "CALCIUM MAGNESIUM 120 CT", 'A', '2', 6, 30.60f, 35.40f, 50.70f, 75.90f, 6, 0, 1000, 0},
     {"5020", "FISH OIL 1000 MG 90 CT", 'A', '2', 6, 36.00f, 42.00f, 59.70f, 89.70f, 6, 0, 1000, 15},
     {"5030", "CHILDREN'S CHEWABLE 60 CT", 'A', '2', 6, 24.00f, 27.60f, 39.90f, 59.70f, 6, 0, 1000, 0},
     {"6001", "PAIN RELIEVER 100 TABLETS", 'A', '3', 12, 26.40f, 30.00f, 43.80f, 65.40f, 7, 0, 1000, 0},
-    {"6002", "ANTACID TABLETS 150 CT", 'A', '3', 12, 19.20f, 22.80f, 31.80f, 47.40f, 7, 0, 1000, 0},
+    {"X6002", "ANTACID TABLETS 150 CT", 'A', '3', 12, 19.20f, 22.80f, 31.80f, 47.40f, 7, 0, 1000, 0},
     {"6010", "COUGH SYRUP 200 ML", 'A', '3', 6, 15.60f, 18.00f, 26.10f, 39.00f, 7, 0, 1000, 0},
     {"6020", "FIRST AID KIT", 'A', '3', 1, 8.00f, 9.50f, 13.25f, 19.95f, 7, 0, 0, 0},
     {"7001", "BUSINESS STARTER KIT", 'A', '9', 1, 0, 0, 25.00f, 25.00f, 8, 350, 0, 0},

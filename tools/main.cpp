@@ -10,6 +10,7 @@
 
 #include "check.h"
 #include "create.h"
+#include "documents.h"
 #include "platform/program_error.h"
 #include "product_csv.h"
 #include "system_settings.h"
@@ -25,7 +26,7 @@ constexpr const char* kOverview =
     "\n"
     "commands:\n"
     "  init [DIR]                 make an empty data set\n"
-    "  demo [DIR]                 make the demo data set\n"
+    "  demo [DIR]                 make the demo data set, with the help texts and manual\n"
     "  import-products CSV        add products from a CSV file (- for standard input)\n"
     "  export-products [CSV|-]    write every product record as CSV (standard output by default)\n"
     "  show-system                show the distributor's settings\n"
@@ -51,14 +52,18 @@ const std::map<std::string, const char*>& CommandHelp() {
        "--audit-trail (suite only) enables the audit trail and makes AUDTRL.FLE.\n"
        "A directory that already holds a data set is refused unless --force.\n"},
       {"demo",
-       "usage: kumro-data [--suite] demo [DIR] [--force]\n"
+       "usage: kumro-data [--suite] demo [DIR] [--force] [--docs DOCDIR]\n"
        "\n"
        "Makes the demo data set in DIR: a distributor in Illinois with its tax rates,\n"
        "handling rate, terms and invoice text blocks, about thirty products over every\n"
        "tax category, the price-file record $&$&$&$& (JAN 2027), one product that is\n"
        "not available (status T) and one deleted product (status D, not in the index).\n"
        "With --suite the products carry stock on hand and three accounts are made.\n"
-       "A directory that already holds a data set is refused unless --force.\n"},
+       "A directory that already holds a data set is refused unless --force.\n"
+       "The help text, error-code texts and user manual (KUMRO.HLP, KUMRO.ERR,\n"
+       "KUMRO.DOC) are copied into DIR from DOCDIR, by default from this build's\n"
+       "docs/ or else the installed share/kumro; a document found in neither is named\n"
+       "on standard error and the data set is made all the same.\n"},
       {"import-products",
        "usage: kumro-data [--dir DIR] [--suite] import-products CSV [--replace]\n"
        "\n"
@@ -96,7 +101,8 @@ const std::map<std::string, const char*>& CommandHelp() {
        "\n"
        "Changes settings of the system record; every byte not changed stays as it was.\n"
        "If any value is wrong nothing is written. Fields:\n"
-       "  name street city state zip area_code phone   text of at most 34 20 13 2 6 3 8\n"
+       "  name street city state zip area_code phone   text of at most 34 20 13 2 6 3 8,\n"
+       "                                               stored in capitals\n"
        "  tax_general tax_food tax_vitamins tax_medicine\n"
        "                                               fractions from 0 to 0.0999\n"
        "  handling_rate                                a fraction (0.05 is 5 %)\n"
@@ -113,9 +119,10 @@ const std::map<std::string, const char*>& CommandHelp() {
        "codes, implausible amounts, a blank stock number with data, stock numbers on\n"
        "more than one live record, a system record whose printer port is not 1 or 2 or\n"
        "whose tax rates are outside 0 to 0.0999, control characters in the distributor's\n"
-       "texts and text blocks, suite counts that would overwrite entries, and a\n"
-       "product index that is missing, damaged or out of step. Nothing is changed: the\n"
-       "index is judged on copies in a temporary directory.\n"
+       "texts and text blocks, lower-case letters in the distributor's name and address,\n"
+       "suite counts that would overwrite entries, and a product index that is missing,\n"
+       "damaged or out of step. Nothing is changed: the index is judged on copies in a\n"
+       "temporary directory.\n"
        "Exit status 1 when anything is found, else 0 with \"no problems found\".\n"},
   };
   return help;
@@ -130,6 +137,7 @@ struct CommandLine {
   bool force = false;
   bool replace = false;
   bool audit_trail = false;
+  std::string docs;  // demo: where the documents come from
 };
 
 CommandLine Parse(int argc, char** argv) {
@@ -160,6 +168,14 @@ CommandLine Parse(int argc, char** argv) {
         cl.replace = true;
       } else if (arg == "--audit-trail") {
         cl.audit_trail = true;
+      } else if (arg == "--docs" || arg.rfind("--docs=", 0) == 0) {
+        if (arg == "--docs") {
+          if (++i >= argc) throw UsageError("--docs needs a directory");
+          cl.docs = argv[i];
+        } else {
+          cl.docs = arg.substr(7);
+        }
+        if (cl.docs.empty()) throw UsageError("--docs needs a directory");
       } else {
         throw UsageError("unknown option " + arg);
       }
@@ -183,6 +199,22 @@ void RequireOptions(const CommandLine& cl, bool force, bool replace, bool audit_
   if (cl.force && !force) throw UsageError("--force is not an option of " + cl.command);
   if (cl.replace && !replace) throw UsageError("--replace is not an option of " + cl.command);
   if (cl.audit_trail && !audit_trail) throw UsageError("--audit-trail is not an option of " + cl.command);
+  if (!cl.docs.empty() && cl.command != "demo") throw UsageError("--docs is not an option of " + cl.command);
+}
+
+// The documents beside a new demo data set; a missing one is said, not fatal.
+void CopyDemoDocuments(const DataSet& set, const std::string& docs) {
+  const std::vector<std::string> dirs = docs.empty() ? DefaultDocumentDirs() : std::vector<std::string>{docs};
+  const DocumentCopy copy = CopyDocuments(set, dirs);
+  if (copy.missing.empty()) return;
+  std::string names;
+  for (const std::string& name : copy.missing) names += (names.empty() ? "" : ", ") + name;
+  std::string where;
+  for (const std::string& dir : dirs) where += (where.empty() ? "" : " or ") + dir;
+  std::fprintf(stderr,
+               "kumro-data: %s not found in %s; the program will say so when asked for them (menu choices 5 "
+               "to 7)\n",
+               names.c_str(), where.empty() ? "any directory" : where.c_str());
 }
 
 // A positional DIR of init and demo stands for --dir.
@@ -232,6 +264,7 @@ int Run(int argc, char** argv) {
     const DataSet set = TargetOf(cl);
     DemoDataSet(set, cl.force);
     std::printf("made the %s demo data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
+    CopyDemoDocuments(set, cl.docs);
     return 0;
   }
   if (c == "import-products") {

@@ -157,8 +157,15 @@ Cells RecordCells(const ProductRecord& r) {
   return cells;
 }
 
-std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view bytes, double group_count) {
+std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view bytes, double group_count,
+                                     const PresentCells* typed) {
   std::vector<Problem> problems;
+  // A value is named as the user typed it where it came from a cell: the
+  // stored form may differ (a single holds about seven digits).
+  auto value = [typed](Column c, std::string stored) {
+    if (typed && (*typed)[Index(c)] && !(*typed)[Index(c)]->empty()) return *(*typed)[Index(c)];
+    return stored;
+  };
   if (IsBlankStockNo(r)) {
     if (!IsBlankField(bytes)) {
       problems.push_back({Column::kStockNo, "a blank stock number with data (the index cannot hold the record)"});
@@ -178,12 +185,12 @@ std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view by
   if (StatusIndex(r.prod_status) == 0)
     problems.push_back({Column::kStatus, "status " + Quoted(ShowText(r.prod_status)) + " is not one of I A Z T Y D"});
   if (r.prod_case_qty < 1)
-    problems.push_back({Column::kCaseQty, "case quantity " + std::to_string(r.prod_case_qty) + " is below 1"});
+    problems.push_back({Column::kCaseQty, "case quantity " + value(Column::kCaseQty, std::to_string(r.prod_case_qty)) + " is below 1"});
   if (r.prod_tax_category.size() != 1 || std::string_view("01239").find(r.prod_tax_category[0]) == std::string_view::npos)
     problems.push_back({Column::kTaxCategory, "tax category " + Quoted(ShowText(r.prod_tax_category)) +
                                                   " is not one of 0 1 2 3 9"});
   if (r.prod_group < 0 || r.prod_group > group_count)
-    problems.push_back({Column::kGroup, "group " + std::to_string(r.prod_group) + " is outside 0 to " +
+    problems.push_back({Column::kGroup, "group " + value(Column::kGroup, std::to_string(r.prod_group)) + " is outside 0 to " +
                                             CountText(group_count)});
   const struct {
     Column column;
@@ -196,7 +203,7 @@ std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view by
     if (exponent == 1 || exponent == 2) {
       problems.push_back({a.column, ColumnName(a.column) + " is stored in a form below the number range"});
     } else if (!(a.value >= 0 && a.value < kPlausibleLimit)) {
-      problems.push_back({a.column, ColumnName(a.column) + " " + FormatSingle(a.value) +
+      problems.push_back({a.column, ColumnName(a.column) + " " + value(a.column, FormatSingle(a.value)) +
                                         " is not a plausible amount (0 to 999999.99)"});
     }
   }
@@ -236,6 +243,7 @@ BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
                       : NewProductRecord(context.layout, stock, context.working_date, context.product_tag);
   }
   const Cells shown = RecordCells(r);
+  PresentCells typed;  // the cells that changed the record, as typed
 
   for (const ColumnInfo& info : Columns(context.layout)) {
     const Column c = info.column;
@@ -244,6 +252,7 @@ BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
     // A row from stored bytes changes only what the cells change.
     if (from_raw && cell == shown[Index(c)]) continue;
     const std::string quoted = Quoted(cell);
+    typed[Index(c)] = Trim(cell);
     if (c == Column::kStockNo) {
       if (stock.size() > kStockWidth) {
         fail(c, "stock number " + quoted + " is " + std::to_string(stock.size()) + " characters; at most 8 fit");
@@ -300,7 +309,7 @@ BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
     r.prod_start_on_hand = r.prod_on_hand;
 
   built.bytes = r.ToBytes();
-  for (const Problem& p : ProductProblems(r, built.bytes, context.group_count)) {
+  for (const Problem& p : ProductProblems(r, built.bytes, context.group_count, &typed)) {
     if (!failed[Index(p.column)]) problems.push_back(p.reason);
   }
   built.stock_no = FixedText(r.prod_stock_no, kStockWidth);

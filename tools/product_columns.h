@@ -92,7 +92,10 @@ struct Problem {
 // tax category outside 0 1 2 3 9, a group outside 0 to the group-code count,
 // and P.V., B.V., wholesale or S.R.P. not a plausible amount (below 0, from
 // 1000000 on, or a stored form below the number range).
-std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view bytes, double group_count);
+// `typed`, when given, holds the cells a row set: their values are named as
+// typed rather than as stored.
+std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view bytes, double group_count,
+                                     const PresentCells* typed = nullptr);
 
 // The stock number as a cell shows it; empty for a blank one.
 std::string StockNoText(const ProductRecord& r);

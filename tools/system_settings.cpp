@@ -64,7 +64,9 @@ std::map<std::string, Setter> MakeSetters() {
       if (v.size() > f.width)
         return std::string(f.name) + " is " + std::to_string(v.size()) + " characters; at most " +
                std::to_string(f.width) + " fit";
-      r.*f.field = v;
+      // Stored in capitals, as the defaults menu keys them: the program
+      // compares a customer's state with sys_state letter for letter.
+      r.*f.field = UpperCase(v);
       return std::nullopt;
     };
   }

@@ -3,7 +3,7 @@
 // DSYS.FLE, as FIELD=VALUE lines.
 //
 // Fields: name street city state zip area_code phone (text, at most 34 20 13
-// 2 6 3 8 characters), tax_general tax_food tax_vitamins tax_medicine
+// 2 6 3 8 characters; letters are stored in capitals), tax_general tax_food tax_vitamins tax_medicine
 // (fractions from 0 to 0.0999, as the program's own rate entry takes them),
 // handling_rate (a fraction above -1 and below 1; 0.05 is 5 %),
 // handling_basis (retail|wholesale: bit 2 of the second byte of

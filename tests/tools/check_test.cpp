@@ -138,5 +138,25 @@ TEST(ToolCheck, SuiteCountsThatWouldOverwriteEntries) {
   EXPECT_NE(run.out.find("BACKORDR.FLE is 17 bytes, not a whole number of 16-byte records"), std::string::npos);
 }
 
+TEST(ToolCheck, ReportsLowerCaseInTheDistributorsNameAndAddress) {
+  // A state stored as "il" never equals the "IL" keyed for a customer, so
+  // every order would be taken as out of state.
+  TempDir dir;
+  const std::string set = dir.File("demo");
+  ASSERT_EQ(RunTool({"demo", set}).status, 0);
+  std::string system = ReadFile(set + "/DSYS.FLE");
+  Put(system, 54, "Springfield  ");
+  Put(system, 67, "il");
+  WriteFile(set + "/DSYS.FLE", system);
+  const ToolRun run = RunTool({"--dir", set, "check"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "DSYS.FLE record 1: sys_city \"Springfield\" has lower-case letters (the program keys them in "
+            "capitals; a customer's state is compared with sys_state letter for letter)\n"
+            "DSYS.FLE record 1: sys_state \"il\" has lower-case letters (the program keys them in capitals; a "
+            "customer's state is compared with sys_state letter for letter)\n"
+            "2 problems found\n");
+}
+
 }  // namespace
 }  // namespace kumro::testing

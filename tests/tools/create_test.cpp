@@ -1,6 +1,7 @@
 // kumro-data init and demo.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -127,6 +128,81 @@ TEST(ToolDemo, MakesTheCatalogueWithPriceFileInactiveAndDeletedProducts) {
   EXPECT_EQ(service.last_load(), ProductIndexService::LoadResult::kValid);
   EXPECT_EQ(service.size(), records - 1);
   EXPECT_EQ(service.Request("3$&$&$&$&"), "       1");
+}
+
+// The demo's products as exported: stock number -> the row's cells.
+std::map<std::string, std::vector<std::string>> DemoRows(const std::string& set) {
+  const ToolRun csv = RunTool({"--dir", set, "export-products"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  std::map<std::string, std::vector<std::string>> rows;
+  std::istringstream lines(csv.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells;
+    std::istringstream split(line + ",");
+    for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+    rows[cells[0]] = cells;
+  }
+  return rows;
+}
+
+TEST(ToolDemo, EveryStatusAndTaxCategoryAndStockNumbersTheEachesPrefixReaches) {
+  TempDir dir;
+  const std::string set = dir.File("demo");
+  ASSERT_EQ(RunTool({"demo", set}).status, 0);
+  const auto rows = DemoRows(set);
+  // Columns: 0 stock_no, 2 status, 9 tax_category, 11 handling, 12 eaches_pct,
+  // 13 reduction_pct.
+  std::set<std::string> statuses, categories;
+  for (const auto& [stock, cells] : rows) {
+    if (stock == "stock_no" || stock == "$&$&$&$&") continue;
+    statuses.insert(cells[2]);
+    categories.insert(cells[9]);
+  }
+  EXPECT_EQ(statuses, (std::set<std::string>{"A", "D", "I", "T", "Y", "Z"}));
+  EXPECT_EQ(categories, (std::set<std::string>{"0", "1", "2", "3", "9"}));
+
+  // The eaches prefix W reaches stock numbers that begin with E, A, X or Z
+  // (WE1 is looked up as "E1 ", WEA20 as "EAD20"): each of these is active
+  // and has an eaches mark-up, so the W form finds it.
+  for (const char* stock : {"E1", "E2", "EAD20", "A4010", "X6002", "Z5003"}) {
+    ASSERT_TRUE(rows.count(stock)) << stock;
+    EXPECT_EQ(rows.at(stock)[2], "A") << stock;
+    EXPECT_EQ(rows.at(stock)[12], "10.00") << stock;
+  }
+  // A case product with a handling charge, and reductions.
+  EXPECT_EQ(rows.at("1005")[11], "1.50");
+  EXPECT_EQ(rows.at("1020")[13], "10");
+
+  // Records 2-8 are 1001 1002 1005 1010 1015 1020 1030, so E1 is record 9;
+  // the index finds "E1" as the program sends it, blank-padded to 8.
+  ProductIndexService service(set + "/", 68);
+  service.Request("1");
+  EXPECT_EQ(service.Request("3E1      "), "       9");
+  EXPECT_EQ(service.Request("3E1"), "       9");
+}
+
+TEST(ToolDemo, CopiesTheDocumentsOrSaysTheyAreMissing) {
+  TempDir dir;
+  const std::string set = dir.File("demo");
+  const ToolRun run = RunTool({"demo", set});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"KUMRO.HLP", "KUMRO.ERR", "KUMRO.DOC"}) {
+    const std::string source = ReadFile(std::string(KUMRO_SOURCE_DIR) + "/docs/" + name);
+    EXPECT_FALSE(source.empty()) << name;
+    EXPECT_EQ(ReadFile(set + "/" + name), source) << name;
+  }
+
+  // From a directory without them: the data set is made all the same.
+  std::filesystem::create_directory(dir.File("nodocs"));
+  const std::string bare = dir.File("bare");
+  const ToolRun missing = RunTool({"demo", bare, "--docs", dir.File("nodocs")});
+  EXPECT_EQ(missing.status, 0) << missing.err;
+  EXPECT_NE(missing.err.find("KUMRO.HLP, KUMRO.ERR, KUMRO.DOC not found in " + dir.File("nodocs")), std::string::npos)
+      << missing.err;
+  EXPECT_TRUE(std::filesystem::exists(bare + "/DSYS.FLE"));
+  EXPECT_FALSE(std::filesystem::exists(bare + "/KUMRO.HLP"));
+  EXPECT_EQ(RunTool({"init", dir.File("x"), "--docs", dir.File("nodocs")}).status, 2);
 }
 
 }  // namespace

@@ -254,5 +254,34 @@ TEST(ToolRoundTrip, BytesTheColumnsCannotCarryTravelInRaw) {
   ExpectRoundTrip(dir, set, {});
 }
 
+TEST(ToolImport, NamesAValueAsItWasTyped) {
+  // 99999999999 is stored as the nearest single, 99999997952; the message
+  // quotes what the user wrote.
+  TempDir dir;
+  const std::string set = MakeSet(dir, "set", {"init"});
+  const ToolRun run = RunTool({"--dir", set, "import-products", "-"},
+                              "stock_no,pv,srp,case_qty,group\r\n"
+                              "A1,99999999999,1,1,0\r\n"
+                              "A2,1,-0.50,1,0\r\n"
+                              "A3,1,1,00,0\r\n"
+                              "A4,1,1,1,041\r\n");
+  EXPECT_EQ(run.status, 1);
+  const struct {
+    int line;
+    const char* reason;
+  } expected[] = {{2, "pv 99999999999 is not a plausible amount (0 to 999999.99)"},
+                  {3, "srp -0.50 is not a plausible amount"},
+                  {4, "case quantity 00 is below 1"},
+                  {5, "group 041 is outside 0 to 40"}};
+  for (const auto& e : expected) {
+    const std::string line = "standard input:" + std::to_string(e.line) + ": ";
+    const size_t at = run.err.find(line);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_NE(run.err.substr(at, run.err.find('\n', at) - at).find(e.reason), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(run.err.find("99999997952"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(set + "/PRODUCT.FLE"), "");
+}
+
 }  // namespace
 }  // namespace kumro::testing

@@ -115,5 +115,40 @@ TEST(ToolSetSystem, RefusesABadValueAndWritesNothing) {
   EXPECT_EQ(RunTool({"--dir", set, "set-system", "tax_general=0.0999", "last_invoice=32766"}).status, 0);
 }
 
+TEST(ToolSetSystem, StoresTheNameAndAddressInCapitals) {
+  // As the defaults menu keys them: a customer in "PEORIA, IL" is then in
+  // the distributor's state, which a stored "il" would never match.
+  TempDir dir;
+  const std::string set = MakeSet(dir);
+  const ToolRun run = RunTool({"--dir", set, "set-system", "name=Acme Supply", "street=1 main st", "city=peoria",
+                               "state=il", "zip=k1a0b1", "area_code=309", "phone=555-0199"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string bytes = ReadFile(set + "/DSYS.FLE");
+  EXPECT_EQ(bytes.substr(0, 86), "ACME SUPPLY" + std::string(23, ' ') + "1 MAIN ST" + std::string(11, ' ') +
+                                     "PEORIA       " + "IL" + "K1A0B1" + "309" + "555-0199");
+  const ToolRun show = RunTool({"--dir", set, "show-system"});
+  EXPECT_EQ(show.out.substr(0, show.out.find("tax_general")),
+            "name=ACME SUPPLY\nstreet=1 MAIN ST\ncity=PEORIA\nstate=IL\nzip=K1A0B1\narea_code=309\nphone=555-0199\n");
+  EXPECT_EQ(RunTool({"--dir", set, "check"}).out, "no problems found\n");
+}
+
+TEST(ToolSetSystem, NamesAValueAsItWasTyped) {
+  TempDir dir;
+  const std::string set = MakeSet(dir);
+  const struct {
+    const char* assignment;
+    const char* message;
+  } cases[] = {
+      {"tax_food=0.09999999999", "set-system: tax_food 0.09999999999 is outside 0 to 0.0999"},
+      {"handling_rate=99999999999", "set-system: handling_rate 99999999999 is not a fraction"},
+      {"state=ill", "set-system: state is 3 characters; at most 2 fit"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool({"--dir", set, "set-system", c.assignment});
+    EXPECT_EQ(run.status, 1) << c.assignment;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace kumro::testing
