@@ -21,6 +21,14 @@ class Bookkeeping {
   virtual void UpdateStockAndHistory(Program& program) = 0;
   // An aborted or failed order: the stock changes of its lines are undone.
   virtual void UndoOrderStock(Program& program) = 0;
+
+  // Completion: F7, back orders the order did not expect.
+  virtual void UnexpectedBackorders(Program& program) = 0;
+  // Completion: the account's back orders released onto the invoice.
+  virtual void ReleaseBackorders(Program& program) = 0;
+  // Completion: the finished order posted to the account, saved-order,
+  // audit and system files.
+  virtual void PostOrder(Program& program) = 0;
 };
 
 }  // namespace kumro

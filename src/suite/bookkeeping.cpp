@@ -14,6 +14,9 @@ bool SuiteBookkeeping::ShortStockStep(Program&) { return true; }
 bool SuiteBookkeeping::CreditStep(Program&) { return true; }
 void SuiteBookkeeping::UpdateStockAndHistory(Program&) {}
 void SuiteBookkeeping::UndoOrderStock(Program&) {}
+void SuiteBookkeeping::UnexpectedBackorders(Program&) {}
+void SuiteBookkeeping::ReleaseBackorders(Program&) {}
+void SuiteBookkeeping::PostOrder(Program&) {}
 
 std::unique_ptr<Bookkeeping> MakeBookkeeping(const Program& program) {
   if (program.Suite()) return std::make_unique<SuiteBookkeeping>();

@@ -15,13 +15,17 @@ class StandaloneBookkeeping final : public Bookkeeping {
   bool CreditStep(Program& program) override { return true; }
   void UpdateStockAndHistory(Program& program) override {}
   void UndoOrderStock(Program& program) override {}
+  void UnexpectedBackorders(Program& program) override {}
+  void ReleaseBackorders(Program& program) override {}
+  void PostOrder(Program& program) override {}
 };
 
 // The suite edition. Reading the account is built. NOT BUILT YET: the stock
 // steps (short stock, the credit question, the stock and history update and
-// its undoing) and the posting of a finished order; until they are, this
-// accepts every line and leaves ACCOUNTS.FLE, PRODUCT.FLE's stock fields,
-// BACKORDR.FLE, RETURNS.FLE and AUDTRL.FLE as they are.
+// its undoing), the back orders and the posting of a finished order; until
+// they are, this accepts every line and leaves ACCOUNTS.FLE, PRODUCT.FLE's
+// stock fields, BACKORDR.FLE, SORDER.FLE, RETURNS.FLE and AUDTRL.FLE as they
+// are.
 class SuiteBookkeeping final : public Bookkeeping {
  public:
   void ReadAccount(Program& program, int account_number) override;
@@ -29,6 +33,9 @@ class SuiteBookkeeping final : public Bookkeeping {
   bool CreditStep(Program& program) override;
   void UpdateStockAndHistory(Program& program) override;
   void UndoOrderStock(Program& program) override;
+  void UnexpectedBackorders(Program& program) override;
+  void ReleaseBackorders(Program& program) override;
+  void PostOrder(Program& program) override;
 };
 
 // The bookkeeping of the program's edition.

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "input/common.h"
 #include "input/number_text.h"
+#include "order/bonus.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 
@@ -19,27 +20,6 @@ const std::string& Label(const Program& program, int entry) {
   static const std::string kEmpty;
   if (entry < 0 || entry >= static_cast<int>(program.Labels.size())) return kEmpty;
   return program.Labels[entry];
-}
-
-struct BonusBracket {
-  float below;  // the bracket holds while MonthPV is below this
-  float rate;
-  int next;
-};
-
-// Tested from the top down; the last line holds for everything above.
-constexpr BonusBracket kBrackets[] = {
-    {99.995f, 0.0f, 100},     {299.995f, 0.03f, 300},   {599.995f, 0.06f, 600},
-    {999.995f, 0.09f, 1000},  {1499.995f, 0.12f, 1500}, {2499.995f, 0.15f, 2500},
-    {3999.995f, 0.18f, 4000}, {5999.995f, 0.21f, 6000}, {7499.995f, 0.23f, 7500},
-};
-constexpr BonusBracket kTopBracket{0.0f, 0.25f, 15000};
-
-const BonusBracket& BracketFor(float month_pv) {
-  for (const BonusBracket& bracket : kBrackets) {
-    if (month_pv < bracket.below) return bracket;
-  }
-  return kTopBracket;
 }
 
 }  // namespace
@@ -64,20 +44,10 @@ bool MonthToDateIncludesOrder(const Program& program) {
 }
 
 void ShowMonthToDate(Program& program) {
-  const AccountRecord& account = program.order.header.account;
-  const OrderTotals& totals = program.order.totals;
   MonthToDate& month = program.order.month;
-  month.MonthPV = account.acct_mtd_pv;
-  month.MonthBV = account.acct_mtd_bv;
-  if (MonthToDateIncludesOrder(program)) {
-    month.MonthPV += totals.TotalPV;
-    month.MonthBV += totals.TotalBV;
-  }
-  const BonusBracket& bracket = BracketFor(month.MonthPV);
-  month.BonusRate = bracket.rate;
-  month.NextBracket = bracket.next;
-  month.EstimatedBonus = month.BonusRate * month.MonthBV;
-  month.PointsNeeded = static_cast<float>(month.NextBracket) - month.MonthPV;
+  const AccountRecord& account = program.order.header.account;
+  month = FigureMonthToDate(account.acct_mtd_pv, account.acct_mtd_bv, program.order.totals,
+                            MonthToDateIncludesOrder(program));
 
   ClearInfoBox(program);
   PrintAt(program, 20, 2, "P.V. MTD " + FormatUsing("#####.##", month.MonthPV));
