@@ -16,7 +16,7 @@ constexpr int kHandlingRow = 22;
 constexpr int kTotalRow = 23;
 
 void ShowAmount(Program& program, int row, int col, float amount) {
-  PrintAt(program, row, col, FormatUsing(kAmountPicture, amount));
+  PrintAt(program, row, col, FormatInColumn(kAmountPicture, amount));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ui/banner.h"
@@ -96,6 +98,17 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   }
 }
 
+// True while an order is being written to ORDER.FLE (it is open from the
+// start of the lines until completion closes it), or when the file holds
+// anything but a finished invoice, which ends with its form feed.
+bool OrderFormUnfinished(const Program& program) {
+  if (program.invoice.file.IsOpen()) return true;
+  std::ifstream in(OrderFilePath(program), std::ios::binary);
+  if (!in) return true;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return !text.ends_with("\f\r\n");
+}
+
 }  // namespace
 
 std::string PrintableEnvironmentString(const std::string& entry) {
@@ -127,9 +140,10 @@ RunOutcome HandleError(Program& program, const ProgramError& error) {
     return outcome;
   }
 
-  // The text of an unfinished order form is thrown away; then everything is
-  // closed before the report.
-  EmptyOrderFile(program);
+  // The text of an unfinished order form is thrown away; a finished invoice
+  // stays for choice 2 to print again. Then everything is closed before the
+  // report.
+  if (OrderFormUnfinished(program)) EmptyOrderFile(program);
   // The suite books stock line by line; what the unfinished order booked is
   // given back before the files close (there is no bookkeeping before the file
   // set is open). A failure here must not hide the error being reported.

@@ -1,5 +1,6 @@
 #include "input/line_input.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,7 +60,8 @@ class EchoedLine {
 
 }  // namespace
 
-std::string ReadLine(Console& console) {
+std::string ReadLine(Console& console, int max_length) {
+  max_length = std::min(max_length, kMaxLineInput);
   Screen& screen = console.screen();
   const bool cursor_was_visible = screen.CursorVisible();
   screen.ShowCursor(true);
@@ -78,7 +80,7 @@ std::string ReadLine(Console& console) {
       continue;
     }
     if (ch < 32) continue;
-    if (static_cast<int>(text.size()) >= kMaxLineInput) continue;
+    if (static_cast<int>(text.size()) >= max_length) continue;
     if (echo.Echo(ch)) text += static_cast<char>(ch);
   }
   screen.NewLine();

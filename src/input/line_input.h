@@ -16,6 +16,8 @@ inline constexpr int kMaxLineInput = 254;
 // and the printed line. Extended keys and other control keys are ignored, as
 // is any character past kMaxLineInput or past column 80 of row 25. The cursor
 // shows while the line is read. Returns the text as code-page-437 bytes.
-std::string ReadLine(Console& console);
+// `max_length` keeps the line shorter, so that its echo stays where the
+// caller has room for it.
+std::string ReadLine(Console& console, int max_length = kMaxLineInput);
 
 }  // namespace kumro

@@ -228,4 +228,48 @@ double ValText(std::string_view s) {
 
 std::string TextWithoutSign(double v) { return StrText(v).substr(1); }
 
+namespace {
+
+// v with `decimals` places (half away from zero) in the printed form's
+// manner: no blanks, no trailing zeros after the point, no "0" before it.
+std::string WithDecimals(double v, int decimals) {
+  std::string picture(10, '#');
+  if (decimals > 0) picture += "." + std::string(decimals, '#');
+  std::string text = FormatUsing(picture, v);
+  text.erase(0, text.find_first_not_of(' '));
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  const size_t digits = text[0] == '-' ? 1 : 0;
+  if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string StartingText(double v, int width, bool keep_sign) {
+  std::string text = StrText(v);
+  if (text[0] == ' ' || !keep_sign) text.erase(0, 1);
+  if (static_cast<int>(text.size()) <= width) return text;
+  const size_t point = text.find('.');
+  // The exponent form is short enough for any field the program has.
+  if (point == std::string::npos || text.find('E') != std::string::npos) return text;
+  for (int decimals = static_cast<int>(text.size() - point) - 2; decimals >= 0; --decimals) {
+    std::string shorter = WithDecimals(v, decimals);
+    if (!keep_sign && shorter[0] == '-') shorter.erase(0, 1);
+    if (static_cast<int>(shorter.size()) <= width) return shorter;
+  }
+  return text;
+}
+
+std::string FormatInColumn(std::string_view picture, double v) {
+  std::string text = FormatUsing(picture, v);
+  const size_t width = picture.size();
+  if (text.size() <= width) return text;
+  text.resize(width);
+  if (text.size() > 1 && text.back() == '.') text = " " + text.substr(0, width - 1);
+  return text;
+}
+
 }  // namespace kumro

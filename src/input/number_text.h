@@ -20,6 +20,18 @@ std::string StrText(double v);
 // a negative value loses its minus sign. The starting text of keyed values.
 std::string TextWithoutSign(double v);
 
+// The starting text of a keyed value in a field of `width` cells: the printed
+// form without its sign position, the minus sign of a negative value kept
+// when `keep_sign` is set. A text longer than the field loses decimals
+// (rounded) rather than its leading digits, which the field would cut.
+std::string StartingText(double v, int width, bool keep_sign);
+
+// FormatUsing kept to the picture's width, for a value shown in a column of
+// the screen: a value too wide keeps its "%" and as many leading characters
+// as the column holds (a cut that would end at the point ends before it,
+// right-aligned), so nothing is written past the column.
+std::string FormatInColumn(std::string_view picture, double v);
+
 // The old picture formatting: "#" digit positions, "." the point, a leading
 // "+" that prints the sign, a leading "$$" floating dollar sign. The printed
 // decimal form (7 significant digits) is rounded half away from zero. A value

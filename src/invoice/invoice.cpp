@@ -315,7 +315,9 @@ void PrintCopies(Program& program) {
 }
 
 void ReprintLastOrder(Program& program) {
-  if (FileExists(OrderFilePath(program)) == 0) {
+  // An aborted order leaves ORDER.FLE empty: there is no order to print then
+  // either.
+  if (FileExists(OrderFilePath(program)) == 0 || ReadOrderForm(program).value_or("").empty()) {
     ShowMessage(program, kMsgNoOrderFound);
     return;
   }

@@ -56,13 +56,13 @@ void UseDummyAccount(Program& program) {
 }
 
 void ShowTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) PrintAt(program, 3 + i, kTaxRateCol, FormatUsing(".####", program.TaxRate[i]));
+  for (int i = 0; i < 4; ++i) PrintAt(program, 3 + i, kTaxRateCol, FormatInColumn(".####", program.TaxRate[i]));
 }
 
 void ShowHandling(Program& program) {
   const OrderHeader& header = program.order.header;
   PrintAt(program, kHandlingRow, kHeaderValueCol, header.HandlingBasis == ChargeBasis::kWholesale ? "W " : "R ");
-  program.screen.Print(FormatUsing("+.###", header.HandlingRate));
+  program.screen.Print(FormatInColumn("+.###", header.HandlingRate));
 }
 
 void ChooseTaxRates(Program& program) {
@@ -254,7 +254,7 @@ void HandlingEntry(Program& program) {
   program.screen.Locate(kHandlingRow, kHandlingRateCol);
   EditField(program.console, editor, rate, 5, FieldFilter::Only("0123456789.-"));
   header.HandlingRate = HandlingRateOf(rate);
-  PrintAt(program, kHandlingRow, kHandlingRateCol, FormatUsing("#.###", header.HandlingRate));
+  PrintAt(program, kHandlingRow, kHandlingRateCol, FormatInColumn("#.###", header.HandlingRate));
 }
 
 void ShowPriceType(Program& program) {

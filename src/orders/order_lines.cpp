@@ -40,16 +40,17 @@ void NotOnFile(Program& program) {
 }
 
 // A stock number stored as "?..." is keyed for the line with a plain line
-// input at the cursor. The prompt runs across the row's borders, so the rows
-// it covered are drawn empty again before the line is drawn.
+// input, prompted on the line's row at the stock-number column whatever key
+// brought the product (a browse key leaves the cursor in the info box or on
+// the message line). The input takes no more than the 8 characters kept, so
+// its echo stays on the row, which is drawn empty again before the line is.
 void KeyStockNumber(Program& program) {
-  Screen& screen = program.screen;
-  const int first_row = screen.CursorRow();
-  screen.Print("STOCK NUMBER");
-  const std::string text = ReadLine(program.console);
+  const int row = program.order.line.LineRow;
+  RestoreColors(program);
+  PrintAt(program, row, kStockCol, "STOCK NUMBER");
+  const std::string text = ReadLine(program.console, kStockWidth);
   program.order.line.PrintedStockNumber = LeftJustify(text, kStockWidth);
-  const int last_row = std::min(screen.CursorRow() - 1, kLastLineRow);
-  for (int row = std::max(first_row, kFirstLineRow); row <= last_row; ++row) BlankLineRow(program, row);
+  BlankLineRow(program, row);
 }
 
 void KeyDescription(Program& program) {
@@ -64,7 +65,7 @@ void KeyDescription(Program& program) {
 void DrawLine(Program& program) {
   const OrderLine& line = program.order.line;
   RestoreColors(program);
-  PrintAt(program, line.LineRow, 1, FormatUsing("##", line.LineNumber));
+  PrintAt(program, line.LineRow, 1, FormatInColumn("##", line.LineNumber));
   PrintAt(program, line.LineRow, kStockCol, line.PrintedStockNumber);
   PrintAt(program, line.LineRow, kDescriptionCol, line.LineDescription);
   ShowLineValues(program);

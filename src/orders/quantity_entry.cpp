@@ -62,8 +62,10 @@ bool EditPrices(Program& program) {
   OrderLine& line = program.order.line;
   ClearInfoBox(program);
   const ProductRecord stored = line.product;
-  PriceEntry(program);
-  ProductHandlingEntry(program, EntryStart::kStoredValue);
+  // Values left as they were stay exactly the product's, unrounded by their
+  // text.
+  PriceEntry(program, UnchangedField::kKept);
+  ProductHandlingEntry(program, EntryStart::kStoredValue, UnchangedField::kKept);
   const bool save = ShowMessage(program, kMsgSavePrices).Yes();
   bool on_file = true;
   if (save) {
@@ -135,7 +137,7 @@ enum class RulesOutcome { kFinished, kDropped, kRefused };
 // The quantity rules after Enter: from the keyed text to the finished line.
 RulesOutcome ApplyQuantityRules(Program& program) {
   OrderLine& line = program.order.line;
-  const QuantityText quantity = ReadQuantityText(line.QtyText, line.CaseQty);
+  const QuantityText quantity = ParseQuantity(line.QtyText, line.CaseQty);
   if (quantity.refused) return RulesOutcome::kRefused;
   if (quantity.drop) {
     Drop(program);
@@ -156,7 +158,7 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   // Halves away from zero, as the suite's stock update rounds the same
   // quantity, so the SHIP column agrees with the stock taken.
   line.QtyShipped = static_cast<int>(std::round(line.Qty - static_cast<float>(line.QtyBackordered)));
-  PrintAt(program, line.LineRow, kShipCol, FormatUsing("####", line.QtyShipped));
+  PrintAt(program, line.LineRow, kShipCol, FormatInColumn("####", line.QtyShipped));
 
   if (quantity.cases) {
     line.Qty = line.Qty / line.CaseQty;
@@ -184,33 +186,6 @@ RulesOutcome ApplyQuantityRules(Program& program) {
 
 }  // namespace
 
-QuantityText ReadQuantityText(std::string_view keyed, float case_qty) {
-  QuantityText result;
-  std::string text = TrimAtDoubleBlank(keyed);
-  while (!text.empty() && text.back() == '/') text.pop_back();
-  float qty = static_cast<float>(ValText(text));
-  if (qty == 0) {
-    result.drop = true;
-    return result;
-  }
-  const size_t slash = text.find('/');
-  if (!text.empty() && text.back() == 'C') {
-    result.cases = true;
-    qty *= case_qty;
-  } else if (slash != std::string::npos) {
-    const float denominator = static_cast<float>(ValText(std::string_view(text).substr(slash + 1)));
-    if (denominator == 0) {
-      result.refused = true;
-      return result;
-    }
-    result.fraction = true;
-    qty /= denominator;
-  }
-  result.qty = qty;
-  result.text = RightJustify(text, 5);
-  return result;
-}
-
 QuantityOutcome EnterQuantity(Program& program) {
   OrderLine& line = program.order.line;
   EditorSettings& editor = program.editor;
@@ -227,7 +202,8 @@ QuantityOutcome EnterQuantity(Program& program) {
           case RulesOutcome::kFinished: return QuantityOutcome::kFinished;
           case RulesOutcome::kDropped: return QuantityOutcome::kDropped;
           case RulesOutcome::kRefused:
-            // A fraction over 0 is no quantity: refused, and asked again.
+            // No quantity (a text outside the language, a fraction over 0):
+            // refused, and asked again.
             program.console.Beep();
             break;
         }

@@ -1,9 +1,8 @@
 #pragma once
-// The quantity of an order line: its small language (units, C for cases,
-// fractions, negative credits, 0 to drop), the keys of the quantity field,
-// and the finished line's extension, order-file line and totals.
-#include <string>
-#include <string_view>
+// The quantity of an order line: the keys of the quantity field, its small
+// language (read in order/quantity.h), and the finished line's extension,
+// order-file line and totals.
+#include "order/quantity.h"
 
 namespace kumro {
 
@@ -17,16 +16,5 @@ enum class QuantityOutcome {
 
 // The quantity entry for the product standing on the line.
 QuantityOutcome EnterQuantity(Program& program);
-
-// A keyed quantity read by the quantity rules.
-struct QuantityText {
-  bool drop = false;     // 0, a lone C, an empty field
-  bool refused = false;  // a fraction over 0: not a quantity at all
-  bool cases = false;    // ends in C
-  bool fraction = false; // holds a "/" before its end
-  float qty = 0;         // units (a case quantity already multiplied out)
-  std::string text;      // the text for the order file, right-justified in 5
-};
-QuantityText ReadQuantityText(std::string_view keyed, float case_qty);
 
 }  // namespace kumro

@@ -26,20 +26,23 @@ constexpr PriceField kPriceFields[] = {
 };
 constexpr int kFieldWidth = 7;
 
-void EnterValue(Program& program, const PriceField& field, bool reversed) {
+void EnterValue(Program& program, const PriceField& field, bool reversed, UnchangedField unchanged) {
   OrderLine& line = program.order.line;
   EditorSettings& editor = program.editor;
   float& value = line.*field.value;
   ShowMessage(program, field.message);
-  std::string text = TextWithoutSign(value);
+  const bool kept = unchanged == UnchangedField::kKept;
+  const std::string start = StartingText(value, kFieldWidth, kept);
+  std::string text = start;
   program.screen.Locate(line.LineRow, field.column);
   // Every exit key, Esc included, moves on to the next value.
   EditField(program.console, editor, text, kFieldWidth, FieldFilter::Only("0123456789.-"));
   // TextChanged is the run's latch: once any field has changed, the text is taken.
-  if (editor.TextChanged) value = static_cast<float>(ValText(text));
+  const bool read_back = kept ? text != start : editor.TextChanged != 0;
+  if (read_back) value = static_cast<float>(ValText(text));
   // 0 - value, so that a reversed 0 stays 0 rather than becoming -0.
   if (reversed) value = 0.0f - value;
-  PrintAt(program, line.LineRow, field.column, FormatUsing(kAmountPicture, value));
+  PrintAt(program, line.LineRow, field.column, FormatInColumn(kAmountPicture, value));
 }
 
 }  // namespace
@@ -49,13 +52,13 @@ void PriceEntryIfEmpty(Program& program) {
   if (line.PV == 0 && line.BV == 0 && line.Cost == 0 && line.SRP == 0) PriceEntry(program);
 }
 
-void PriceEntry(Program& program) {
+void PriceEntry(Program& program, UnchangedField unchanged) {
   // Rows below the product lines belong to the vouchers: three values, signs reversed.
   const bool voucher_row = program.order.line.LineRow > kLastLineRow;
   for (const PriceField& field : kPriceFields) {
     // After COST a voucher row ends: S.R.P. is neither asked nor changed.
     if (voucher_row && field.value == &OrderLine::SRP) return;
-    EnterValue(program, field, voucher_row);
+    EnterValue(program, field, voucher_row, unchanged);
   }
 }
 

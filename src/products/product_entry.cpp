@@ -26,6 +26,7 @@ constexpr int kTaxRow = 21;
 constexpr int kCaseRow = 22;
 constexpr int kGroupRow = 23;
 constexpr int kLabelCol = 2;
+constexpr int kHandlingWidth = 5;
 
 constexpr const char* kDigits = "0123456789";
 constexpr const char* kAmountChars = "0123456789.-";
@@ -162,22 +163,26 @@ void AddProduct(Program& program) {
   line.KeyedStock = stock_no;
 }
 
-void ProductHandlingEntry(Program& program, EntryStart start) {
+void ProductHandlingEntry(Program& program, EntryStart start, UnchangedField unchanged) {
   OrderLine& line = program.order.line;
   ProductRecord& product = line.product;
   const bool single = start == EntryStart::kStoredValue;
+  const bool kept = unchanged == UnchangedField::kKept;
 
   ClearInfoBox(program);
   ShowMessage(program, kMsgProductHandling);
   PrintLabel(program, kHandlingRow, "PRODUCT HANDLING");
   // Unchanged text keeps the amount the field started from.
   float amount = single ? static_cast<float>(product.prod_handling) / 100.0f : 0.0f;
-  std::string text = single ? TextWithoutSign(amount) : "0.00";
+  const std::string start_text = single ? StartingText(amount, kHandlingWidth, kept) : "0.00";
+  std::string text = start_text;
   int cents = 0;
+  bool read_back = false;
   for (;;) {
-    text = EditNumber(program, kHandlingRow, 19, kAmountChars, text, 5);
+    text = EditNumber(program, kHandlingRow, 19, kAmountChars, text, kHandlingWidth);
+    read_back = kept ? text != start_text : program.editor.TextChanged != 0;
     float typed = amount;
-    if (program.editor.TextChanged) typed = SingleFromDouble(ValText(text));
+    if (read_back) typed = SingleFromDouble(ValText(text));
     // An amount the 16-bit field cannot hold is refused and asked again
     // rather than ending the program with an overflow.
     if (HandlingCents(typed, cents)) {
@@ -186,9 +191,9 @@ void ProductHandlingEntry(Program& program, EntryStart start) {
     }
     RefuseKey(program.console, program.editor);
   }
-  if (program.editor.TextChanged) {
+  if (read_back) {
     program.screen.Locate(kHandlingRow, 18);
-    program.screen.Print(FormatUsing("###.##", amount));
+    program.screen.Print(FormatInColumn("###.##", amount));
   }
 
   product.prod_pv = line.PV;

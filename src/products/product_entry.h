@@ -5,6 +5,8 @@
 // The entries work on the line's record buffer (program.order.line.product)
 // and ask for their one field; the callers chain them (an addition runs the
 // price entry, then handling, tax category, case quantity and group code).
+#include "products/price_entry.h"
+
 namespace kumro {
 
 class Program;
@@ -18,8 +20,10 @@ enum class EntryStart { kStoredValue, kNewProduct };
 // StockKey when none was given. A refused index add is error 250.
 void AddProduct(Program& program);
 // Stores the line's four values and the handling typed (in cents) into the
-// record buffer; the stored value starts from the buffer's prod_handling.
-void ProductHandlingEntry(Program& program, EntryStart start);
+// record buffer; the stored value starts from the buffer's prod_handling. A
+// field left as it started is taken as `unchanged` says.
+void ProductHandlingEntry(Program& program, EntryStart start,
+                          UnchangedField unchanged = UnchangedField::kReadOnceChanged);
 // Stores the indicator typed (a blank for an emptied field) in the buffer's
 // prod_tax_category.
 void TaxCategoryEntry(Program& program, EntryStart start);

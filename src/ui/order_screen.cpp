@@ -54,7 +54,7 @@ void DrawOrderForm(Program& program) {
   const auto& rows = OrderFormRows();
   for (int row = 1; row <= 24; ++row) PrintAt(program, row, 1, Cp437(rows[row - 1]));
   PrintAt(program, 2, 73, program.sys.sys_date_text);
-  PrintAt(program, 3, 73, FormatUsing("#####", program.order.header.InvoiceNumber));
+  PrintAt(program, 3, 73, FormatInColumn("#####", program.order.header.InvoiceNumber));
 }
 
 void BlankLineRow(Program& program, int row) {
@@ -69,10 +69,10 @@ void BlankLineRow(Program& program, int row) {
 
 void ShowLineValues(Program& program) {
   const OrderLine& line = program.order.line;
-  PrintAt(program, line.LineRow, kPVColumn, FormatUsing(kAmountPicture, line.PV));
-  PrintAt(program, line.LineRow, kBVColumn, FormatUsing(kAmountPicture, line.BV));
-  PrintAt(program, line.LineRow, kCostColumn, FormatUsing(kAmountPicture, line.Cost));
-  PrintAt(program, line.LineRow, kSRPColumn, FormatUsing(kAmountPicture, line.SRP));
+  PrintAt(program, line.LineRow, kPVColumn, FormatInColumn(kAmountPicture, line.PV));
+  PrintAt(program, line.LineRow, kBVColumn, FormatInColumn(kAmountPicture, line.BV));
+  PrintAt(program, line.LineRow, kCostColumn, FormatInColumn(kAmountPicture, line.Cost));
+  PrintAt(program, line.LineRow, kSRPColumn, FormatInColumn(kAmountPicture, line.SRP));
 }
 
 }  // namespace kumro

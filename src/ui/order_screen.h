@@ -39,7 +39,8 @@ void BlankLineRow(Program& program, int row);
 // Prints text (code-page-437 bytes) at row, col in the current colours.
 void PrintAt(Program& program, int row, int col, std::string_view text);
 
-// The four values of the line in hand at its row, "####.##" each.
+// The four values of the line in hand at its row, "####.##" each, a value too
+// wide kept inside its column.
 void ShowLineValues(Program& program);
 
 }  // namespace kumro

@@ -34,9 +34,9 @@ void ShowProductInfo(Program& program) {
   PrintAt(program, 21, 2, "TAX RATE " + Label(program, kCategoryLabels + category));
   // No quantity on order is recorded anywhere.
   PrintAt(program, 21, 24, "ON ORDER" + NumberText(0));
-  PrintAt(program, 22, 2, "EACHES PERCENT" + FormatUsing("###.###", product.prod_eaches_pct / 100.0f));
+  PrintAt(program, 22, 2, "EACHES PERCENT" + FormatInColumn("###.###", product.prod_eaches_pct / 100.0f));
   PrintAt(program, 22, 25, "ON HAND" + NumberText(line.OnHand));
-  PrintAt(program, 23, 2, "PRODUCT HANDLING" + FormatUsing("##.##", product.prod_handling / 100.0f));
+  PrintAt(program, 23, 2, "PRODUCT HANDLING" + FormatInColumn("##.##", product.prod_handling / 100.0f));
 }
 
 bool MonthToDateIncludesOrder(const Program& program) {
@@ -50,11 +50,11 @@ void ShowMonthToDate(Program& program) {
                             MonthToDateIncludesOrder(program));
 
   ClearInfoBox(program);
-  PrintAt(program, 20, 2, "P.V. MTD " + FormatUsing("#####.##", month.MonthPV));
-  PrintAt(program, 20, 20, "B.V. MTD " + FormatUsing("#####.##", month.MonthBV));
-  PrintAt(program, 21, 20, "EST BONUS" + FormatUsing("#####.##", month.EstimatedBonus));
-  PrintAt(program, 22, 2, FormatUsing("#####.##", month.NextBracket) + " P.V. is the next bracket");
-  PrintAt(program, 23, 2, FormatUsing("#####.##", month.PointsNeeded) + " POINTS NEEDED");
+  PrintAt(program, 20, 2, "P.V. MTD " + FormatInColumn("#####.##", month.MonthPV));
+  PrintAt(program, 20, 20, "B.V. MTD " + FormatInColumn("#####.##", month.MonthBV));
+  PrintAt(program, 21, 20, "EST BONUS" + FormatInColumn("#####.##", month.EstimatedBonus));
+  PrintAt(program, 22, 2, FormatInColumn("#####.##", month.NextBracket) + " P.V. is the next bracket");
+  PrintAt(program, 23, 2, FormatInColumn("#####.##", month.PointsNeeded) + " POINTS NEEDED");
   RestoreColors(program);
 }
 
@@ -66,7 +66,7 @@ void ShowTaxSummary(Program& program) {
     const float tax = program.TaxRate[i] * sum;
     PrintAt(program, 20 + i, 2, Label(program, kCategoryLabels + i));
     PrintAt(program, 20 + i, 11,
-            FormatUsing("#####.##", sum) + "  TAX=" + FormatUsing("####.##", RoundUpCents(tax)));
+            FormatInColumn("#####.##", sum) + "  TAX=" + FormatInColumn("####.##", RoundUpCents(tax)));
   }
   RestoreColors(program);
 }

@@ -194,5 +194,44 @@ TEST(NumberTextTest, ValReadsTheLeadingNumber) {
   }
 }
 
+// The starting text of a field keeps the leading digits (and, when asked, the
+// sign) of a value too long for it; decimals go first, rounded.
+TEST(NumberTextTest, StartingTextFitsTheField) {
+  const struct {
+    float value;
+    int width;
+    bool keep_sign;
+    const char* text;
+  } cases[] = {
+      {2.5f, 7, false, "2.5"},
+      {-4, 7, false, "4"},
+      {-4, 7, true, "-4"},
+      {0.05f, 5, true, ".05"},
+      {3.1333333f, 7, false, "3.13333"},  // " 3.133333" less its sign position is 8 long
+      {123.45f, 5, true, "123.5"},
+      {-1.5f, 5, true, "-1.5"},
+      {-1.5f, 5, false, "1.5"},
+      {-327.67f, 5, true, "-328"},
+      {-0.123456f, 5, true, "-.123"},
+      {1234567, 7, true, "1234567"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StartingText(c.value, c.width, c.keep_sign), c.text) << c.value << " in " << c.width;
+}
+
+// On the screen a value too wide for its picture stays in the picture's width.
+TEST(NumberTextTest, FormatInColumnKeepsThePicturesWidth) {
+  const struct {
+    const char* picture;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"####.##", 12.5, "  12.50"},      {"####.##", 11088, " %11088"},  // "%11088.00" cut before the point
+      {"####.##", -12345.67, "%-12345"}, {"####", 998001, "%998"},
+      {"##", 100, "%1"},                 {"+.###", 2.5, "%+2.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatInColumn(c.picture, c.value), c.text) << c.value;
+}
+
 }  // namespace
 }  // namespace kumro
