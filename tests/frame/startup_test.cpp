@@ -91,6 +91,38 @@ TEST(StartUpTest, OtherErrorsReportWithBannerAndEmptyTheOrderFile) {
   EXPECT_FALSE(s.program.files.system.IsOpen());
 }
 
+// Only the text of an order being keyed is thrown away: a finished invoice
+// (ended by its form feed) stays for choice 2, whatever error comes later.
+TEST(StartUpTest, TheErrorTrapKeepsAFinishedInvoice) {
+  const std::string invoice = "THE LAST ORDER\r\n\f\r\n";
+  {
+    Scenario s;
+    WithoutKumro(s);
+    s.dir.Write("ORDER.FLE", invoice);
+    ASSERT_TRUE(s.Run("S{Enter}"));
+    EXPECT_EQ(s.dir.Read("ORDER.FLE"), invoice);
+  }
+  {
+    // An error at the main menu.
+    Scenario s;
+    testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+    s.dir.Write("ORDER.FLE", invoice);
+    StartUp(s.program);
+    s.console.Type("S{Enter}");
+    HandleError(s.program, ProgramError(61, 640));
+    EXPECT_EQ(s.dir.Read("ORDER.FLE"), invoice);
+  }
+  // An order under way: its lines go, although the last one ended a page.
+  Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  StartUp(s.program);
+  s.program.invoice.file.Create(kOrderFileName);
+  s.program.invoice.file.Text("A LINE").EndLine().Text("\f").EndLine();
+  s.console.Type("S{Enter}");
+  HandleError(s.program, ProgramError(61, 640));
+  EXPECT_EQ(s.dir.Read("ORDER.FLE"), "");
+}
+
 TEST(StartUpTest, MissingIndexServiceWritesOneLineAndPrintsNothing) {
   Scenario s;
   StartUp(s.program);

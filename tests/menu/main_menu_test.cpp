@@ -145,6 +145,16 @@ TEST(MainMenuDispatchTest, ChoiceTwoWithoutAnOrderWarnsAndComesBack) {
   EXPECT_EQ(s.Line(25), "NO ORDER FOUND - PRESS ANY KEY TO CONTINUE");
 }
 
+// An aborted order leaves ORDER.FLE empty: no order either.
+TEST(MainMenuDispatchTest, ChoiceTwoWithAnEmptyOrderFileWarns) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  s.dir.Write("ORDER.FLE", "");
+  EXPECT_FALSE(s.Run("{C-X}2{Enter}"));
+  EXPECT_EQ(s.Line(25), "NO ORDER FOUND - PRESS ANY KEY TO CONTINUE");
+  EXPECT_TRUE(s.printer.jobs().empty());
+}
+
 TEST(MainMenuDispatchTest, ChoiceTwoPrintsTheLastOrderAgain) {
   testing::Scenario s;
   testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);

@@ -120,6 +120,37 @@ TEST(OrderLinesScenario, KeyedStockNumberAndDescription) {
   EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected);
 }
 
+// A "?" product reached with a browse key (from the quantity field, or at the
+// status question) prompts on the line's own row, and the totals block stays
+// as it is when the product is keyed in the stock-number field.
+TEST(OrderLinesScenario, KeyedStockNumberAfterABrowseKey) {
+  const char* tail = "X99{Enter}GIFT BOX{Enter}1{Enter}";
+  Scenario keyed;
+  testing::PrepareOrderData(keyed);
+  testing::AppendFixtureProduct(keyed.dir.path(), {"?MISC", "?", 2, 2, 3, 5});
+  EXPECT_FALSE(keyed.Run(Begin() + "?MISC{Enter}" + tail));
+
+  // In stock-number order ?MISC stands after %OLD (inactive) and before B2.
+  for (const char* path : {"B2{Enter}{PgUp}", "%OLD{Enter}{PgDn}"}) {
+    SCOPED_TRACE(path);
+    auto prepare = [](Scenario& s) {
+      testing::PrepareOrderData(s);
+      testing::AppendFixtureProduct(s.dir.path(), {"?MISC", "?", 2, 2, 3, 5});
+      testing::AppendFixtureProduct(s.dir.path(), {"%OLD", "RETIRED", 1, 1, 1, 1, 1, "0", 0, 0, "T"});
+    };
+    Scenario prompted;
+    prepare(prompted);
+    EXPECT_FALSE(prompted.Run(Begin() + path));
+    EXPECT_EQ(prompted.console.screen().RowBytes(10).substr(3, 12), "STOCK NUMBER");
+    Scenario s;
+    prepare(s);
+    EXPECT_FALSE(s.Run(Begin() + path + tail));
+    EXPECT_EQ(s.Row(10),
+              LineRowText(" 1", "X99", "GIFT BOX", "1", "   1", "   2.00", "   2.00", "   3.00", "   5.00"));
+    for (int row = 19; row <= 25; ++row) EXPECT_EQ(s.Row(row), keyed.Row(row)) << "row " << row;
+  }
+}
+
 TEST(OrderLinesScenario, StatusQuestion) {
   const std::string keys = Begin() + "C3{Enter}";
   {

@@ -323,5 +323,113 @@ TEST(QuantityEntryScenario, HelpAndInformationKeys) {
   }
 }
 
+// The order data with one more product, record 6.
+void PrepareWithProduct(Scenario& s, const testing::FixtureProduct& product) {
+  testing::PrepareOrderData(s);
+  testing::AppendFixtureProduct(s.dir.path(), product);
+}
+
+// H1, a case of 12 at 36.60 with 1.00 handling, costs 3.05 + 1.00 / 12 =
+// 3.1333333 a unit, eight characters of text for a field of seven. Enter
+// through every field of F3 changes nothing, on the line or in the file, even
+// after another field was keyed.
+TEST(QuantityEntryScenario, ThePricesKeyKeepsValuesLeftAsTheyWere) {
+  const struct {
+    const char* pv_keys;
+    float stored_pv;
+    const char* row_pv;
+  } cases[] = {
+      {"{Enter}", 24, "  24.00"},
+      {"{C-X}3{Enter}", 36, "  36.00"},  // 3 a unit is 36 a case; COST still 37.60
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pv_keys);
+    const std::string to_cost = Begin() + "H1{Enter}{F3}" + c.pv_keys + "{Enter}";
+    Scenario at_cost;
+    PrepareWithProduct(at_cost, {"H1", "HANDLED", 24, 18, 36.6f, 60, 12, "0", 0, 100});
+    EXPECT_FALSE(at_cost.Run(to_cost));
+    // The COST field starts with its leading digits, one decimal less.
+    EXPECT_EQ(at_cost.console.screen().RowBytes(10).substr(64, 7), "3.13333");
+
+    Scenario s;
+    PrepareWithProduct(s, {"H1", "HANDLED", 24, 18, 36.6f, 60, 12, "0", 0, 100});
+    EXPECT_FALSE(s.Run(to_cost + "{Enter}{Enter}{Enter}Y{Enter}12{Enter}"));
+    const ProductRecord stored = StoredProduct(6);
+    EXPECT_EQ(stored.prod_pv, c.stored_pv);
+    EXPECT_EQ(stored.prod_bv, 18);
+    EXPECT_EQ(stored.prod_wholesale, 36.6f);
+    EXPECT_EQ(stored.prod_srp, 60);
+    EXPECT_EQ(stored.prod_handling, 100);
+    // 12 x 3.1333333 = 37.60.
+    EXPECT_EQ(s.Row(10), LineRowText(" 1", "H1", "HANDLED", "12", "  12", c.row_pv, "  18.00", "  37.60", "  60.00"));
+  }
+}
+
+// The five-wide handling field starts with the handling's leading digits and
+// its sign, and Enter keeps it.
+TEST(QuantityEntryScenario, ThePricesKeyKeepsTheHandling) {
+  const struct {
+    int handling;
+    const char* starts;
+  } cases[] = {
+      {12345, "123.5"},  // 123.45 in five cells
+      {-150, "-1.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handling);
+    const testing::FixtureProduct h2 = {"H2", "HANDLED", 1, 1, 10, 20, 1, "0", 0, c.handling};
+    const std::string to_handling = Begin() + "H2{Enter}{F3}{Enter}{Enter}{Enter}{Enter}";
+    Scenario at_handling;
+    PrepareWithProduct(at_handling, h2);
+    EXPECT_FALSE(at_handling.Run(to_handling));
+    std::string field = c.starts;
+    field.resize(5, '\xB0');  // the field's empty cells
+    EXPECT_EQ(at_handling.console.screen().RowBytes(20).substr(18, 5), field);
+
+    Scenario s;
+    PrepareWithProduct(s, h2);
+    EXPECT_FALSE(s.Run(to_handling + "{Enter}Y{Enter}"));
+    EXPECT_EQ(StoredProduct(6).prod_handling, c.handling);
+    EXPECT_EQ(StoredProduct(6).prod_wholesale, 10);
+  }
+}
+
+// Texts outside the quantity language are refused with a beep, as a fraction
+// over 0 is, and the quantity is asked again.
+TEST(QuantityEntryScenario, TextsOutsideTheLanguageAreRefused) {
+  const std::string keys = Begin() + "E1{Enter}";
+  Scenario before;
+  testing::PrepareOrderData(before);
+  EXPECT_FALSE(before.Run(keys));
+  for (const char* keyed : {"1/2C", "2C3", "1-2", "C5"}) {
+    SCOPED_TRACE(keyed);
+    Scenario s;
+    testing::PrepareOrderData(s);
+    EXPECT_FALSE(s.Run(keys + "{C-X}" + keyed + "{Enter}"));
+    EXPECT_EQ(s.console.BeepCount(), before.console.BeepCount() + 1);
+    EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
+    EXPECT_EQ(s.console.screen().At(10, 39), (Cell{'0', 0, 7}));
+    EXPECT_EQ(s.program.order.line.LineNumber, 1);
+    EXPECT_EQ(testing::ReadOrderFile(), "");
+  }
+}
+
+// K9, a case of 6 at 10, 10, 100 and 112: 99 cases extend to 11088.00 S.R.P.,
+// too wide for "####.##". On the screen the "%" and the leading digits stay in
+// the column and the border stays. ORDER.FLE's wider "#####.##" holds it.
+TEST(QuantityEntryScenario, AValueTooWideStaysInItsColumn) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  testing::AppendFixtureProduct(s.dir.path(), {"K9", "BIG CASE", 10, 10, 100, 112, 6});
+  EXPECT_FALSE(s.Run(Begin() + "K9{Enter}99C{Enter}"));
+  EXPECT_EQ(s.Row(10), LineRowText(" 1", "K9", "BIG CASE", "99C", " 594", " 990.00", " 990.00", "9900.00", " %11088"));
+  EXPECT_EQ(s.Row(11), WaitingLineRow());
+  EXPECT_EQ(s.Row(20), testing::TotalsRow("SUB-TOTAL", " 990.00", " 990.00", "9900.00", " %11088"));
+  for (int row = 19; row <= 24; ++row) EXPECT_EQ(s.Row(row).size(), testing::FormRow(row, {}).size()) << row;
+  const std::vector<std::string> expected = {
+      WholesaleLine("  99C", "K9", "BIG CASE", "  990.00", "  990.00", " 9900.00", "11088.00")};
+  EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected);
+}
+
 }  // namespace
 }  // namespace kumro
