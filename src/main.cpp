@@ -56,7 +56,13 @@ int main() {
   std::signal(SIGPIPE, SIG_IGN);
   kumro::ProcessEnvironment environment;
   kumro::SystemClock clock;
-  kumro::PrinterDestination printer(environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN"));
+  const auto charset_setting = environment.Get("KUMRO_PRINTER_CHARSET");
+  const auto charset = kumro::ParsePrinterCharset(charset_setting);
+  if (!charset) {
+    std::fprintf(stderr, "KUMRO_PRINTER_CHARSET is \"%s\"; it must be cp437 or utf-8\n", charset_setting->c_str());
+    return 2;
+  }
+  kumro::PrinterDestination printer(environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN"), *charset);
 
   auto console = kumro::TerminalConsole::Open();
   if (!console) {

@@ -1,13 +1,159 @@
 #include "completion/completion.h"
 
+#include <cmath>
+#include <string>
+
+#include "app/file_set.h"
 #include "app/program.h"
+#include "app/tables.h"
+#include "completion/credit_payment.h"
+#include "completion/totals.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "invoice/invoice.h"
+#include "invoice/tax_log.h"
+#include "order/totals.h"
+#include "products/price_entry.h"
+#include "suite/suite_completion.h"
+#include "ui/message_line.h"
+#include "ui/order_screen.h"
+#include "ui/popups.h"
 
 namespace kumro {
+namespace {
 
-// The closing stage of an order (vouchers, credits, taxes, payment, message,
-// the closing block and the copies) is not built yet: for now completing an
-// order closes ORDER.FLE with its page header and lines, and the next order
-// begins.
-void CompleteOrder(Program& program) { program.invoice.file.Close(); }
+constexpr int kCompletionRow = 22;  // the row completion's entries are keyed on
+constexpr int kMessageRow = 24;
+constexpr int kMessageColumn = 5;
+constexpr int kMessageWidth = 70;
+constexpr int kHighestInvoiceNumber = 32767;
+
+void ShowPreviousBalance(Program& program) {
+  OrderHeader& header = program.order.header;
+  if (header.PreviousBalance == 0) return;
+  ShowMessage(program, kMsgPrintPrevBalance);
+  header.BalanceShown = program.InputText;
+  if (header.BalanceShown != "Y") {
+    header.PreviousBalance = 0;
+    return;
+  }
+  ClearInfoBox(program);
+  RestoreColors(program);
+  AddTotalsRow(program, kCompletionRow);
+  PrintAt(program, kCompletionRow, 40, "PREV BAL");
+  PrintAt(program, kCompletionRow, header.ChargeColumn, FormatUsing(kAmountPicture, header.PreviousBalance));
+  ShowTotalsRow(program);
+}
+
+// F2: a voucher's P.V., B.V. and wholesale amount, keyed as positive amounts
+// and counted as negative ones. A retail order takes none.
+void EnterVoucher(Program& program) {
+  if (program.order.header.PriceType == kRetailPriceType) return;
+  ClearInfoBox(program);
+  RestoreColors(program);
+  AddTotalsRow(program, kCompletionRow);
+  PrintAt(program, kCompletionRow, 41, "VOUCHER");
+  OrderLine& line = program.order.line;
+  line.LineRow = kCompletionRow;
+  line.PV = 0;
+  line.BV = 0;
+  line.Cost = 0;
+  PriceEntry(program);
+  WriteVoucherLine(program, line.PV, line.BV, line.Cost);
+  ApplyVoucher(program, line.PV, line.BV, line.Cost);
+  ShowTotalsRow(program);
+}
+
+// The key loop until F10 or a payment; returns whether F9 asked for a message.
+bool CompletionKeys(Program& program) {
+  bool message_wanted = false;
+  for (;;) {
+    WaitForKey(program, kMsgCompletionKeys);
+    switch (program.editor.ExitKey) {
+      case kExitF2:
+        EnterVoucher(program);
+        break;
+      case kExitF3:
+        EnterCredit(program);
+        break;
+      case kExitF4:
+        ShowTaxSummary(program);
+        break;
+      case kExitF7:
+        EnterUnexpectedBackorders(program);
+        program.order.line.LineRow = kCompletionRow;
+        break;
+      case kExitF8:
+        EnterPayment(program);
+        return message_wanted;
+      case kExitF9:
+        message_wanted = true;
+        break;
+      case kExitF10:
+        return message_wanted;
+      default:
+        program.console.Beep();
+        break;
+    }
+  }
+}
+
+// The message printed at the foot of the invoice, typed line by line in any
+// case of letters until an empty line.
+void EnterInvoiceMessage(Program& program) {
+  EditorSettings& editor = program.editor;
+  WriteMessageBreak(program);
+  ShowMessage(program, kMsgInvoiceMessage);
+  editor.FilterOn = 0;
+  editor.UpperCaseOn = 0;
+  for (;;) {
+    std::string text;
+    AddTotalsRow(program, kMessageRow);
+    program.screen.Locate(kMessageRow, kMessageColumn);
+    EditField(program.console, editor, text, kMessageWidth);
+    if (text.empty()) break;
+    WriteMessageLine(program, text);
+  }
+  editor.FilterOn = 1;
+  editor.UpperCaseOn = 1;
+}
+
+void CompletionScreen(Program& program) {
+  WriteSubTotal(program);
+  ShowPreviousBalance(program);
+  const bool message_wanted = CompletionKeys(program);
+
+  const OrderTotals& totals = program.order.totals;
+  if (totals.VoucherPV != 0 || totals.VoucherBV != 0 || totals.VoucherCost != 0 || totals.CreditTotal != 0)
+    WriteSubTotal(program);
+  WriteClosingBlock(program);
+  WriteMonthToDateBlock(program);
+  ReleaseBackorders(program);
+  if (message_wanted) EnterInvoiceMessage(program);
+  EndInvoice(program);
+}
+
+// The number of the finished invoice becomes the last one used; after the
+// highest number an int16 holds, numbering starts again at 1.
+void AdvanceInvoiceNumber(Program& program) {
+  float number = program.order.header.InvoiceNumber;
+  if (std::lrint(number) >= kHighestInvoiceNumber) number = 0;
+  program.sys.sys_last_invoice = number;
+  WriteSystemRecord(program);
+}
+
+}  // namespace
+
+void CompleteOrder(Program& program) {
+  program.order.line.LineRow = kCompletionRow;
+  program.order.totals.SalesAmount = program.order.totals.OrderTotal;
+  CompletionScreen(program);
+  if (program.Suite()) PostOrder(program);
+  // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
+  // is finished all the same.
+  PrintCopies(program);
+  if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program);
+  AdvanceInvoiceNumber(program);
+}
 
 }  // namespace kumro

@@ -16,6 +16,8 @@
 #include "order/cents.h"
 #include "ui/message_line.h"
 #include "ui/popups.h"
+#include "platform/cp437.h"
+#include "platform/printer.h"
 #include "platform/program_error.h"
 
 namespace kumro {
@@ -135,6 +137,28 @@ std::optional<std::string> ReadOrderForm(const Program& program) {
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;
   return bytes;
+}
+
+// Every copy ends with a form feed, so that copies never run together on the
+// paper; a finished invoice already ends with its own.
+std::string CopyOf(std::string form) {
+  const bool ends_with_form_feed = form.ends_with("\f\r\n") || form.ends_with("\f");
+  if (!ends_with_form_feed) form += "\f\r\n";
+  return form;
+}
+
+// What went wrong with the printer, in the info box: the destination and the
+// system's reason, broken into the box's rows.
+void ShowPrinterFault(Program& program, const ProgramError& error) {
+  constexpr size_t kBoxWidth = 36;
+  constexpr int kBoxRows = 4;
+  ClearInfoBox(program);
+  const std::string text = Cp437(error.detail().empty() ? std::string(kPrinterDevice) : error.detail());
+  for (int row = 0; row < kBoxRows && row * kBoxWidth < text.size(); ++row) {
+    program.screen.Locate(20 + row, 2);
+    program.screen.Print(text.substr(row * kBoxWidth, kBoxWidth));
+  }
+  RestoreColors(program);
 }
 
 int AskCopies(Program& program) {
@@ -291,27 +315,56 @@ void WriteMonthToDateBlock(Program& program) {
   CountLines(program, 1);
 }
 
+void WriteCreditLine(Program& program, const std::string& label, float amount) {
+  PageCheck(program);
+  ChargeLine(program, label.c_str(), kCharge, -amount);
+}
+
+void WriteVoucherLine(Program& program, float pv, float bv, float cost) {
+  program.invoice.file.Tab(36).Text("VOUCHERS").Tab(48).Using(kMoney, pv).Using(kMoney, bv).Using(kMoney, cost)
+      .EndLine();
+  CountLines(program, 1);
+}
+
+void WriteMessageBreak(Program& program) {
+  program.invoice.file.Text(" ").EndLine();
+  CountLines(program, 1);
+}
+
+void WriteMessageLine(Program& program, const std::string& text) {
+  PageCheck(program);
+  program.invoice.file.Tab(5).Text(text).EndLine();
+  CountLines(program, 1);
+}
+
 void EndInvoice(Program& program) { program.invoice.file.Text(kFormFeed).EndLine(); }
 
-void PrintCopies(Program& program) {
+bool PrintCopies(Program& program) {
   program.invoice.file.Close();
   int copies = AskCopies(program);
-  if (copies <= 0) return;  // the file stays for a later reprint
+  if (copies <= 0) return true;  // the file stays for a later reprint
   const std::optional<std::string> form = ReadOrderForm(program);
-  if (!form) return;
+  if (!form) return true;
+  const std::string copy = CopyOf(*form);
   // Copies go to the one printer destination. A printer that is not ready is
-  // asked about here; on "Y" the copy in progress is printed again from its
-  // beginning, any other answer leaves the error to the trap.
+  // asked about here: on "Y" the copy in progress is printed again from its
+  // beginning; any other answer stops printing. ORDER.FLE is never touched,
+  // so a finished invoice stays whole for a reprint.
   while (copies > 0) {
     try {
-      program.services.printer.Print(*form);
+      program.services.printer.Print(copy);
     } catch (const ProgramError& error) {
       if (!IsPrinterNotReady(error)) throw;
-      if (!ShowMessage(program, kMsgPrinterReady).Yes()) throw;
+      ShowPrinterFault(program, error);
+      const bool ready = ShowMessage(program, kMsgPrinterReady).Yes();
+      ClearInfoBox(program);
+      RestoreColors(program);
+      if (!ready) return false;
       continue;
     }
     --copies;
   }
+  return true;
 }
 
 void ReprintLastOrder(Program& program) {

@@ -2,6 +2,8 @@
 // The invoice in ORDER.FLE: the page check and page header, the product and
 // back-order lines, the sub-total, the closing block, the month-to-date block,
 // the end of the invoice, and the printing of copies.
+#include <string>
+
 namespace kumro {
 
 class Program;
@@ -14,9 +16,20 @@ void WriteProductLine(Program& program);
 void WriteSubTotal(Program& program);
 void WriteClosingBlock(Program& program);
 void WriteMonthToDateBlock(Program& program);
+// A credit's line: its label and the amount negated, after a page check.
+void WriteCreditLine(Program& program, const std::string& label, float amount);
+// A voucher's line: its P.V., B.V. and wholesale amount; no page check.
+void WriteVoucherLine(Program& program, float pv, float bv, float cost);
+// The blank line before the invoice message (no page check), and one line of
+// the message (after a page check).
+void WriteMessageBreak(Program& program);
+void WriteMessageLine(Program& program, const std::string& text);
 void EndInvoice(Program& program);
 // Closes ORDER.FLE, asks how many copies and copies the file to the printer.
-void PrintCopies(Program& program);
+// A printer that is not ready shows the reason and asks "IS PRINTER READY?":
+// "Y" prints the copy in progress again, any other answer stops printing and
+// returns false. ORDER.FLE stays as it is either way.
+bool PrintCopies(Program& program);
 // Main-menu choice 2.
 void ReprintLastOrder(Program& program);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "completion/totals.h"
+#include "order/tax_codes.h"
 #include "order/totals.h"
 #include "app/file_set.h"
 #include "app/program.h"
@@ -85,10 +86,11 @@ void ChooseTaxRates(Program& program) {
       ShowMessage(program, kMsgOutOfState);
       TaxRateEntry(program);
     }
+  } else {
+    // Any other code comes only from the suite's account file and takes its
+    // rates from the built-in tax-code table.
+    LookUpTaxCode(program, code);
   }
-  // Any other code comes only from the suite's account file and takes its
-  // rates from the built-in tax-code table. That look-up is not built yet:
-  // such an account keeps the rates that stand.
   ShowTaxRates(program);
 }
 

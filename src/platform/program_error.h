@@ -26,19 +26,25 @@ enum ErrorLocation : int {
 
 class ProgramError : public std::runtime_error {
  public:
-  ProgramError(int code, int location = kLocUnknown, std::string device = "", int device_code = 0)
+  ProgramError(int code, int location = kLocUnknown, std::string device = "", int device_code = 0,
+               std::string detail = "")
       : std::runtime_error("program error " + std::to_string(code)),
-        code_(code), location_(location), device_(std::move(device)), device_code_(device_code) {}
+        code_(code), location_(location), device_(std::move(device)), device_code_(device_code),
+        detail_(std::move(detail)) {}
   int code() const { return code_; }
   int location() const { return location_; }
   const std::string& device() const { return device_; }
   int device_code() const { return device_code_; }
+  // What the system said about a device fault, in words ("out.prn: No such
+  // file or directory"); empty when there is nothing to add to the code.
+  const std::string& detail() const { return detail_; }
 
  private:
   int code_;
   int location_;
   std::string device_;
   int device_code_;
+  std::string detail_;
 };
 
 // Codes the program raises itself, besides the system's own.

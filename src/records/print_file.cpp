@@ -14,11 +14,15 @@ PrintFile::~PrintFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void PrintFile::Create(const std::string& path) {
+void PrintFile::Create(const std::string& path) { Open(path, O_TRUNC); }
+
+void PrintFile::Append(const std::string& path) { Open(path, O_APPEND); }
+
+void PrintFile::Open(const std::string& path, int flags) {
   Close();
   line_.clear();
   path_ = path;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
   if (fd_ < 0) RaiseOsError(errno, kLocOrderFile);
 }
 

@@ -15,6 +15,8 @@ class PrintFile {
 
   // Opens the file for output, emptying it.
   void Create(const std::string& path);
+  // Opens the file for appending, creating it when it is missing.
+  void Append(const std::string& path);
   // Writes out a line not yet ended and closes; closing a closed file does nothing.
   void Close();
   bool IsOpen() const;
@@ -33,6 +35,7 @@ class PrintFile {
   int Column() const { return static_cast<int>(line_.size()) + 1; }
 
  private:
+  void Open(const std::string& path, int flags);
   void Flush();
 
   int fd_ = -1;

@@ -537,17 +537,34 @@ TEST_F(PrintCopiesTest, PrinterNotReadyQuestionShown) {
   EXPECT_EQ(s.Line(25).substr(0, 23), "IS PRINTER READY (Y/N)?");
 }
 
-TEST_F(PrintCopiesTest, AnswerOtherThanYesLeavesTheErrorToTheTrap) {
+// Any answer but "Y" stops printing: the finished invoice stays whole in
+// ORDER.FLE for a reprint, and no error goes to the trap (which would empty it).
+TEST_F(PrintCopiesTest, AnswerOtherThanYesStopsPrintingAndKeepsTheInvoice) {
   s.printer.FailNext(1);
-  s.console.Type("1{Enter}N{Enter}");
-  try {
-    PrintCopies(p);
-    FAIL() << "no error";
-  } catch (const ProgramError& e) {
-    EXPECT_EQ(e.code(), 25);
-    EXPECT_EQ(e.device(), "LPT1:");
-  }
+  s.console.Type("3{Enter}N{Enter}");
+  EXPECT_FALSE(PrintCopies(p));
+  EXPECT_EQ(s.console.PendingKeys(), 0u);
   EXPECT_TRUE(s.printer.jobs().empty());
+  EXPECT_EQ(Written(), form);
+}
+
+TEST_F(PrintCopiesTest, PrinterFaultNamesItsReasonInTheInfoBox) {
+  s.printer.FailNext(1);
+  s.console.Type("1{Enter}");
+  EXPECT_THROW(PrintCopies(p), ScriptEnded);
+  EXPECT_EQ(s.Row(20).substr(1, 36), "test printer: told to fail          ");
+}
+
+// A copy that does not end with a form feed gets one, so copies never run together.
+TEST_F(PrintCopiesTest, EveryCopyEndsWithAFormFeed) {
+  p.invoice.file.Close();
+  s.dir.Write(kOrderFileName, "NO END\r\n");
+  s.console.Type("2{Enter}");
+  EXPECT_TRUE(PrintCopies(p));
+  ASSERT_EQ(s.printer.jobs().size(), 2u);
+  EXPECT_EQ(s.printer.jobs()[0], "NO END\r\n\f\r\n");
+  EXPECT_EQ(s.printer.jobs()[1], "NO END\r\n\f\r\n");
+  EXPECT_EQ(Written(), "NO END\r\n");
 }
 
 TEST_F(InvoiceTest, ReprintWithoutOrderFileWarns) {

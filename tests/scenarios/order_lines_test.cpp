@@ -311,13 +311,15 @@ TEST(OrderLinesScenario, AnEmptyStockNumberEndsTheLines) {
   for (const char* end : {"{Enter}", "0{Enter}"}) {
     Scenario s;
     testing::PrepareOrderData(s);
-    EXPECT_FALSE(s.Run(Begin() + KeyLine("B2", "1") + end));
+    // F10 ends completion at once; no copies.
+    EXPECT_FALSE(s.Run(Begin() + KeyLine("B2", "1") + end + "{F10}0{Enter}"));
     // Completion closes ORDER.FLE; the next order waits for its account.
     EXPECT_FALSE(s.program.invoice.file.IsOpen()) << end;
     EXPECT_EQ(s.Line(25), kAccountMessage) << end;
-    const std::vector<std::string> expected = {
-        WholesaleLine("    1", "B2", "VITAMIN PACK", "    3.00", "    2.50", "    1.23", "    4.00")};
-    EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected) << end;
+    const std::vector<std::string> lines = ProductLines(OrderFileLines(), 1);
+    ASSERT_FALSE(lines.empty()) << end;
+    EXPECT_EQ(lines[0], WholesaleLine("    1", "B2", "VITAMIN PACK", "    3.00", "    2.50", "    1.23", "    4.00"))
+        << end;
   }
 }
 
@@ -334,16 +336,18 @@ TEST(OrderLinesScenario, AFullOrderGoesOnToCompletion) {
   }
   Scenario s;
   testing::PrepareOrderData(s);
-  EXPECT_FALSE(s.Run(lines + "{Enter}"));
+  EXPECT_FALSE(s.Run(lines + "{Enter}{F10}0{Enter}"));
   EXPECT_EQ(s.Line(25), kAccountMessage);
   EXPECT_FALSE(s.program.invoice.file.IsOpen());
   // A wholesale page holds 43 lines after its header counted at 16: seven
-  // pages, each after the first begun by a form feed.
+  // full pages, each after the first begun by a form feed; the sub-total
+  // starts page 8 and the invoice ends with its own form feed.
   const std::vector<std::string> file = OrderFileLines();
   const std::string product = WholesaleLine("    1", "B2", "VITAMIN PACK", "    3.00", "    2.50", "    1.23",
                                             "    4.00");
   EXPECT_EQ(std::count(file.begin(), file.end(), product), 301);
-  EXPECT_EQ(std::count(file.begin(), file.end(), "\f"), 6);
+  EXPECT_EQ(std::count(file.begin(), file.end(), "\f"), 8);
+  EXPECT_EQ(file.back(), "\f");
 }
 
 }  // namespace

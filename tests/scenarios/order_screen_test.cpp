@@ -83,9 +83,9 @@ TEST(OrderScreenScenario, NewOrderForm) {
 
 TEST(OrderScreenScenario, CompletionStartsTheNextOrder) {
   // An order of one line ended by Enter on the empty stock number: once
-  // completion is done, the next order waits for its account, and Enter
+  // completion is done (F10, no copies), the next order waits for its account, and Enter
   // there goes back to the main menu.
-  const std::string order = StartOrder("3") + "{F2}" + KeyLine("B2", "1") + "{Enter}";
+  const std::string order = StartOrder("3") + "{F2}" + KeyLine("B2", "1") + "{Enter}{F10}0{Enter}";
   Scenario s;
   testing::PrepareOrderData(s);
   EXPECT_FALSE(s.Run(order));

@@ -1,6 +1,7 @@
 #pragma once
 // The whole program on the memory console: a fresh data directory, a key
 // script, and the screen rows and files to look at afterwards.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,23 @@
 #include "support/temp_dir.h"
 
 namespace kumro::testing {
+
+// Keeps every copy printed, like the recording printer; once told to, also
+// sends each one to a real destination (a file, or a command) first, so that
+// its faults reach the program as they would in use.
+class ScenarioPrinter : public RecordingPrinter {
+ public:
+  void UseDestination(std::string setting, PrinterCharset charset = PrinterCharset::kCp437) {
+    destination_ = std::make_unique<PrinterDestination>(std::move(setting), charset);
+  }
+  void Print(std::string_view job) override {
+    if (destination_) destination_->Print(job);
+    RecordingPrinter::Print(job);
+  }
+
+ private:
+  std::unique_ptr<PrinterDestination> destination_;
+};
 
 class Scenario {
  public:
@@ -33,7 +51,7 @@ class Scenario {
   MemoryConsole console;
   FixedEnvironment environment;
   FixedClock clock{DateTime{2026, 12, 30, 9, 15, 0}};
-  RecordingPrinter printer;
+  ScenarioPrinter printer;
   Program program;
 
  private:

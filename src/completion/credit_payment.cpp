@@ -1,0 +1,120 @@
+#include "completion/credit_payment.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "app/tables.h"
+#include "completion/totals.h"
+#include "input/common.h"
+#include "input/field_editor.h"
+#include "input/number_text.h"
+#include "input/screen_routines.h"
+#include "invoice/invoice.h"
+#include "order/totals.h"
+#include "platform/cp437.h"
+#include "ui/message_line.h"
+#include "ui/order_screen.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kCreditRow = 22;
+constexpr int kPaymentRow = 23;
+constexpr int kLabelColumn = 39;
+constexpr int kAmountWidth = 7;
+constexpr int kInfoBoxWidth = 36;
+
+constexpr int kCouponLabel = 44;
+constexpr int kSeniorLabel = 45;
+constexpr int kTradeInLabel = 46;
+constexpr int kDiscountLabel = 47;
+
+constexpr std::string_view kEmptyTotalsRow =
+    "│                                    │         │               │       │       │";
+
+int FirstScrolledRow(const Program& program) {
+  const int line_number = program.order.line.LineNumber;
+  if (line_number < 1 || line_number > kVisibleLines) return kFirstLineRow;
+  return line_number + kFirstLineRow - 1;
+}
+
+void ShowAmount(Program& program, int row, float amount) {
+  RestoreColors(program);
+  PrintAt(program, row, program.order.header.ChargeColumn, FormatUsing(kAmountPicture, amount));
+}
+
+// An amount keyed in the charge column of `row`.
+float KeyAmount(Program& program, int row, std::string text, const char* allowed) {
+  EditorSettings& editor = program.editor;
+  editor.FilterOn = 1;
+  editor.AllowedChars = allowed;
+  program.screen.Locate(row, program.order.header.ChargeColumn);
+  EditField(program.console, editor, text, kAmountWidth);
+  return static_cast<float>(ValText(text));
+}
+
+// The kind of credit by its key; 0 for Esc.
+int ChooseCreditKind(Program& program) {
+  for (;;) {
+    WaitForKey(program, kMsgCreditKeys);
+    switch (program.editor.ExitKey) {
+      case kExitF2: return kCouponLabel;
+      case kExitF3: return kSeniorLabel;
+      case kExitF4: return kTradeInLabel;
+      case kExitF7: return kDiscountLabel;
+      case kExitEsc: return 0;
+      default: program.console.Beep(); break;
+    }
+  }
+}
+
+}  // namespace
+
+void AddTotalsRow(Program& program, int bottom_row) {
+  if (bottom_row != 22 && bottom_row != 23 && bottom_row != 24) bottom_row = 22;
+  ScrollWindow(program.screen, 1, FirstScrolledRow(program), 80, bottom_row, 1);
+  if (bottom_row != 24) {
+    static const std::string row = Cp437(kEmptyTotalsRow);
+    RestoreColors(program);
+    PrintAt(program, bottom_row, 1, row);
+    const ColorPair normal = program.editor.NormalColors;
+    program.SetColors(normal.bg, normal.fg);
+    PrintAt(program, bottom_row, 2, std::string(kInfoBoxWidth, ' '));
+    RestoreColors(program);
+  }
+  program.screen.Locate(bottom_row, 1);
+}
+
+void EnterCredit(Program& program) {
+  const int kind = ChooseCreditKind(program);
+  if (kind == 0) return;
+  AddTotalsRow(program, kCreditRow);
+  const std::string& label = program.Labels[kind];
+  RestoreColors(program);
+  PrintAt(program, kCreditRow, kLabelColumn, RightJustify(label, 9));
+  const float amount = KeyAmount(program, kCreditRow, " ", "0123456789.-");
+  ShowAmount(program, kCreditRow, -amount);
+  WriteCreditLine(program, label, amount);
+  ApplyCredit(program, kind, amount);
+  // The suite's audit trail of the credit belongs to its bookkeeping, which is
+  // not built yet.
+  ShowTotalsRow(program);
+}
+
+void EnterPayment(Program& program) {
+  const OrderTotals& totals = program.order.totals;
+  const float balance = program.order.header.PreviousBalance;
+  AddTotalsRow(program, kPaymentRow);
+  RestoreColors(program);
+  PrintAt(program, kPaymentRow, kLabelColumn, " AMT PAID");
+  const float keyed = KeyAmount(program, kPaymentRow, TextWithoutSign(totals.OrderTotal + balance), "0123456789.");
+  ApplyPayment(program, keyed);
+  ShowAmount(program, kPaymentRow, totals.AmountPaid);
+
+  AddTotalsRow(program, kPaymentRow);
+  RestoreColors(program);
+  PrintAt(program, kPaymentRow, kLabelColumn, "  AMT DUE");
+  ShowAmount(program, kPaymentRow, totals.OrderTotal - totals.AmountPaid + balance);
+}
+
+}  // namespace kumro

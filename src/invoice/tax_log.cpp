@@ -1,0 +1,29 @@
+#include "invoice/tax_log.h"
+
+#include "app/program.h"
+#include "order/tax_codes.h"
+#include "records/print_file.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kNoTaxBase = 9;
+constexpr int kWholesaleBase = 13;  // 13 + k
+
+}  // namespace
+
+void AppendTaxLog(Program& program) {
+  const OrderHeader& header = program.order.header;
+  const auto& sum = program.order.totals.CategorySum;
+  PrintFile log;
+  log.Append(kTaxLogFileName);
+  log.Number(TaxCodeNumber(header.TaxCode)).Text(" ");
+  for (int k = 0; k <= 3; ++k) log.Number(sum[k]);
+  log.Number(sum[kNoTaxBase]);
+  const bool code_z = header.TaxCode == "Z";
+  for (int k = 0; k <= 3; ++k) log.Number(code_z ? sum[kWholesaleBase + k] : program.TaxRate[k]);
+  log.EndLine();
+  log.Close();
+}
+
+}  // namespace kumro
