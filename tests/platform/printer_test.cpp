@@ -54,3 +54,49 @@ TEST(PrintJobTest, LinesEndWithCrLfAndBreakAtTheWidth) {
 
 }  // namespace
 }  // namespace kumro
+
+namespace kumro {
+namespace {
+
+std::string FaultDetail(const std::string& setting) {
+  PrinterDestination printer(setting);
+  try {
+    printer.Print("x");
+  } catch (const ProgramError& error) {
+    return error.detail();
+  }
+  return "no fault";
+}
+
+TEST(PrinterTest, FaultsNameTheDestinationAndTheReason) {
+  testing::TempDir dir;
+  const std::string missing = dir.File("missing-dir/LPT1.PRN");
+  EXPECT_EQ(FaultDetail(missing), missing + ": No such file or directory");
+  EXPECT_EQ(FaultDetail("|cat >/dev/null; exit 1"), "cat >/dev/null; exit 1: exit status 1");
+  EXPECT_EQ(FaultDetail("|cat >/dev/null; kill -9 $$"), "cat >/dev/null; kill -9 $$: ended by signal 9");
+}
+
+TEST(PrinterTest, CharsetSetting) {
+  using C = PrinterCharset;
+  EXPECT_EQ(ParsePrinterCharset(std::nullopt), C::kCp437);
+  EXPECT_EQ(ParsePrinterCharset(""), C::kCp437);
+  EXPECT_EQ(ParsePrinterCharset("cp437"), C::kCp437);
+  EXPECT_EQ(ParsePrinterCharset("CP437"), C::kCp437);
+  EXPECT_EQ(ParsePrinterCharset("utf-8"), C::kUtf8);
+  EXPECT_EQ(ParsePrinterCharset("UTF8"), C::kUtf8);
+  EXPECT_EQ(ParsePrinterCharset("latin1"), std::nullopt);
+}
+
+// Code page 437 above 127 becomes UTF-8 (196 a light rule U+2500, 205 a double
+// one U+2550, 156 the pound sign U+00A3); line ends and the form feed stay.
+TEST(PrinterTest, Utf8DestinationConvertsEachCopy) {
+  testing::TempDir dir;
+  const std::string job = "A\xC4\xCD\x9C\r\n\f\r\n";
+  EXPECT_EQ(PrinterBytes(PrinterCharset::kCp437, job), job);
+  PrinterDestination printer(dir.File("out"), PrinterCharset::kUtf8);
+  printer.Print(job);
+  EXPECT_EQ(dir.Read("out"), "A\xE2\x94\x80\xE2\x95\x90\xC2\xA3\r\n\f\r\n");
+}
+
+}  // namespace
+}  // namespace kumro

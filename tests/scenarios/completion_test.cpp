@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "records/account_record.h"
+#include "records/product_record.h"
 #include "records/random_file.h"
 #include "records/system_record.h"
 #include "support/fixtures.h"
@@ -320,6 +323,103 @@ TEST(CompletionScenario, KeysThatAddNothing) {
   EXPECT_FALSE(t.Run(StartOrder("5") + "{F7}{F2}" + KeyLine("B2", "1") + "{Enter}{F2}{F3}{Esc}{F7}"));
   EXPECT_EQ(t.Screen(), before);
   EXPECT_FLOAT_EQ(t.program.order.totals.CreditTotal, 0);
+}
+
+}  // namespace
+}  // namespace kumro
+
+namespace kumro {
+namespace {
+
+// The suite's products: B2 (vitamins, 4.00 retail, 1.23 cost) and E1
+// (general, 30.00 a case of 12: 2.50 retail and 1.24 cost a unit).
+void SuiteProducts(Scenario& s) {
+  for (const auto& [stock, description, pv, bv, cost, srp, case_qty, category] :
+       {std::tuple{"B2", "VITAMIN PACK", 3.0f, 2.5f, 1.2301f, 4.0f, 1, "2"},
+        std::tuple{"E1", "ALL PURPOSE CLEANER", 24.0f, 18.0f, 14.772f, 30.0f, 12, "0"}}) {
+    testing::AppendProduct(s.dir.path(), ProductLayout::kSuite, [&](ProductRecord& p) {
+      p.prod_stock_no = stock;
+      p.SetDescriptionText(description);
+      p.prod_pv = pv;
+      p.prod_bv = bv;
+      p.prod_wholesale = cost;
+      p.prod_srp = srp;
+      p.prod_case_qty = case_qty;
+      p.prod_tax_category = category;
+      p.prod_status = "A";
+      p.prod_on_hand = 100;
+    });
+  }
+}
+
+AccountRecord SuiteAccount(const char* status, const char* tax_code) {
+  AccountRecord a = AccountRecord::Blank();
+  a.acct_status = status;
+  a.acct_tax_code = tax_code;
+  a.acct_name = "SMITH, JOHN";
+  a.acct_city = "PEORIA";
+  a.acct_state = "IL";
+  return a;
+}
+
+// Two retail orders of B2 x 1 and E1 x 2 in a row: account 1 with code "Z"
+// (rates of the home state), account 2 with code "0", the tenth entry of the
+// tax-code table (placeholder rates 0). Each appends its line: the code's
+// number, a blank, the retail bases GENERAL 5, FOOD 0, VITAMINS 4, MEDICINE 0
+// and no-tax 0, then for "Z" the wholesale bases 2.48, 0, 1.23, 0 and for "0"
+// its four rates.
+TEST(CompletionScenario, TaxLogLinesForCodesZAndZero) {
+  Scenario s(Edition::kSuite);
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  SuiteProducts(s);
+  testing::WriteAccounts(s, {SuiteAccount("8", "Z"), SuiteAccount("8", "0")});
+  s.dir.Write("TAX.FLE", "EARLIER\r\n");
+  const std::string order = "{F2}" + KeyLine("B2", "1") + KeyLine("E1", "2") + "{Enter}{F10}0{Enter}";
+  EXPECT_FALSE(s.Run("1{Enter}1{Enter}" + order + "2{Enter}" + order));
+  EXPECT_EQ(s.dir.Read("TAX.FLE"), "EARLIER\r\n"
+                                   " 0   5  0  4  0  0  2.48  0  1.23  0 \r\n"
+                                   " 10   5  0  4  0  0  0  0  0  0 \r\n");
+  EXPECT_FLOAT_EQ(LastInvoiceOnFile(s), 102);
+}
+
+// Account 12345 of the suite with its 12345th order, shipped elsewhere: the
+// SOLD TO line runs past column 40, so SHIP TO: starts the next line. 43 lines
+// fill page 1 after a header counted at 16; the sub-total starts page 2.
+TEST(CompletionScenario, LongInvoiceOfAFiveDigitAccount) {
+  Scenario s(Edition::kSuite);
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  SuiteProducts(s);
+  {
+    AccountRecord a = SuiteAccount("9", "N");
+    a.acct_order_count = 12344;
+    RandomFile file(s.dir.Prefix() + kAccountFileName, AccountRecord::kLength);
+    a.Write(file, 12345);
+  }
+  std::string lines;
+  for (int i = 0; i < 43; ++i) lines += KeyLine("B2", "1");
+  EXPECT_FALSE(s.Run("1{Enter}12345{Enter}{F3}9 DOCK RD{Enter}{Enter}{Enter}{Enter}{F2}" + lines +
+                     "{Enter}{F10}1{Enter}"));
+  const std::string invoice = ReadOrderFile();
+  const std::string sold_to =
+      L("SOLD TO: ACCOUNT  12345    ORDER #  12345 ") + L(Pad(39) + "SHIP TO:") + Pad(9) + "JOHN SMITH";
+  EXPECT_NE(invoice.find(sold_to), std::string::npos);
+  const std::string product =
+      L(WholesaleLine("    1", "B2", "VITAMIN PACK", "    3.00", "    2.50", "    1.23", "    4.00"));
+  // Page 2: the form feed, the header, then the closing lines. 43 lines of
+  // 1.23 cost: 52.89; tax 43 x 4 = 172 x .0625 = 10.75; total 63.64.
+  const size_t page_two = invoice.find(L("\f"));
+  ASSERT_NE(page_two, std::string::npos);
+  EXPECT_EQ(invoice.substr(page_two - product.size(), product.size()), product);
+  EXPECT_EQ(invoice.substr(page_two + 3, 79), Pad(28) + "JANE DOE DISTRIBUTING" + Pad(20) + "PAGE  2 \r\n");
+  const std::string closing =
+      L(Pad(2) + "QTY STOCK #  DESCRIPTION" + Pad(25) + "P.V." + Pad(4) + "B.V." + Pad(4) + "COST" + Pad(5) +
+        "SRP") +
+      WholesaleSubTotal("  129.00  107.50   52.89  172.00") + Charge(false, "SALES TAX", "    10.75") +
+      Charge(false, "*ORDER TOTAL", "   $63.64") + Charge(false, "TOTAL AMOUNT DUE", "   $63.64");
+  EXPECT_NE(invoice.find(closing, page_two), std::string::npos);
+  EXPECT_TRUE(invoice.ends_with(L("\f")));
+  ASSERT_EQ(s.printer.jobs().size(), 1u);
+  EXPECT_EQ(s.printer.jobs()[0], invoice);
 }
 
 }  // namespace
