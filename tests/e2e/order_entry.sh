@@ -36,8 +36,13 @@ e2e_expect_row 20 "│                                    │SUB-TOTAL│  50.00
 e2e_expect_row 21 "│                                    │SALES TAX│               │   7.69│       │"
 e2e_expect_row 22 "│                                    │ HANDLING│               │   6.14│       │"
 e2e_expect_row 23 "│                                    │    TOTAL│  50.00   58.38│  95.83│       │"
-# An empty stock number ends the lines; Enter on the next account goes back to the menu.
+# An empty stock number ends the lines; F10 ends completion with no copies, and
+# Enter on the next account goes back to the menu.
 e2e_keys Enter
+e2e_wait_for "F2=VOUCHERS F3=CREDITS"
+e2e_keys F10
+e2e_wait_for "HOW MANY COPIES SHOULD BE PRINTED (0-9)?"
+e2e_keys 0 Enter
 e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
 e2e_keys Enter
 e2e_wait_for "ENTER OPTION"
