@@ -21,13 +21,12 @@ class Bookkeeping {
   virtual void UpdateStockAndHistory(Program& program) = 0;
   // An aborted or failed order: the stock changes of its lines are undone.
   virtual void UndoOrderStock(Program& program) = 0;
-
-  // Completion: F7, back orders the order did not expect.
-  virtual void UnexpectedBackorders(Program& program) = 0;
-  // Completion: the account's back orders released onto the invoice.
+  // Completion's F7: back orders the order did not foresee.
+  virtual void EnterUnexpectedBackorders(Program& program) = 0;
+  // At the end of completion: the account's earlier back orders released onto
+  // this invoice.
   virtual void ReleaseBackorders(Program& program) = 0;
-  // Completion: the finished order posted to the account, saved-order,
-  // audit and system files.
+  // The finished order posted to the edition's files, before it is printed.
   virtual void PostOrder(Program& program) = 0;
 };
 

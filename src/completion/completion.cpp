@@ -14,7 +14,6 @@
 #include "invoice/tax_log.h"
 #include "order/totals.h"
 #include "products/price_entry.h"
-#include "suite/suite_completion.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 #include "ui/popups.h"
@@ -31,9 +30,8 @@ constexpr int kHighestInvoiceNumber = 32767;
 void ShowPreviousBalance(Program& program) {
   OrderHeader& header = program.order.header;
   if (header.PreviousBalance == 0) return;
-  ShowMessage(program, kMsgPrintPrevBalance);
-  header.BalanceShown = program.InputText;
-  if (header.BalanceShown != "Y") {
+  header.BalanceShown = ShowMessage(program, kMsgPrintPreviousBalance).Yes();
+  if (!header.BalanceShown) {
     header.PreviousBalance = 0;
     return;
   }
@@ -41,14 +39,14 @@ void ShowPreviousBalance(Program& program) {
   RestoreColors(program);
   AddTotalsRow(program, kCompletionRow);
   PrintAt(program, kCompletionRow, 40, "PREV BAL");
-  PrintAt(program, kCompletionRow, header.ChargeColumn, FormatUsing(kAmountPicture, header.PreviousBalance));
+  PrintAt(program, kCompletionRow, header.ChargeColumn(), FormatUsing(kAmountPicture, header.PreviousBalance));
   ShowTotalsRow(program);
 }
 
 // F2: a voucher's P.V., B.V. and wholesale amount, keyed as positive amounts
 // and counted as negative ones. A retail order takes none.
 void EnterVoucher(Program& program) {
-  if (program.order.header.PriceType == kRetailPriceType) return;
+  if (program.order.header.Retail()) return;
   ClearInfoBox(program);
   RestoreColors(program);
   AddTotalsRow(program, kCompletionRow);
@@ -80,7 +78,7 @@ bool CompletionKeys(Program& program) {
         ShowTaxSummary(program);
         break;
       case kExitF7:
-        EnterUnexpectedBackorders(program);
+        program.bookkeeping->EnterUnexpectedBackorders(program);
         program.order.line.LineRow = kCompletionRow;
         break;
       case kExitF8:
@@ -128,7 +126,7 @@ void CompletionScreen(Program& program) {
     WriteSubTotal(program);
   WriteClosingBlock(program);
   WriteMonthToDateBlock(program);
-  ReleaseBackorders(program);
+  program.bookkeeping->ReleaseBackorders(program);
   if (message_wanted) EnterInvoiceMessage(program);
   EndInvoice(program);
 }
@@ -148,7 +146,7 @@ void CompleteOrder(Program& program) {
   program.order.line.LineRow = kCompletionRow;
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
-  if (program.Suite()) PostOrder(program);
+  program.bookkeeping->PostOrder(program);
   // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
   // is finished all the same.
   PrintCopies(program);

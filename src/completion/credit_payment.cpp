@@ -40,7 +40,7 @@ int FirstScrolledRow(const Program& program) {
 
 void ShowAmount(Program& program, int row, float amount) {
   RestoreColors(program);
-  PrintAt(program, row, program.order.header.ChargeColumn, FormatUsing(kAmountPicture, amount));
+  PrintAt(program, row, program.order.header.ChargeColumn(), FormatUsing(kAmountPicture, amount));
 }
 
 // An amount keyed in the charge column of `row`.
@@ -48,7 +48,7 @@ float KeyAmount(Program& program, int row, std::string text, const char* allowed
   EditorSettings& editor = program.editor;
   editor.FilterOn = 1;
   editor.AllowedChars = allowed;
-  program.screen.Locate(row, program.order.header.ChargeColumn);
+  program.screen.Locate(row, program.order.header.ChargeColumn());
   EditField(program.console, editor, text, kAmountWidth);
   return static_cast<float>(ValText(text));
 }

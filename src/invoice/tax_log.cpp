@@ -5,12 +5,6 @@
 #include "records/print_file.h"
 
 namespace kumro {
-namespace {
-
-constexpr int kNoTaxBase = 9;
-constexpr int kWholesaleBase = 13;  // 13 + k
-
-}  // namespace
 
 void AppendTaxLog(Program& program) {
   const OrderHeader& header = program.order.header;
@@ -19,7 +13,7 @@ void AppendTaxLog(Program& program) {
   log.Append(kTaxLogFileName);
   log.Number(TaxCodeNumber(header.TaxCode)).Text(" ");
   for (int k = 0; k <= 3; ++k) log.Number(sum[k]);
-  log.Number(sum[kNoTaxBase]);
+  log.Number(sum[kNoTax]);
   const bool code_z = header.TaxCode == "Z";
   for (int k = 0; k <= 3; ++k) log.Number(code_z ? sum[kWholesaleBase + k] : program.TaxRate[k]);
   log.EndLine();

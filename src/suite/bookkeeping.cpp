@@ -14,7 +14,7 @@ bool SuiteBookkeeping::ShortStockStep(Program&) { return true; }
 bool SuiteBookkeeping::CreditStep(Program&) { return true; }
 void SuiteBookkeeping::UpdateStockAndHistory(Program&) {}
 void SuiteBookkeeping::UndoOrderStock(Program&) {}
-void SuiteBookkeeping::UnexpectedBackorders(Program&) {}
+void SuiteBookkeeping::EnterUnexpectedBackorders(Program&) {}
 void SuiteBookkeeping::ReleaseBackorders(Program&) {}
 void SuiteBookkeeping::PostOrder(Program&) {}
 

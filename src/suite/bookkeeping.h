@@ -15,17 +15,18 @@ class StandaloneBookkeeping final : public Bookkeeping {
   bool CreditStep(Program& program) override { return true; }
   void UpdateStockAndHistory(Program& program) override {}
   void UndoOrderStock(Program& program) override {}
-  void UnexpectedBackorders(Program& program) override {}
+  void EnterUnexpectedBackorders(Program& program) override {}
   void ReleaseBackorders(Program& program) override {}
   void PostOrder(Program& program) override {}
 };
 
 // The suite edition. Reading the account is built. NOT BUILT YET: the stock
 // steps (short stock, the credit question, the stock and history update and
-// its undoing), the back orders and the posting of a finished order; until
-// they are, this accepts every line and leaves ACCOUNTS.FLE, PRODUCT.FLE's
-// stock fields, BACKORDR.FLE, SORDER.FLE, RETURNS.FLE and AUDTRL.FLE as they
-// are.
+// its undoing), the back orders of completion (F7 and the release onto the
+// invoice) and the posting of a finished order; until they are, this accepts
+// every line, F7 leaves the screen as it was, a finished order is printed and
+// numbered but not posted, and ACCOUNTS.FLE, PRODUCT.FLE's stock fields,
+// BACKORDR.FLE, SORDER.FLE, RETURNS.FLE and AUDTRL.FLE stay as they are.
 class SuiteBookkeeping final : public Bookkeeping {
  public:
   void ReadAccount(Program& program, int account_number) override;
@@ -33,7 +34,7 @@ class SuiteBookkeeping final : public Bookkeeping {
   bool CreditStep(Program& program) override;
   void UpdateStockAndHistory(Program& program) override;
   void UndoOrderStock(Program& program) override;
-  void UnexpectedBackorders(Program& program) override;
+  void EnterUnexpectedBackorders(Program& program) override;
   void ReleaseBackorders(Program& program) override;
   void PostOrder(Program& program) override;
 };

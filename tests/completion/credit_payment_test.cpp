@@ -13,7 +13,6 @@ namespace {
 class AddTotalsRowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.program.order.header.ChargeColumn = 65;
     DrawOrderForm(s.program);
     // Each row from 10 to 24 marked in column 3 with its own letter.
     for (int row = 10; row <= 24; ++row) Mark(row);
