@@ -58,7 +58,7 @@ void EnterVoucher(Program& program) {
   line.Cost = 0;
   PriceEntry(program);
   WriteVoucherLine(program, line.PV, line.BV, line.Cost);
-  ApplyVoucher(program, line.PV, line.BV, line.Cost);
+  ApplyVoucher(program.order.totals, line.PV, line.BV, line.Cost);
   ShowTotalsRow(program);
 }
 

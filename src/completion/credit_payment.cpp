@@ -95,7 +95,7 @@ void EnterCredit(Program& program) {
   const float amount = KeyAmount(program, kCreditRow, " ", "0123456789.-");
   ShowAmount(program, kCreditRow, -amount);
   WriteCreditLine(program, label, amount);
-  ApplyCredit(program, kind, amount);
+  ApplyCredit(program.order.totals, kind, amount);
   // The suite's audit trail of the credit belongs to its bookkeeping, which is
   // not built yet.
   ShowTotalsRow(program);
@@ -108,7 +108,7 @@ void EnterPayment(Program& program) {
   RestoreColors(program);
   PrintAt(program, kPaymentRow, kLabelColumn, " AMT PAID");
   const float keyed = KeyAmount(program, kPaymentRow, TextWithoutSign(totals.OrderTotal + balance), "0123456789.");
-  ApplyPayment(program, keyed);
+  ApplyPayment(program.order.totals, keyed);
   ShowAmount(program, kPaymentRow, totals.AmountPaid);
 
   AddTotalsRow(program, kPaymentRow);
