@@ -24,6 +24,7 @@ namespace {
 
 constexpr kumro::Edition kBuildEdition = KUMRO_EDITION_SUITE ? kumro::Edition::kSuite : kumro::Edition::kStandalone;
 constexpr const char* kSuiteMenuProgram = "ZE000010";
+constexpr const char* kBinaryName = KUMRO_EDITION_SUITE ? "kumro-suite" : "kumro";
 
 // What the screen held when the program ended through its error report, so
 // the report stays readable in the terminal after it is given back.
@@ -64,11 +65,10 @@ int main() {
   }
   kumro::PrinterDestination printer(environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN"), *charset);
 
-  auto console = kumro::TerminalConsole::Open();
+  std::string refusal;
+  auto console = kumro::TerminalConsole::Open(&refusal);
   if (!console) {
-    const auto term = environment.Get("TERM");
-    std::fprintf(stderr, "the program needs a terminal on its input and output, of a type the terminal database "
-                         "knows (TERM=%s)\n", term ? term->c_str() : "");
+    std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
     return 2;
   }
   kumro::Program program(kumro::PlatformServices{*console, environment, clock, printer}, kBuildEdition);
@@ -90,6 +90,10 @@ int main() {
     return 70;
   }
   console->Close();
+  if (!outcome.refusal.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kBinaryName, outcome.refusal.c_str());
+    return 1;
+  }
   if (outcome.error) WriteScreenText(program.screen);
   if (outcome.end == kumro::RunEnd::kRunSuiteMenu) RunSuiteMenu(program.DataPrefix);
   return outcome.error ? 1 : 0;

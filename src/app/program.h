@@ -14,6 +14,7 @@
 #include "app/tables.h"
 #include "input/field_editor.h"
 #include "app/order_state.h"
+#include "records/data_set_lock.h"
 #include "records/index_service.h"
 #include "records/product_index.h"
 #include "records/system_record.h"
@@ -57,6 +58,9 @@ class Program {
   // The open data files and the working copy of the system record.
   FileSet files;
   SystemRecord sys;
+  // Keeps a second program off the data set; taken before anything is
+  // written, kept over a restart, given up when the run ends.
+  DataSetLock data_set_lock;
   // The product index service and the client that speaks to it.
   std::unique_ptr<IndexService> index_service;
   std::unique_ptr<ProductIndexClient> index;

@@ -34,14 +34,29 @@ std::string TimeString(const DateTime& now) {
 }
 
 // Environment strings that hold passwords, keys or tokens are listed by name
-// only: the report goes to paper and may leave the office.
+// only: the report goes to paper and may leave the office. The name is judged
+// in upper case, by its parts between "_", "-" and "." (so KEYBOARD and
+// MONKEY are not keys), and by its end (PGPASSWORD, GITHUBTOKEN). The shell's
+// own PWD and OLDPWD are the working directory, not a password.
 bool HoldsSecret(std::string_view name) {
-  static constexpr std::string_view kMarks[] = {"PASS", "SECRET", "TOKEN", "KEY", "CREDENTIAL", "AUTH", "COOKIE",
-                                                "SESSION", "PRIVATE"};
+  static constexpr std::string_view kSecretParts[] = {
+      "PASSWORD", "PASSWD", "PASS",       "PASSPHRASE",  "PWD",    "SECRET",  "TOKEN",
+      "KEY",      "APIKEY", "CREDENTIAL", "CREDENTIALS", "COOKIE", "PRIVATE", "AUTH"};
+  static constexpr std::string_view kSecretEnds[] = {"PASSWORD", "PASSWD", "SECRET", "TOKEN"};
   std::string upper(name);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (std::string_view mark : kMarks)
-    if (upper.find(mark) != std::string::npos) return true;
+  if (upper == "PWD" || upper == "OLDPWD") return false;
+  for (std::string_view end : kSecretEnds)
+    if (upper.size() >= end.size() && std::string_view(upper).substr(upper.size() - end.size()) == end) return true;
+  size_t start = 0;
+  while (start <= upper.size()) {
+    size_t stop = upper.find_first_of("_-.", start);
+    if (stop == std::string::npos) stop = upper.size();
+    const std::string_view part = std::string_view(upper).substr(start, stop - start);
+    for (std::string_view secret : kSecretParts)
+      if (part == secret) return true;
+    start = stop + 1;
+  }
   return false;
 }
 
@@ -49,7 +64,15 @@ std::string DeviceLine(const ProgramError& error) {
   return "DEVICE=" + error.device() + "  CODE=" + NumberText(error.device_code());
 }
 
+// Where the report can only say "?", the system's reason and the file it
+// concerns tell the user what to mend (a read-only data directory, say).
+std::string ReasonLine(const ProgramError& error, const std::string& message) {
+  if (message != "?" || error.reason().empty()) return "";
+  return error.file().empty() ? error.reason() : error.file() + ": " + error.reason();
+}
+
 void ShowReport(Program& program, const ProgramError& error, const std::string& message) {
+  const std::string reason = ReasonLine(error, message);
   Screen& screen = program.screen;
   program.SetColors(program.editor.NormalColors);
   screen.Clear();
@@ -62,6 +85,7 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   screen.PrintLine(DeviceLine(error));
   screen.PrintLine("");
   screen.PrintLine(message);
+  if (!reason.empty()) screen.PrintLine(reason);
   screen.PrintLine("");
   screen.Print("PLEASE TURN ON THE PRINTER PRESS ENTER WHEN READY (OR S TO SKIP PRINT)");
   const std::string answer = ReadLine(program.console);
@@ -78,6 +102,7 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   job.Line("LINE NO = " + NumberText(error.location()));
   job.Line(DeviceLine(error));
   job.Line(message);
+  if (!reason.empty()) job.Line(reason);
   job.Line("***ENVIRONMENT***");
   for (const std::string& entry : program.services.environment.Strings()) {
     if (entry.empty()) break;
@@ -107,6 +132,28 @@ bool OrderFormUnfinished(const Program& program) {
   if (!in) return true;
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return !text.ends_with("\f\r\n");
+}
+
+// A second error while the report is made (the terminal or a file failing
+// too) is not trapped again: the report ends where it is, with a line saying
+// so, the files are closed whatever they report, and the run ends.
+void EndAfterSecondError(Program& program, const ProgramError& second) {
+  FileSet& files = program.files;
+  for (RandomFile* file : {&files.system, &files.products, &files.accounts, &files.backorders,
+                           &files.saved_orders, &files.audit_trail, &files.returns}) {
+    try {
+      file->Close();
+    } catch (const ProgramError&) {
+    }
+  }
+  try {
+    program.invoice.file.Close();
+  } catch (const ProgramError&) {
+  }
+  CloseIndexService(program);
+  Screen& screen = program.screen;
+  if (screen.CursorCol() > 1) screen.PrintLine("");
+  screen.PrintLine("ERROR CODE = " + NumberText(second.code()) + " WHILE THE REPORT WAS MADE - THE REPORT ENDS HERE");
 }
 
 }  // namespace
@@ -140,23 +187,28 @@ RunOutcome HandleError(Program& program, const ProgramError& error) {
     return outcome;
   }
 
-  // The text of an unfinished order form is thrown away; a finished invoice
-  // stays for choice 2 to print again. Then everything is closed before the
-  // report.
-  if (OrderFormUnfinished(program)) EmptyOrderFile(program);
-  // The suite books stock line by line; what the unfinished order booked is
-  // given back before the files close (there is no bookkeeping before the file
-  // set is open). A failure here must not hide the error being reported.
-  if (program.bookkeeping) {
-    try {
-      program.bookkeeping->UndoOrderStock(program);
-    } catch (const ProgramError&) {
+  try {
+    // The text of an unfinished order form is thrown away; a finished invoice
+    // stays for choice 2 to print again. Then everything is closed before the
+    // report.
+    if (OrderFormUnfinished(program)) EmptyOrderFile(program);
+    // The suite books stock line by line; what the unfinished order booked is
+    // given back before the files close (there is no bookkeeping before the file
+    // set is open). A failure here must not hide the error being reported.
+    if (program.bookkeeping) {
+      try {
+        program.bookkeeping->UndoOrderStock(program);
+      } catch (const ProgramError&) {
+      }
     }
+    CloseAllFiles(program);
+    CloseIndexService(program);
+    ShowReport(program, error, ReportMessage(error.code()));
+    CloseAllFiles(program);
+  } catch (const ProgramError& second) {
+    EndAfterSecondError(program, second);
+    return outcome;
   }
-  CloseAllFiles(program);
-  CloseIndexService(program);
-  ShowReport(program, error, ReportMessage(error.code()));
-  CloseAllFiles(program);
 
   if (error.code() != kErrNotStartedProperly && program.Suite()) outcome.end = RunEnd::kRunSuiteMenu;
   return outcome;

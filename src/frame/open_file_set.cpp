@@ -1,10 +1,13 @@
 #include "frame/open_file_set.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <memory>
 
 #include "app/file_set.h"
 #include "app/program.h"
+#include "app/run_outcome.h"
 #include "app/tables.h"
 #include "input/common.h"
 #include "input/file_routines.h"
@@ -92,12 +95,41 @@ void TakeTaxRates(Program& program) {
 
 int MonthOrOne(int month) { return month >= 1 && month <= 12 ? month : 1; }
 
+// One program on a data set at a time: the lock on its system file comes
+// before anything is drawn or written, so a second program leaves every file
+// as it was.
+void LockDataSet(Program& program) {
+  LockHolder holder;
+  if (program.data_set_lock.Take(DataPath(program, kSystemFileName), true, &holder)) return;
+  throw StartRefused{DataSetInUseText(DataSetDirectory(program.DataPrefix), holder)};
+}
+
+// A product file whose last record is cut short would be read with zeros for
+// the missing bytes (a case quantity of 0, a blank tax category) and padded
+// out by the next product added; it is refused before anything is written,
+// with the command that mends it.
+void RefuseCutProductFile(Program& program) {
+  const std::string path = DataPath(program, kProductFileName);
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // opening makes a missing one
+  const auto length = static_cast<uint64_t>(st.st_size);
+  const size_t record_length = ProductRecordLength(LayoutOf(program));
+  if (length % record_length == 0) return;
+  const std::string dir = DataSetDirectory(program.DataPrefix);
+  throw StartRefused{std::string(kProductFileName) + " in " + dir + " is " + std::to_string(length) +
+                     " bytes, not a whole number of " + std::to_string(record_length) +
+                     "-byte records (its last record is cut short); \"kumro-data" +
+                     (program.Suite() ? " --suite" : "") + " --dir " + dir + " repair\" mends it"};
+}
+
 }  // namespace
 
 void OpenFileSet(Program& program) {
+  if (!program.Suite()) program.DataPrefix.clear();
+  LockDataSet(program);
+  RefuseCutProductFile(program);
   program.screen.Clear();
   if (program.Suite()) ShowPleaseWait(program);
-  else program.DataPrefix.clear();
 
   program.GroupCodeCount = GroupCodeCount(program.DataPrefix);
 

@@ -7,7 +7,9 @@
 
 namespace kumro {
 
-RunOutcome RunProgram(Program& program) {
+namespace {
+
+RunOutcome RunUntilEnd(Program& program) {
   for (;;) {
     try {
       StartUp(program);
@@ -17,8 +19,23 @@ RunOutcome RunProgram(Program& program) {
       CloseAllFiles(program);
     } catch (const ProgramError& error) {
       return HandleError(program, error);
+    } catch (const StartRefused& refusal) {
+      RunOutcome outcome;
+      outcome.error = true;
+      outcome.refusal = refusal.message;
+      return outcome;
     }
   }
+}
+
+}  // namespace
+
+RunOutcome RunProgram(Program& program) {
+  RunOutcome outcome = RunUntilEnd(program);
+  // The data set is free for whatever runs next, the suite's menu program
+  // included.
+  program.data_set_lock.Release();
+  return outcome;
 }
 
 }  // namespace kumro

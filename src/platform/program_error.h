@@ -3,6 +3,7 @@
 // the one error trap at the top of the run loop catches it.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kumro {
 
@@ -38,6 +39,15 @@ class ProgramError : public std::runtime_error {
   // What the system said about a device fault, in words ("out.prn: No such
   // file or directory"); empty when there is nothing to add to the code.
   const std::string& detail() const { return detail_; }
+  // For a failure of the operating system on a file: the file's name and the
+  // system's reason, so that the report can say what to mend.
+  const std::string& file() const { return file_; }
+  const std::string& reason() const { return reason_; }
+  ProgramError& About(std::string file, std::string reason) {
+    file_ = std::move(file);
+    reason_ = std::move(reason);
+    return *this;
+  }
 
  private:
   int code_;
@@ -45,6 +55,8 @@ class ProgramError : public std::runtime_error {
   std::string device_;
   int device_code_;
   std::string detail_;
+  std::string file_;
+  std::string reason_;
 };
 
 // Codes the program raises itself, besides the system's own.

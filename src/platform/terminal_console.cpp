@@ -105,8 +105,9 @@ const char* Capability(const char* name) {
   return value;
 }
 
+// Why the terminal on standard output cannot be drawn on, or "" when it can.
 // Defined at the end, where the terminal description's macros are let in.
-bool TerminalKnown();
+std::string TerminalProblem();
 
 // Appends a capability without its padding ("$<5>").
 void AppendUnpadded(std::string& out, const char* cap) {
@@ -230,14 +231,22 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {}
 
 TerminalConsole::~TerminalConsole() { Close(); }
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open() {
-  if (g_open_console != nullptr) return nullptr;
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string* refusal) {
+  auto refuse = [refusal](std::string why) {
+    if (refusal != nullptr) *refusal = std::move(why);
+    return nullptr;
+  };
+  if (g_open_console != nullptr) return refuse("the terminal is already in use by the program");
   std::setlocale(LC_ALL, "");
   // Numbers in text keep the point whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return refuse("the program needs a terminal on its standard input and output");
+  // Found out before curses starts, so that nothing is drawn on a terminal
+  // the program cannot use (and a newterm that fails keeps memory).
+  if (std::string problem = TerminalProblem(); !problem.empty()) return refuse(problem);
   std::unique_ptr<TerminalConsole> console(new TerminalConsole());
-  if (!console->Start()) return nullptr;
+  if (!console->Start()) return refuse("the terminal could not be set up");
   return console;
 }
 
@@ -247,8 +256,6 @@ bool TerminalConsole::Start() {
   // The handlers in place before curses adds its own are the ones given back.
   for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], nullptr, &s.old_actions[i]);
 
-  // An unknown terminal is found out first: a newterm that fails keeps memory.
-  if (!TerminalKnown()) return false;
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) return false;
   s.open = true;
@@ -653,11 +660,23 @@ void TerminalConsole::Resume() {
 namespace kumro {
 namespace {
 
-bool TerminalKnown() {
+std::string TerminalProblem() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0')
+    return "TERM is not set; the program needs a terminal type with cursor addressing (xterm, linux, ...)";
+  const std::string named = std::string("TERM=") + term;
   int status = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+    return named + " is not a terminal type the terminal database knows; the program needs one with cursor "
+                   "addressing (xterm, linux, ...)";
+  // The screen is drawn by moving the cursor to each place; a terminal
+  // without cursor addressing (TERM=dumb, a printing terminal) cannot show it.
+  const bool addressable = Capability("cup") != nullptr;
   del_curterm(cur_term);
-  return true;
+  if (!addressable)
+    return named + " cannot move the cursor; the program needs a terminal type with cursor addressing "
+                   "(xterm, linux, ...)";
+  return "";
 }
 
 }  // namespace

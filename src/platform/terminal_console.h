@@ -13,10 +13,12 @@ namespace kumro {
 
 class TerminalConsole : public Console {
  public:
-  // Takes over the terminal on standard input and output. Returns nullptr when
-  // they are not a terminal curses can drive, or when a TerminalConsole is
-  // already open (there is one terminal).
-  static std::unique_ptr<TerminalConsole> Open();
+  // Takes over the terminal on standard input and output. Returns nullptr,
+  // before anything is drawn, when they are not a terminal the program can
+  // draw on (no terminal, an unknown TERM, one without cursor addressing such
+  // as TERM=dumb) or when a TerminalConsole is already open (there is one
+  // terminal); `refusal` then says why in one line.
+  static std::unique_ptr<TerminalConsole> Open(std::string* refusal = nullptr);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;

@@ -1,6 +1,7 @@
 #include "records/os_error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace kumro {
 
@@ -30,8 +31,9 @@ int ErrorCodeForErrno(int os_errno) {
   }
 }
 
-void RaiseOsError(int os_errno, int location) {
-  throw ProgramError(ErrorCodeForErrno(os_errno), location, "", os_errno);
+void RaiseOsError(int os_errno, int location, const std::string& path) {
+  ProgramError error(ErrorCodeForErrno(os_errno), location, "", os_errno);
+  throw error.About(path, std::strerror(os_errno));
 }
 
 }  // namespace kumro

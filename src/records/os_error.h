@@ -25,7 +25,8 @@ inline constexpr int kErrBadFileNumber = 52;
 //   anything else              -> 57
 int ErrorCodeForErrno(int os_errno);
 
-// Throws the ProgramError for errno; the OS code goes into the device code.
-[[noreturn]] void RaiseOsError(int os_errno, int location = kLocFiles);
+// Throws the ProgramError for errno; the OS code goes into the device code,
+// the file's name and the system's text for errno go with it.
+[[noreturn]] void RaiseOsError(int os_errno, int location = kLocFiles, const std::string& path = "");
 
 }  // namespace kumro

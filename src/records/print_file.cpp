@@ -23,7 +23,7 @@ void PrintFile::Open(const std::string& path, int flags) {
   line_.clear();
   path_ = path;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
-  if (fd_ < 0) RaiseOsError(errno, kLocOrderFile);
+  if (fd_ < 0) RaiseOsError(errno, kLocOrderFile, path);
 }
 
 void PrintFile::Close() {
@@ -42,7 +42,7 @@ void PrintFile::Close() {
   }
   if (::close(fd_) != 0) failure = errno;
   fd_ = -1;
-  if (failure != 0) RaiseOsError(failure, kLocOrderFile);
+  if (failure != 0) RaiseOsError(failure, kLocOrderFile, path_);
 }
 
 bool PrintFile::IsOpen() const { return fd_ >= 0; }
@@ -79,7 +79,7 @@ void PrintFile::Flush() {
       // Only what did not reach the file is kept, so a retry writes no byte twice.
       const int failure = errno;
       line_.erase(0, written);
-      RaiseOsError(failure, kLocOrderFile);
+      RaiseOsError(failure, kLocOrderFile, path_);
     }
     written += static_cast<size_t>(n);
   }

@@ -38,7 +38,7 @@ void RandomFile::Open(const std::string& path, size_t record_length) {
   do {
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) RaiseOsError(errno);
+  if (fd < 0) RaiseOsError(errno, kLocFiles, path);
   fd_ = fd;
   record_length_ = record_length;
   path_ = path;
@@ -49,7 +49,7 @@ void RandomFile::Close() {
   int fd = std::exchange(fd_, -1);
   // The descriptor is gone whatever close reports; a failure still means the
   // last writes may not have reached the disk.
-  if (::close(fd) != 0 && errno != EINTR) RaiseOsError(errno);
+  if (::close(fd) != 0 && errno != EINTR) RaiseOsError(errno, kLocFiles, path_);
 }
 
 namespace {
@@ -80,7 +80,7 @@ std::string RandomFile::Read(long record) const {
     ssize_t n = ::pread(fd_, bytes.data() + got, record_length_ - got, start + static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      RaiseOsError(errno);
+      RaiseOsError(errno, kLocFiles, path_);
     }
     if (n == 0) break;  // end of file
     got += static_cast<size_t>(n);
@@ -101,10 +101,10 @@ void RandomFile::Write(long record, std::string_view bytes) {
     ssize_t n = ::pwrite(fd_, whole.data() + put, whole.size() - put, start + static_cast<off_t>(put));
     if (n < 0) {
       if (errno == EINTR) continue;
-      RaiseOsError(errno);
+      RaiseOsError(errno, kLocFiles, path_);
     }
     // A write that stops short without a reason is a full disk.
-    if (n == 0) throw ProgramError(kErrDiskFull, kLocFiles);
+    if (n == 0) throw ProgramError(kErrDiskFull, kLocFiles).About(path_, "no room left for the record");
     // A short write: the next attempt either finishes the record or reports
     // why it cannot (ENOSPC, EFBIG, EIO ...).
     put += static_cast<size_t>(n);
@@ -114,7 +114,7 @@ void RandomFile::Write(long record, std::string_view bytes) {
 uint64_t RandomFile::Length() const {
   RequireOpen();
   struct stat st;
-  if (::fstat(fd_, &st) != 0) RaiseOsError(errno);
+  if (::fstat(fd_, &st) != 0) RaiseOsError(errno, kLocFiles, path_);
   return static_cast<uint64_t>(st.st_size);
 }
 

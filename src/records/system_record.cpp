@@ -39,7 +39,7 @@ double GroupCodeCount(const std::string& prefix) {
   const int rc = ::fstat(fd, &st);
   const int saved = errno;
   ::close(fd);
-  if (rc != 0) RaiseOsError(saved);
+  if (rc != 0) RaiseOsError(saved, kLocFiles, path);
   if (S_ISDIR(st.st_mode)) return 40;  // a directory cannot be opened as a file
   return static_cast<double>(st.st_size) / 32.0;
 }
