@@ -168,7 +168,12 @@ void CheckProducts(Findings& findings, const DataSet& set) {
     return;
   }
   const size_t length = set.product_length();
-  CheckLength(findings, "PRODUCT.FLE", bytes->size(), length, LayoutHint(set, bytes->size()));
+  // A file of the other layout is no cut file; only a cut one is repaired.
+  std::string hint = LayoutHint(set, bytes->size());
+  if (hint.empty())
+    hint = std::string("; the program refuses to start on it: \"kumro-data") + (set.suite() ? " --suite" : "") +
+           " repair\" cuts it back to whole records, keeping the cut bytes in PRODUCT.FLE.cut";
+  CheckLength(findings, "PRODUCT.FLE", bytes->size(), length, hint);
   const double group_count = GroupCodeCount(set.Prefix());
   std::map<std::string, std::vector<size_t>> live;  // stock number -> records
   // A last record cut short is reported with the length above.

@@ -57,9 +57,10 @@ void CreateDataSet(const DataSet& set, const NewDataSet& contents, bool force) {
     for (size_t i = 1; i < std::size(kSuiteFiles); ++i) WriteFileAtomically(set.Path(kSuiteFiles[i].name), "");
     if (contents.audit_trail) WriteFileAtomically(set.Path(kAuditFile.name), "");
   }
-  // The system file last: a directory without it is no data set.
-  WriteFileAtomically(set.Path(kSystemFileName), contents.system_file);
   RegisterProducts(set, live);
+  // The system file last: a directory without it is no data set, and a
+  // program that starts now finds every other file finished.
+  WriteFileAtomically(set.Path(kSystemFileName), contents.system_file);
 }
 
 void InitDataSet(const DataSet& set, bool force, bool audit_trail) {

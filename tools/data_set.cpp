@@ -103,9 +103,20 @@ std::string ReadProductFile(const DataSet& set) {
   if (bytes->size() % set.product_length() != 0) {
     throw ToolError(path + " is " + std::to_string(bytes->size()) + " bytes, not a whole number of " +
                     std::to_string(set.product_length()) + "-byte records" + LayoutHint(set, bytes->size()) +
-                    "; \"kumro-data check\" tells more");
+                    "; \"kumro-data check\" tells more, \"kumro-data repair\" mends a cut last record");
   }
   return *bytes;
+}
+
+DataSetLock LockForWriting(const DataSet& set) {
+  DataSetLock lock;
+  const std::string path = set.Path(kSystemFileName);
+  if (!FileExists(path)) return lock;
+  LockHolder holder;
+  if (!lock.Take(path, false, &holder))
+    throw ToolError(DataSetInUseText(DataSetDirectory(set.Prefix()), holder) +
+                    "; nothing was written: run this command when that program has ended");
+  return lock;
 }
 
 void RegisterProducts(const DataSet& set, const std::vector<std::pair<std::string, int>>& products) {

@@ -10,6 +10,7 @@
 #include "records/account_record.h"
 #include "records/audit_record.h"
 #include "records/backorder_record.h"
+#include "records/data_set_lock.h"
 #include "records/product_record.h"
 #include "records/returns_record.h"
 #include "records/saved_order_record.h"
@@ -55,6 +56,11 @@ void RequireDataSet(const DataSet& set, bool uses_products = true);
 // records of the layout (with a hint when it fits the other layout).
 std::string ReadProductFile(const DataSet& set);
 std::string LayoutHint(const DataSet& set, uint64_t length);
+
+// Keeps the program off the data set while a command writes to it (the lock
+// the program takes on DSYS.FLE); refuses (ToolError) while the program runs
+// on it. A directory without DSYS.FLE has no program on it and needs no lock.
+DataSetLock LockForWriting(const DataSet& set);
 
 // Opens the product index service on the data set and sends an add for every
 // (stock number, record number) given, checking each reply; the index file is

@@ -13,6 +13,8 @@
 #include "documents.h"
 #include "platform/program_error.h"
 #include "product_csv.h"
+#include "records/product_index_service.h"
+#include "repair.h"
 #include "system_settings.h"
 #include "tool_error.h"
 
@@ -32,11 +34,17 @@ constexpr const char* kOverview =
     "  show-system                show the distributor's settings\n"
     "  set-system FIELD=VALUE...  change the distributor's settings\n"
     "  check                      report what the program would refuse or misread\n"
+    "  repair                     cut a PRODUCT.FLE whose last record is cut short back to\n"
+    "                             whole records, keeping the cut bytes aside\n"
     "\n"
     "options:\n"
     "  --dir DIR   the data set's directory (default: the current directory)\n"
     "  --suite     the suite layout: 128-byte product records and the suite's files\n"
     "  --help      this text; \"kumro-data COMMAND --help\" tells about one command\n"
+    "\n"
+    "Commands that write (init, demo, import-products, set-system, repair) refuse\n"
+    "while the program runs on the data set; export-products, show-system and check\n"
+    "work meanwhile.\n"
     "\n"
     "Exit status: 0 done, 1 failed (or, for check, problems found), 2 a bad command line.\n";
 
@@ -123,7 +131,19 @@ const std::map<std::string, const char*>& CommandHelp() {
        "suite counts that would overwrite entries, and a product index that is missing,\n"
        "damaged or out of step. Nothing is changed: the index is judged on copies in a\n"
        "temporary directory.\n"
+       "A PRODUCT.FLE whose last record is cut short is mended by \"kumro-data repair\".\n"
        "Exit status 1 when anything is found, else 0 with \"no problems found\".\n"},
+      {"repair",
+       "usage: kumro-data [--dir DIR] [--suite] repair\n"
+       "\n"
+       "Mends a PRODUCT.FLE whose length is not a whole number of records (its last\n"
+       "record cut short, as a full disk or a crash leaves it), which the program\n"
+       "refuses to start on: the file is cut back to its whole records, the bytes cut\n"
+       "off are kept in PRODUCT.FLE.cut (PRODUCT.FLE.cut.2, .3, ... when that exists;\n"
+       "an existing file is never overwritten), and PRODUCT.IDX is built anew. A file\n"
+       "that is a whole number of records of the other layout is refused (use or\n"
+       "leave out --suite). A whole file is left as it is and its index brought in\n"
+       "step. Refused while the program runs on the data set.\n"},
   };
   return help;
 }
@@ -255,6 +275,7 @@ int Run(int argc, char** argv) {
   if (c == "init") {
     RequireOptions(cl, true, false, true);
     const DataSet set = TargetOf(cl);
+    const DataSetLock lock = LockForWriting(set);
     InitDataSet(set, cl.force, cl.audit_trail);
     std::printf("made an empty %s data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
     return 0;
@@ -262,6 +283,7 @@ int Run(int argc, char** argv) {
   if (c == "demo") {
     RequireOptions(cl, true, false, false);
     const DataSet set = TargetOf(cl);
+    const DataSetLock lock = LockForWriting(set);
     DemoDataSet(set, cl.force);
     std::printf("made the %s demo data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
     CopyDemoDocuments(set, cl.docs);
@@ -270,6 +292,7 @@ int Run(int argc, char** argv) {
   if (c == "import-products") {
     RequireOptions(cl, false, true, false);
     RequireArgs(cl, 1, 1);
+    const DataSetLock lock = LockForWriting(cl.set);
     ImportProducts(cl.set, cl.args[0], cl.replace);
     return 0;
   }
@@ -287,7 +310,27 @@ int Run(int argc, char** argv) {
   }
   if (c == "set-system") {
     RequireOptions(cl, false, false, false);
+    const DataSetLock lock = LockForWriting(cl.set);
     SetSystem(cl.set, cl.args);
+    return 0;
+  }
+  if (c == "repair") {
+    RequireOptions(cl, false, false, false);
+    RequireArgs(cl, 0, 0);
+    const DataSetLock lock = LockForWriting(cl.set);
+    const RepairResult result = RepairDataSet(cl.set);
+    const std::string path = cl.set.Path(kProductFileName);
+    if (result.side_file.empty()) {
+      std::printf("%s is a whole number of records: nothing to cut; %s is in step\n", path.c_str(),
+                  kProductIndexFileName);
+    } else {
+      std::printf("cut %s from %llu to %llu bytes (%llu records); the %llu bytes cut off are in %s; %s rebuilt\n",
+                  path.c_str(), static_cast<unsigned long long>(result.old_length),
+                  static_cast<unsigned long long>(result.new_length),
+                  static_cast<unsigned long long>(result.new_length / cl.set.product_length()),
+                  static_cast<unsigned long long>(result.old_length - result.new_length), result.side_file.c_str(),
+                  kProductIndexFileName);
+    }
     return 0;
   }
   // check

@@ -101,7 +101,8 @@ int MonthOrOne(int month) { return month >= 1 && month <= 12 ? month : 1; }
 void LockDataSet(Program& program) {
   LockHolder holder;
   if (program.data_set_lock.Take(DataPath(program, kSystemFileName), true, &holder)) return;
-  throw StartRefused{DataSetInUseText(DataSetDirectory(program.DataPrefix), holder)};
+  throw StartRefused{DataSetInUseText(DataSetDirectory(program.DataPrefix), holder) +
+                     "; only one program at a time may work on it"};
 }
 
 // A product file whose last record is cut short would be read with zeros for

@@ -122,7 +122,7 @@ std::string DataSetInUseText(const std::string& directory, const LockHolder& hol
     text += " by process " + std::to_string(holder.pid);
     if (!holder.program.empty()) text += " (" + holder.program + ")";
   }
-  return text + "; only one program at a time may work on it";
+  return text;
 }
 
 std::optional<LockHolder> FindLockHolder(int fd) {
