@@ -153,7 +153,7 @@ void EndAfterSecondError(Program& program, const ProgramError& second) {
   CloseIndexService(program);
   Screen& screen = program.screen;
   if (screen.CursorCol() > 1) screen.PrintLine("");
-  screen.PrintLine("ERROR CODE = " + NumberText(second.code()) + " WHILE THE REPORT WAS MADE - THE REPORT ENDS HERE");
+  screen.PrintLine("THE REPORT WAS ENDED BY A SECOND ERROR: ERROR CODE = " + NumberText(second.code()));
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "records/data_set_lock.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/program_error.h"
+#include "records/os_error.h"
+#include "support/temp_dir.h"
+
+namespace kumro {
+namespace {
+
+using testing::TempDir;
+
+// A child process that holds the lock on `path` until the parent lets go.
+class LockingChild {
+ public:
+  explicit LockingChild(const std::string& path) {
+    int ready[2];
+    int release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      DataSetLock lock;
+      const char answer = lock.Take(path, false) ? 'y' : 'n';
+      (void)!::write(ready[1], &answer, 1);
+      char ignored;
+      (void)!::read(release[0], &ignored, 1);  // until the parent closes its end
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char answer = 0;
+    (void)!::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+    locked_ = answer == 'y';
+  }
+  ~LockingChild() {
+    ::close(release_);
+    int status;
+    ::waitpid(pid_, &status, 0);
+  }
+  pid_t pid() const { return pid_; }
+  bool locked() const { return locked_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool locked_ = false;
+};
+
+TEST(DataSetLockTest, ASecondHolderIsKeptOutUntilTheFirstLetsGo) {
+  TempDir dir;
+  const std::string path = dir.File("DSYS.FLE");
+  DataSetLock first;
+  ASSERT_TRUE(first.Take(path, true));
+  EXPECT_TRUE(dir.Exists("DSYS.FLE"));
+  // Two descriptions in one process keep each other out as two processes do.
+  DataSetLock second;
+  LockHolder holder;
+  EXPECT_FALSE(second.Take(path, true, &holder));
+  EXPECT_EQ(holder.pid, ::getpid());
+  EXPECT_FALSE(holder.program.empty());
+  first.Release();
+  EXPECT_TRUE(second.Take(path, true));
+}
+
+TEST(DataSetLockTest, OtherDescriptorsOfTheFileClosingKeepTheLock) {
+  // The system record is read and written through descriptors of its own;
+  // closing them must not let a second program in.
+  TempDir dir;
+  const std::string path = dir.File("DSYS.FLE");
+  DataSetLock lock;
+  ASSERT_TRUE(lock.Take(path, true));
+  const int other = ::open(path.c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ::close(other);
+  LockingChild child(path);
+  EXPECT_FALSE(child.locked());
+}
+
+TEST(DataSetLockTest, AnotherProcessHoldingItIsNamed) {
+  TempDir dir;
+  dir.Write("DSYS.FLE", std::string(256, ' '));
+  LockingChild child(dir.File("DSYS.FLE"));
+  ASSERT_TRUE(child.locked());
+  DataSetLock lock;
+  LockHolder holder;
+  EXPECT_FALSE(lock.Take(dir.File("DSYS.FLE"), false, &holder));
+  EXPECT_EQ(holder.pid, child.pid());
+  EXPECT_EQ(DataSetInUseText("/data/shop", LockHolder{1234, "kumro"}),
+            "the data set in /data/shop is in use by process 1234 (kumro)");
+  EXPECT_EQ(DataSetInUseText("/data/shop", LockHolder{}), "the data set in /data/shop is in use");
+}
+
+TEST(DataSetLockTest, AMissingDirectoryIsAnErrorNamingTheFile) {
+  TempDir dir;
+  const std::string path = dir.File("gone/DSYS.FLE");
+  DataSetLock lock;
+  try {
+    lock.Take(path, true);
+    FAIL() << "no error";
+  } catch (const ProgramError& error) {
+    EXPECT_EQ(error.code(), kErrPathNotFound);
+    EXPECT_EQ(error.file(), path);
+    EXPECT_EQ(error.reason(), "No such file or directory");
+  }
+  EXPECT_FALSE(lock.held());
+}
+
+TEST(DataSetLockTest, WithoutCreateAMissingFileIsNotMade) {
+  TempDir dir;
+  DataSetLock lock;
+  EXPECT_THROW(lock.Take(dir.File("DSYS.FLE"), false), ProgramError);
+  EXPECT_FALSE(dir.Exists("DSYS.FLE"));
+}
+
+}  // namespace
+}  // namespace kumro
