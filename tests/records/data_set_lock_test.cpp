@@ -2,57 +2,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/program_error.h"
 #include "records/os_error.h"
+#include "support/locking_child.h"
 #include "support/temp_dir.h"
 
 namespace kumro {
 namespace {
 
+using testing::LockingChild;
 using testing::TempDir;
-
-// A child process that holds the lock on `path` until the parent lets go.
-class LockingChild {
- public:
-  explicit LockingChild(const std::string& path) {
-    int ready[2];
-    int release[2];
-    if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release[1]);
-      DataSetLock lock;
-      const char answer = lock.Take(path, false) ? 'y' : 'n';
-      (void)!::write(ready[1], &answer, 1);
-      char ignored;
-      (void)!::read(release[0], &ignored, 1);  // until the parent closes its end
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release[0]);
-    release_ = release[1];
-    char answer = 0;
-    (void)!::read(ready[0], &answer, 1);
-    ::close(ready[0]);
-    locked_ = answer == 'y';
-  }
-  ~LockingChild() {
-    ::close(release_);
-    int status;
-    ::waitpid(pid_, &status, 0);
-  }
-  pid_t pid() const { return pid_; }
-  bool locked() const { return locked_; }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool locked_ = false;
-};
 
 TEST(DataSetLockTest, ASecondHolderIsKeptOutUntilTheFirstLetsGo) {
   TempDir dir;
