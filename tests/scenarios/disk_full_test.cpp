@@ -1,0 +1,107 @@
+// A disk that fills up while an order is keyed, for real: the order is keyed
+// in a child process whose files may not grow past a few hundred bytes.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+
+#include "support/fixtures.h"
+#include "support/order_fixtures.h"
+#include "support/scenario.h"
+#include "tools/tool_runner.h"
+
+namespace kumro {
+namespace {
+
+using testing::KeyLine;
+using testing::Scenario;
+using testing::StartOrder;
+
+std::map<std::string, std::string> Snapshot(const testing::TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    files[entry.path().filename().string()] = dir.Read(entry.path().filename().string());
+  return files;
+}
+
+struct ChildRun {
+  int error_code = -1;
+  std::string screen;
+};
+
+// Runs the script in a child process whose files cannot grow past `limit`
+// bytes: a write beyond fails as on a full disk (EFBIG, with SIGXFSZ ignored).
+ChildRun RunWithFileLimit(Scenario& s, const std::string& script, rlim_t limit) {
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string report = "-1\n";
+    try {
+      if (const auto outcome = s.Run(script)) report = std::to_string(outcome->error_code) + "\n";
+    } catch (...) {
+    }
+    report += s.Screen();
+    (void)!::write(out[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ChildRun run;
+  const size_t end = text.find('\n');
+  if (end == std::string::npos) return run;
+  run.error_code = std::stoi(text.substr(0, end));
+  run.screen = text.substr(end + 1);
+  return run;
+}
+
+TEST(DiskFullScenario, AFullDiskWhileAnOrderIsKeyedLosesNothingFinished) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  // A first start and end: the index is built and the working date written,
+  // as any earlier day's work would have left them.
+  ASSERT_TRUE(s.Run("{Esc}"));
+  const auto before = Snapshot(s.dir);
+  ASSERT_EQ(before.at("DSYS.FLE").size(), 256u);
+  ASSERT_EQ(before.at("PRODUCT.FLE").size(), 5u * 68);
+
+  // The invoice's page header and first line take some 730 bytes, each line
+  // some 80 more: the third line no longer fits under 850 bytes.
+  const std::string keys = StartOrder("5") + "{F7}{F2}" + KeyLine("E1", "2") + KeyLine("B2", "1") +
+                           KeyLine("E1", "2C") + KeyLine("B2", "3") + "S{Enter}";
+  const ChildRun run = RunWithFileLimit(s, keys, 850);
+  EXPECT_EQ(run.error_code, 61) << run.screen;
+  EXPECT_NE(run.screen.find("\nDISK IS FULL" + std::string(80 - 12, ' ') + "\n"), std::string::npos) << run.screen;
+
+  // The unfinished order form is thrown away; every other file is as the last
+  // finished work left it.
+  auto after = Snapshot(s.dir);
+  EXPECT_EQ(after.at("ORDER.FLE"), "");
+  after.erase("ORDER.FLE");
+  auto expected = before;
+  expected.erase("ORDER.FLE");
+  EXPECT_EQ(after, expected);
+
+  // The next start finds the files in order.
+  const testing::ToolRun check = testing::RunTool({"--dir", s.dir.path().string(), "check"});
+  EXPECT_EQ(check.out, "no problems found\n") << check.out << check.err;
+  EXPECT_FALSE(s.Run(""));
+  EXPECT_TRUE(s.waiting());
+  EXPECT_EQ(s.Line(12).rfind("ENTER OPTION", 0), 0u) << s.Screen();
+}
+
+}  // namespace
+}  // namespace kumro
