@@ -114,7 +114,7 @@ void RefuseCutProductFile(Program& program) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // opening makes a missing one
   const auto length = static_cast<uint64_t>(st.st_size);
-  const size_t record_length = ProductRecordLength(LayoutOf(program));
+  const size_t record_length = ProductRecordLength(ProductLayoutOf(program));
   if (length % record_length == 0) return;
   const std::string dir = DataSetDirectory(program.DataPrefix);
   throw StartRefused{std::string(kProductFileName) + " in " + dir + " is " + std::to_string(length) +
