@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
+#include "platform/process_runner.h"
 #include "platform/terminal_console.h"
 
 #ifndef KUMRO_EDITION_SUITE
@@ -57,6 +58,7 @@ int main() {
   std::signal(SIGPIPE, SIG_IGN);
   kumro::ProcessEnvironment environment;
   kumro::SystemClock clock;
+  kumro::SystemProcessRunner processes;
   const auto charset_setting = environment.Get("KUMRO_PRINTER_CHARSET");
   const auto charset = kumro::ParsePrinterCharset(charset_setting);
   if (!charset) {
@@ -71,7 +73,7 @@ int main() {
     std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
     return 2;
   }
-  kumro::Program program(kumro::PlatformServices{*console, environment, clock, printer}, kBuildEdition);
+  kumro::Program program(kumro::PlatformServices{*console, environment, clock, printer, processes}, kBuildEdition);
   console->SetSignalCleanup([&program](int) {
     // Files first: the index service and the data files are closed cleanly.
     try {

@@ -1,10 +1,12 @@
 #pragma once
 // What the program needs from the machine, bundled so a test can hand in
-// fakes: the console, the environment, the clock and the printer.
+// fakes: the console, the environment, the clock, the printer and the
+// running of other programs.
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
+#include "platform/process_runner.h"
 
 namespace kumro {
 
@@ -13,6 +15,7 @@ struct PlatformServices {
   Environment& environment;
   Clock& clock;
   Printer& printer;
+  ProcessRunner& processes;
 };
 
 }  // namespace kumro

@@ -39,6 +39,9 @@ class Program {
   std::string ProgramId = kProgramId;
   float ProgramVersion = kProgramVersion;
   std::string DataPrefix;    // prepended to every data-file name
+  // Where the installed help text and manuals are looked for when the data
+  // directory has none (the build's install location); empty for nowhere.
+  std::string InstalledDocumentDir;
   int PrinterWidth = 132;
 
   // The field editor's switches (NormalColors, FieldColors, BeepOn, FilterOn,

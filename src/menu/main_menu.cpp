@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "help/documents.h"
 #include "invoice/invoice.h"
+#include "menu/defaults_menu.h"
 #include "ui/banner.h"
 #include "app/file_set.h"
 #include "app/program.h"
@@ -50,8 +52,7 @@ void DrawMenu(Program& program) {
   screen.Locate(screen.CursorRow(), 15);
 }
 
-// The functions behind choices 1 to 7. Order entry and the others are added
-// here as they are built; until then a choice comes straight back.
+// The functions behind choices 1 to 7.
 void Dispatch(Program& program, int choice) {
   switch (choice) {
     case 1:
@@ -62,6 +63,17 @@ void Dispatch(Program& program, int choice) {
       break;
     case 3:
       ChangeDate(program);
+      break;
+    case 4:
+      ChangeDefaults(program);
+    case 5:
+      ShowHelpText(program);
+      break;
+    case 6:
+      ViewDocument(program, kErrorCodesFileName);
+      break;
+    case 7:
+      ViewDocument(program, kManualFileName);
       break;
     default:
       break;

@@ -35,6 +35,14 @@ class MemoryConsole : public Console {
   void Beep() override { sounds_.push_back({Sound::kBeep, 0, 0}); }
   void Tone(double hertz, int milliseconds) override { sounds_.push_back({Sound::kTone, hertz, milliseconds}); }
   bool HasColor() const override { return color_; }
+  void Suspend() override {
+    suspended_ = true;
+    ++suspend_count_;
+  }
+  void Resume() override { suspended_ = false; }
+  // Whether the terminal is handed to another program now, and how often it was.
+  bool suspended() const { return suspended_; }
+  int SuspendCount() const { return suspend_count_; }
 
   const std::vector<Sound>& sounds() const { return sounds_; }
   void ClearSounds() { sounds_.clear(); }
@@ -52,6 +60,8 @@ class MemoryConsole : public Console {
   std::vector<Sound> sounds_;
   int idle_limit_ = 1000;
   int idle_polls_ = 0;
+  bool suspended_ = false;
+  int suspend_count_ = 0;
 };
 
 }  // namespace kumro

@@ -11,6 +11,7 @@
 #include "platform/environment.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
+#include "platform/process_runner.h"
 #include "support/temp_dir.h"
 
 namespace kumro::testing {
@@ -52,6 +53,7 @@ class Scenario {
   FixedEnvironment environment;
   FixedClock clock{DateTime{2026, 12, 30, 9, 15, 0}};
   ScenarioPrinter printer;
+  RecordingProcessRunner processes;
   Program program;
 
  private:
