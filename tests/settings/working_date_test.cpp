@@ -64,6 +64,32 @@ TEST(WorkingDateTest, AskedAgainOnTheNextLine) {
   EXPECT_EQ(s.program.sys.sys_date_text, "15MAR27");
 }
 
+// Through the menu choice: each malformed date is asked for again on the next
+// line, with a sound but for the range check.
+TEST(WorkingDateTest, RefusalsThroughTheMenu) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  s.console.ClearSounds();
+  EXPECT_FALSE(s.Run("3{Enter}2701{Enter}271301{Enter}270100{Enter}2701011{Enter}270230"));
+  EXPECT_EQ(s.Line(14), "DATE YYMMDD FORMAT? 2701");
+  EXPECT_EQ(s.Line(17), "DATE YYMMDD FORMAT? 2701011");
+  EXPECT_EQ(s.Line(18), "DATE YYMMDD FORMAT? 270230");
+  EXPECT_EQ(s.console.BeepCount(), 3);
+}
+
+// The stored forms of 000101, byte for byte: the day number 693975 of
+// 1 January 1900 is 1.0100001011011010111 x 2^19, MBF exponent 19 + 129.
+TEST(WorkingDateTest, StoredBytesOfTheSmallestDate) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  EXPECT_FALSE(s.Run("3{Enter}000101{Enter}"));
+  const std::string record = s.dir.Read("DSYS.FLE").substr(0, 256);
+  EXPECT_EQ(record.substr(128, 4), std::string("\x70\x6D\x29\x94", 4));  // sys_day_number
+  EXPECT_EQ(record.substr(134, 2), std::string("\x01\x00", 2));          // sys_month
+  EXPECT_EQ(record.substr(159, 7), "01JAN00");                             // sys_date_text
+  EXPECT_EQ(record.substr(166, 4), std::string("\x00\x00\x4A\x87", 4));  // sys_date 101
+}
+
 // Suite edition: after a change of date the current-month column is the month
 // less the first month of the product year plus 1, plus 12 below 1; it moves
 // only when the product file holds a record. A first month that is not 1 to 12
