@@ -65,7 +65,7 @@ void Dispatch(Program& program, int choice) {
       ChangeDate(program);
       break;
     case 4:
-      ChangeDefaults(program);
+      ChangeDefaults(program);  // never returns: leaving it restarts the program
     case 5:
       ShowHelpText(program);
       break;
