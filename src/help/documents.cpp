@@ -11,10 +11,8 @@
 namespace kumro {
 namespace {
 
-// The "-" entry: a blinking "-" and " PRESS ANY KEY TO CONTINUE".
-constexpr int kMsgContinue = 39;
-// The entry a missing-file warning is written into.
-constexpr int kMsgMissingFile = 0;
+// The entry a missing-file warning is written into (entry 0).
+constexpr MessageId kMsgMissingFile = kMsgOrderFull;
 constexpr int kTabWidth = 8;
 
 // "FILE <name> IS MISSING -", shown as a warning. The entry is shared with
@@ -88,12 +86,12 @@ void ShowHelpText(Program& program) {
     // A long line wraps on the screen but counts as one.
     screen.PrintLine(ExpandTabs(line));
     if (++shown == kHelpPageLines) {
-      ShowMessage(program, kMsgContinue);
+      ShowMessage(program, kMsgDash);
       shown = 0;
       screen.Clear();
     }
   }
-  ShowMessage(program, kMsgContinue);
+  ShowMessage(program, kMsgDash);
 }
 
 void ViewDocument(Program& program, std::string_view name) {

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kValueCol = 30;
 constexpr int kSelectionCol = 17;
-constexpr int kFirstTermsCode = 31;  // label entries 31 to 34: CASH, COD, NET 10, NET 30
-constexpr int kLastTermsCode = 34;
 constexpr uint8_t kTermsBits = 3;
 constexpr uint8_t kRetailBit = 4;
 
@@ -45,8 +43,8 @@ class DefaultsMenu {
  public:
   explicit DefaultsMenu(Program& program)
       : program_(program), screen_(program.screen), first_row_(program.screen.CursorRow() + 2),
-        terms_code_(program.Choice[3]), bits_(program.sys.sys_default_bits[1]),
-        retail_((bits_ & kRetailBit) != 0) {}
+        terms_(program.defaults.terms), bits_(program.sys.sys_default_bits[1]),
+        retail_(program.defaults.handling_basis == ChargeBasis::kRetail) {}
 
   [[noreturn]] void Run() {
     for (;;) {
@@ -76,7 +74,7 @@ class DefaultsMenu {
     const int row = first_row_;
     PrintAt(program_, row, 1, "0 - RETURN TO PROGRAM");
     PrintAt(program_, row + 1, 1, "1 - TERMS");
-    PrintAt(program_, row + 1, kValueCol, program_.Labels.at(terms_code_));
+    PrintAt(program_, row + 1, kValueCol, program_.Labels.at(TermsLabelEntry(terms_)));
     PrintAt(program_, row + 2, 1, "2 - HANDLING CHARGE BASED ON");
     PrintAt(program_, row + 2, kValueCol, retail_ ? "RETAIL   " : "WHOLESALE");
     PrintAt(program_, row + 3, 1, "3 - TAX RATES");
@@ -103,9 +101,10 @@ class DefaultsMenu {
     return static_cast<int>(ValText(answer));
   }
 
+  // CASH, COD, NET 10, NET 30, CASH ...
   void NextTerms() {
-    terms_code_ = terms_code_ >= kLastTermsCode ? kFirstTermsCode : terms_code_ + 1;
-    bits_ = static_cast<uint8_t>((bits_ & ~kTermsBits) | (terms_code_ - kFirstTermsCode));
+    terms_ = static_cast<Terms>((static_cast<int>(terms_) + 1) % 4);
+    bits_ = static_cast<uint8_t>((bits_ & ~kTermsBits) | static_cast<int>(terms_));
     changed_ = true;
   }
 
@@ -172,7 +171,7 @@ class DefaultsMenu {
   Program& program_;
   Screen& screen_;
   const int first_row_;
-  int terms_code_;
+  Terms terms_;
   uint8_t bits_;
   bool retail_;
   bool changed_ = false;

@@ -89,8 +89,8 @@ TEST(DefaultsMenuTest, LeavingWritesTheBitsAndRestarts) {
   // Start-up has run again and taken the new defaults.
   EXPECT_EQ(s.Line(12), "ENTER OPTION  0");
   EXPECT_EQ(s.Line(14), "");
-  EXPECT_EQ(s.program.Choice[3], 31);
-  EXPECT_EQ(s.program.Choice[5], 5);
+  EXPECT_EQ(s.program.defaults.terms, Terms::kCash);
+  EXPECT_EQ(s.program.defaults.handling_basis, ChargeBasis::kRetail);
 }
 
 // Four times round the terms come back to where they were, and the record
