@@ -92,12 +92,9 @@ class DefaultsMenu {
   }
 
   int Choose() {
-    EditorSettings& editor = program_.editor;
-    editor.FilterOn = 1;
-    editor.AllowedChars = Standalone() ? "0123456" : "01234";
     std::string answer = "0";
     screen_.Locate(SelectionRow(), kSelectionCol);
-    EditField(program_.console, editor, answer, 1);
+    EditField(program_.console, program_.editor, answer, 1, FieldFilter::Only(Standalone() ? "0123456" : "01234"));
     return static_cast<int>(ValText(answer));
   }
 
@@ -132,26 +129,20 @@ class DefaultsMenu {
   void EditNameAndAddress() {
     const char* labels[] = {"NAME", "STREET", "CITY", "PHONE"};
     for (int i = 0; i < 4; ++i) PrintAt(program_, kFirstEditRow + i, kAddressLabelCol, labels[i]);
-    EditorSettings& editor = program_.editor;
-    editor.FilterOn = 0;
     for (const AddressField& f : kAddressFields) {
       std::string& value = program_.sys.*f.field;
       screen_.Locate(f.row, f.col);
-      EditField(program_.console, editor, value, f.width);
+      EditField(program_.console, program_.editor, value, f.width, FieldFilter::Any());
     }
-    editor.FilterOn = 1;
     WriteSystemRecord(program_);
     ScrollWindow(screen_, kAddressLabelCol, kFirstEditRow, 80, kFirstEditRow + 3, 0);
   }
 
   // A rate of 1 or more is a percentage.
   void EditHandlingRate() {
-    EditorSettings& editor = program_.editor;
-    editor.FilterOn = 1;
-    editor.AllowedChars = "0123456789.-";
     std::string text = StrText(program_.sys.sys_handling_rate);
     screen_.Locate(HandlingRateRow(), kValueCol);
-    EditField(program_.console, editor, text, 6);
+    EditField(program_.console, program_.editor, text, 6, FieldFilter::Only("0123456789.-"));
     program_.sys.sys_handling_rate = HandlingRateOf(text);
     ShowHandlingRate();
     WriteSystemRecord(program_);
