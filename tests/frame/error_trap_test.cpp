@@ -115,7 +115,8 @@ TEST(ErrorTrapTest, ASecondErrorWhileTheReportIsShownEndsTheReport) {
     FixedEnvironment environment({{"KUMRO", dir.Prefix()}});
     FixedClock clock(DateTime{2026, 12, 30, 9, 15, 0});
     RecordingPrinter printer;
-    Program program(PlatformServices{console, environment, clock, printer}, edition);
+    RecordingProcessRunner processes;
+    Program program(PlatformServices{console, environment, clock, printer, processes}, edition);
     StartUp(program);
     ASSERT_TRUE(program.files.system.IsOpen());
     // The printer question cannot be answered: reading it fails.
@@ -142,7 +143,8 @@ TEST(ErrorTrapTest, ASecondErrorEndsTheRunWithANonZeroOutcome) {
   FixedEnvironment environment({{"KUMRO", dir.Prefix()}});
   FixedClock clock(DateTime{2026, 12, 30, 9, 15, 0});
   RecordingPrinter printer;
-  Program program(PlatformServices{console, environment, clock, printer}, Edition::kStandalone);
+  RecordingProcessRunner processes;
+  Program program(PlatformServices{console, environment, clock, printer, processes}, Edition::kStandalone);
   // The menu's key read fails first (error 57), then the report's.
   const RunOutcome outcome = RunProgram(program);
   EXPECT_TRUE(outcome.error);
