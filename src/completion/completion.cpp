@@ -39,7 +39,7 @@ void ShowPreviousBalance(Program& program) {
   RestoreColors(program);
   AddTotalsRow(program, kCompletionRow);
   PrintAt(program, kCompletionRow, 40, "PREV BAL");
-  PrintAt(program, kCompletionRow, header.ChargeColumn(), FormatUsing(kAmountPicture, header.PreviousBalance));
+  PrintAt(program, kCompletionRow, header.ChargeColumn(), FormatInColumn(kAmountPicture, header.PreviousBalance));
   ShowTotalsRow(program);
 }
 
@@ -102,17 +102,15 @@ void EnterInvoiceMessage(Program& program) {
   EditorSettings& editor = program.editor;
   WriteMessageBreak(program);
   ShowMessage(program, kMsgInvoiceMessage);
-  editor.FilterOn = 0;
   editor.UpperCaseOn = 0;
   for (;;) {
     std::string text;
     AddTotalsRow(program, kMessageRow);
     program.screen.Locate(kMessageRow, kMessageColumn);
-    EditField(program.console, editor, text, kMessageWidth);
+    EditField(program.console, editor, text, kMessageWidth, FieldFilter::Any());
     if (text.empty()) break;
     WriteMessageLine(program, text);
   }
-  editor.FilterOn = 1;
   editor.UpperCaseOn = 1;
 }
 

@@ -40,16 +40,13 @@ int FirstScrolledRow(const Program& program) {
 
 void ShowAmount(Program& program, int row, float amount) {
   RestoreColors(program);
-  PrintAt(program, row, program.order.header.ChargeColumn(), FormatUsing(kAmountPicture, amount));
+  PrintAt(program, row, program.order.header.ChargeColumn(), FormatInColumn(kAmountPicture, amount));
 }
 
 // An amount keyed in the charge column of `row`.
 float KeyAmount(Program& program, int row, std::string text, const char* allowed) {
-  EditorSettings& editor = program.editor;
-  editor.FilterOn = 1;
-  editor.AllowedChars = allowed;
   program.screen.Locate(row, program.order.header.ChargeColumn());
-  EditField(program.console, editor, text, kAmountWidth);
+  EditField(program.console, program.editor, text, kAmountWidth, FieldFilter::Only(allowed));
   return static_cast<float>(ValText(text));
 }
 
