@@ -11,6 +11,7 @@
 #include "input/number_text.h"
 #include "input/screen_routines.h"
 #include "order/cents.h"
+#include "order/pricing.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 #include "ui/popups.h"
@@ -87,15 +88,6 @@ int LookUpStockKey(Program& program) {
 
 }  // namespace
 
-EachesKey EachesTranslation(std::string_view keyed) {
-  const std::string text(keyed);
-  if (text.starts_with("WEA")) return {"EAD" + text.substr(3), true};
-  if (text.starts_with("WAD")) return {"AD" + text.substr(3) + " ", true};
-  for (const char* prefix : {"WE", "WA", "WX", "WZ"})
-    if (text.starts_with(prefix)) return {text.substr(1) + " ", true};
-  return {text, false};
-}
-
 void ChooseLineRow(Program& program) {
   OrderLine& line = program.order.line;
   const bool new_line_past_the_rows = line.LineNumber > kVisibleLines && line.LineNumber != line.LastStockEntryLine;
@@ -125,18 +117,6 @@ int BrowseProduct(Program& program, int exit_key) {
   }
   if (record == kNotFound) record = program.index->Lookup(remembered);
   return record;
-}
-
-UnitValues ProductUnitValues(const ProductRecord& product, const OrderLine& line) {
-  const float rf = line.ReductionFactor;
-  const float cases = line.CaseQty;
-  UnitValues values;
-  values.pv = UpCents(product.prod_pv * rf / cases);
-  values.bv = UpCents(product.prod_bv * rf / cases);
-  // The handling is added after the rounding and is not rounded itself.
-  values.cost = UpCents(UpCents(product.prod_wholesale * rf / cases) * line.EachesFactor) + line.UnitHandling;
-  values.srp = UpCents(product.prod_srp * rf / cases);
-  return values;
 }
 
 bool ReadLineProduct(Program& program) {

@@ -8,8 +8,6 @@
 namespace kumro {
 
 class Program;
-struct OrderLine;
-struct ProductRecord;
 
 enum class StockOutcome {
   kProduct,   // a product stands on the line, ready for its quantity
@@ -20,14 +18,6 @@ enum class StockOutcome {
 // Stock-number entry for the line LineNumber, until a product is taken, the
 // lines end or the order is aborted.
 StockOutcome EnterStockNumber(Program& program);
-
-// The key to look up for a stock number keyed with the eaches prefix "W",
-// and whether eaches were asked for.
-struct EachesKey {
-  std::string key;
-  bool eaches = false;
-};
-EachesKey EachesTranslation(std::string_view keyed);
 
 // The line row for the next stock-number entry; scrolls the line rows past
 // line 9 and whenever the row is already the last one.
@@ -42,16 +32,6 @@ int BrowseProduct(Program& program, int exit_key);
 // when the product stands on the line for its quantity; false when the line
 // was dropped (not on file, or "N" to the status question) and its row blanked.
 bool TakeProduct(Program& program, int record);
-
-// The four unit values the product read gives `product` with the line's
-// CaseQty, ReductionFactor, EachesFactor and UnitHandling.
-struct UnitValues {
-  float pv = 0;
-  float bv = 0;
-  float cost = 0;
-  float srp = 0;
-};
-UnitValues ProductUnitValues(const ProductRecord& product, const OrderLine& line);
 
 // Reads the line's product (ProductRecord) again and redraws the line; false
 // when it no longer counts as on file.

@@ -12,6 +12,7 @@
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "order/cents.h"
+#include "order/pricing.h"
 #include "ui/message_line.h"
 #include "orders/order_lines.h"
 #include "ui/order_screen.h"
