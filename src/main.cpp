@@ -8,9 +8,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/file_set.h"
 #include "app/program.h"
 #include "frame/run.h"
+#include "frame/signal_end.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
@@ -74,14 +74,9 @@ int main() {
     return 2;
   }
   kumro::Program program(kumro::PlatformServices{*console, environment, clock, printer, processes}, kBuildEdition);
-  console->SetSignalCleanup([&program](int) {
-    // Files first: the index service and the data files are closed cleanly.
-    try {
-      kumro::CloseIndexService(program);
-      kumro::CloseAllFiles(program);
-    } catch (...) {
-    }
-  });
+  // The terminal is given back first; then the unfinished order's text goes
+  // and the files and the index service are closed.
+  console->SetSignalCleanup([&program](int) { kumro::CloseOnSignal(program); });
 
   kumro::RunOutcome outcome;
   try {
@@ -97,6 +92,9 @@ int main() {
     return 1;
   }
   if (outcome.error) WriteScreenText(program.screen);
+  // A hang-up or termination that came while the program was leaving: it has
+  // closed its files already, and runs nothing more.
+  if (const int signal = console->EndSignal(); signal != 0) return 128 + signal;
   if (outcome.end == kumro::RunEnd::kRunSuiteMenu) RunSuiteMenu(program.DataPrefix);
   return outcome.error ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "input/field_editor.h"
 #include "input/file_routines.h"
 #include "input/number_text.h"
+#include "invoice/finished_invoice.h"
 #include "order/cents.h"
 #include "ui/message_line.h"
 #include "ui/popups.h"
@@ -368,9 +369,10 @@ bool PrintCopies(Program& program) {
 }
 
 void ReprintLastOrder(Program& program) {
-  // An aborted order leaves ORDER.FLE empty: there is no order to print then
-  // either.
-  if (FileExists(OrderFilePath(program)) == 0 || ReadOrderForm(program).value_or("").empty()) {
+  // An aborted order leaves ORDER.FLE empty, and one the program was killed
+  // or hung up in leaves it without the closing form feed: neither is an
+  // order to print.
+  if (!HoldsFinishedInvoice(OrderFilePath(program))) {
     ShowMessage(program, kMsgNoOrderFound);
     return;
   }

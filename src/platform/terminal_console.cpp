@@ -6,6 +6,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -49,13 +50,20 @@ constexpr milliseconds kTuneGap{250};
 // The PC speaker's timer clock, for the Linux console's tone.
 constexpr double kToneClockHz = 1193180.0;
 
-constexpr std::array<int, 4> kHandledSignals = {SIGHUP, SIGINT, SIGTERM, SIGWINCH};
+// Hang-up, interrupt and termination end the program; the window size, a
+// job-control stop and a continue are acted on where the program waits.
+constexpr std::array<int, 6> kHandledSignals = {SIGHUP, SIGINT, SIGTERM, SIGWINCH, SIGTSTP, SIGCONT};
 
 // Signal handlers can only reach plain static data. These are the only
-// process-wide state of the backend; there is one terminal.
+// process-wide state of the backend; there is one terminal. The handlers set
+// these and write a byte to the wake-up pipe, nothing more: the terminal
+// library is never called from a handler.
 volatile sig_atomic_t g_signal = 0;     // hang-up, interrupt or termination waiting to be acted on
 volatile sig_atomic_t g_resized = 0;    // the window size changed
 volatile sig_atomic_t g_suspended = 0;  // another program has the terminal
+volatile sig_atomic_t g_stop = 0;       // a job-control stop waiting to be acted on
+volatile sig_atomic_t g_continued = 0;  // continued after a stop: the screen is to be drawn again
+volatile sig_atomic_t g_wake_fd = -1;   // write end of the wake-up pipe, -1 when there is none
 
 // What a second signal writes before ending the process at once.
 struct EmergencyRestore {
@@ -69,23 +77,67 @@ EmergencyRestore g_emergency;
 TerminalConsole* g_open_console = nullptr;
 std::terminate_handler g_previous_terminate = nullptr;
 
+// Wakes the key wait, which may be blocked in poll when the signal comes.
+void WakeKeyWait() {
+  const int fd = g_wake_fd;
+  if (fd < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] ssize_t n = write(fd, &byte, 1);  // a full pipe is awake already
+}
+
+// Stops the process now, from the handler, with the default action, and
+// comes back here when it is continued. Only while another program has the
+// terminal: the terminal is then that program's, and this one must stop with
+// it (it would otherwise wait for a program that never runs on).
+void StopWithTheDefaultAction() {
+  struct sigaction ours {};
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGTSTP, &fallback, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigset_t previous;
+  sigprocmask(SIG_UNBLOCK, &tstp, &previous);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+}
+
 void OnSignal(int signal) {
-  if (signal == SIGWINCH) {
-    g_resized = 1;
-    return;
+  const int saved_errno = errno;
+  switch (signal) {
+    case SIGWINCH:
+      g_resized = 1;
+      break;
+    case SIGCONT:
+      g_continued = 1;
+      break;
+    case SIGTSTP:
+      if (g_suspended) {
+        StopWithTheDefaultAction();
+      } else {
+        g_stop = 1;
+      }
+      break;
+    default:
+      // While a viewer runs, Ctrl-C is meant for it.
+      if (signal == SIGINT && g_suspended) break;
+      if (g_signal != 0) {
+        // The first one was never acted on: the program is stuck. Restore what
+        // can be restored with async-signal-safe calls and end now.
+        if (g_emergency.have_shell_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_emergency.shell_mode);
+        if (g_emergency.size > 0) {
+          [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, g_emergency.bytes, g_emergency.size);
+        }
+        _exit(128 + g_signal);
+      }
+      g_signal = signal;
+      break;
   }
-  // While a viewer runs, Ctrl-C is meant for it.
-  if (signal == SIGINT && g_suspended) return;
-  if (g_signal != 0) {
-    // The first one was never acted on: the program is stuck. Restore what
-    // can be restored with async-signal-safe calls and end now.
-    if (g_emergency.have_shell_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_emergency.shell_mode);
-    if (g_emergency.size > 0) {
-      [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, g_emergency.bytes, g_emergency.size);
-    }
-    _exit(128 + g_signal);
-  }
-  g_signal = signal;
+  WakeKeyWait();
+  errno = saved_errno;
 }
 
 void RestoreAtExit() {
@@ -211,6 +263,8 @@ struct TerminalConsole::State {
   Clock::time_point last_tone_end{};
 
   std::array<struct sigaction, kHandledSignals.size()> old_actions{};
+  int wake_read = -1;  // the wake-up pipe the handlers write to
+  int wake_write = -1;
 };
 
 short TerminalConsole::PairFor(int fg, int bg) {
@@ -253,16 +307,21 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string* refusal) {
 bool TerminalConsole::Start() {
   State& s = *state_;
   g_emergency.have_shell_mode = tcgetattr(STDIN_FILENO, &g_emergency.shell_mode) == 0;
-  // The handlers in place before curses adds its own are the ones given back.
-  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], nullptr, &s.old_actions[i]);
-
-  s.screen = newterm(nullptr, stdout, stdin);
-  if (s.screen == nullptr) return false;
-  s.open = true;
-  g_open_console = this;
   g_signal = 0;
   g_resized = 0;
   g_suspended = 0;
+  g_stop = 0;
+  g_continued = 0;
+  // Ours are in place before curses starts, so it adds no handlers of its own
+  // (its stop handler draws, which no handler may do).
+  InstallHandlers();
+  s.screen = newterm(nullptr, stdout, stdin);
+  if (s.screen == nullptr) {
+    RemoveHandlers();
+    return false;
+  }
+  s.open = true;
+  g_open_console = this;
 
   raw();
   noecho();
@@ -332,13 +391,6 @@ bool TerminalConsole::Start() {
   g_emergency.size = std::min(restore.size(), sizeof g_emergency.bytes);
   std::memcpy(g_emergency.bytes, restore.data(), g_emergency.size);
 
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (int sig : kHandledSignals) sigaddset(&action.sa_mask, sig);
-  action.sa_flags = 0;  // no restart: a signal wakes the key wait
-  for (int sig : kHandledSignals) sigaction(sig, &action, nullptr);
-
   static bool exit_hooks_installed = false;
   if (!exit_hooks_installed) {
     exit_hooks_installed = true;
@@ -351,9 +403,40 @@ bool TerminalConsole::Start() {
   return true;
 }
 
+void TerminalConsole::InstallHandlers() {
+  State& s = *state_;
+  // The wake-up pipe: never blocks the handler, never handed to another program.
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    s.wake_read = fds[0];
+    s.wake_write = fds[1];
+    g_wake_fd = fds[1];
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kHandledSignals) sigaddset(&action.sa_mask, sig);
+  action.sa_flags = 0;  // no restart: a signal wakes the key wait
+  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &action, &s.old_actions[i]);
+}
+
+void TerminalConsole::RemoveHandlers() {
+  State& s = *state_;
+  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &s.old_actions[i], nullptr);
+  // No handler of ours runs any more; the pipe can go.
+  g_wake_fd = -1;
+  for (int* fd : {&s.wake_read, &s.wake_write}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
 void TerminalConsole::Close() {
   State& s = *state_;
   if (!s.open) return;
+  // Signals that come while the terminal is given back only set their flags;
+  // curses is never entered from a handler, so none can draw while the screen
+  // is freed.
 #ifdef __linux__
   if (s.tone_device) ioctl(STDIN_FILENO, KIOCSOUND, 0);
 #endif
@@ -366,12 +449,24 @@ void TerminalConsole::Close() {
   delscreen(s.screen);
   s.screen = nullptr;
   s.open = false;
-  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &s.old_actions[i], nullptr);
+  RemoveHandlers();
   g_emergency.size = 0;
   g_emergency.have_shell_mode = false;
   g_suspended = 0;
   if (g_open_console == this) g_open_console = nullptr;
+  if (g_signal != 0) end_signal_ = g_signal;
+  g_signal = 0;
+  g_resized = 0;
+  g_continued = 0;
+  // A stop asked for while the terminal was given back is made now, with the
+  // shell's terminal in place, as if it had come a moment later.
+  if (g_stop != 0) {
+    g_stop = 0;
+    raise(SIGTSTP);
+  }
 }
+
+int TerminalConsole::EndSignal() const { return end_signal_; }
 
 void TerminalConsole::SetSignalCleanup(std::function<void(int)> cleanup) { cleanup_ = std::move(cleanup); }
 
@@ -392,11 +487,53 @@ void TerminalConsole::EndOnSignal(int signal) {
 }
 
 void TerminalConsole::ServiceSignals() {
+  State& s = *state_;
   if (g_signal != 0) EndOnSignal(g_signal);
-  if (g_resized != 0 && !state_->suspended) {
+  if (g_stop != 0 && !s.suspended) StopForJobControl();
+  if (g_continued != 0 && !s.suspended) {
+    // Continued after a stop this program did not make (SIGSTOP, or a stop for
+    // terminal access): the terminal may hold anything now.
+    g_continued = 0;
+    RedrawAfterStop();
+  }
+  if (g_resized != 0 && !s.suspended) {
     g_resized = 0;
     HandleResize();
   }
+}
+
+void TerminalConsole::StopForJobControl() {
+  State& s = *state_;
+  g_stop = 0;
+  if (!s.open) return;
+  // The shell's terminal back, as on leaving.
+  WriteTerminal(CursorResetSequence(s.cursor_control));
+  def_prog_mode();
+  endwin();
+  // The stop itself is the default action's.
+  struct sigaction ours {};
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGTSTP, &fallback, &ours);
+  raise(SIGTSTP);
+  // Continued.
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_continued = 0;
+  if (g_signal != 0) EndOnSignal(g_signal);
+  RedrawAfterStop();
+}
+
+void TerminalConsole::RedrawAfterStop() {
+  State& s = *state_;
+  if (!s.open) return;
+  reset_prog_mode();
+  keypad(stdscr, TRUE);
+  s.shape = -1;
+  s.visible = -1;
+  g_resized = 0;
+  HandleResize();
+  Render();
 }
 
 void TerminalConsole::HandleResize() {
@@ -561,10 +698,17 @@ bool TerminalConsole::WaitForInput() {
       if (now >= deadline) return false;
       wait_ms = CeilMs(deadline - now);
     }
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, wait_ms);
-    if (ready < 0) {
-      if (errno != EINTR) EndOnSignal(SIGHUP);
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake_read, POLLIN, 0}};
+    const pollfd& input = fds[0];
+    const int ready = poll(fds, s.wake_read >= 0 ? 2 : 1, wait_ms);
+    if (ready > 0 && fds[1].revents != 0) {
+      char drained[64];
+      while (read(s.wake_read, drained, sizeof drained) > 0) {
+      }
+    }
+    if (ready < 0 || (ready > 0 && input.revents == 0)) {
+      // A signal: woken by it, or by the byte its handler wrote.
+      if (ready < 0 && errno != EINTR) EndOnSignal(SIGHUP);
       ServiceSignals();
       Render();
       continue;

@@ -27,7 +27,9 @@ class TerminalConsole : public Console {
   // after the terminal is given back; the program closes its files here. The
   // process then exits with status 128 + the signal. Signals are acted on at
   // the next key read or Refresh (the program polls keys whenever it is idle);
-  // a second signal before that ends the process at once.
+  // a second signal before that ends the process at once. Their handlers only
+  // set flags and wake the key wait. A job-control stop (SIGTSTP) gives the
+  // terminal back and stops; the continue draws the screen again.
   void SetSignalCleanup(std::function<void(int signal)> cleanup);
 
   std::string ReadKey() override;
@@ -39,8 +41,14 @@ class TerminalConsole : public Console {
   void Resume() override;
 
   // Gives the terminal back now; the destructor, exit() and std::terminate do
-  // it too. Nothing is drawn afterwards.
+  // it too. Nothing is drawn afterwards. A stop asked for while it closes is
+  // made once the terminal is back.
   void Close();
+
+  // The hang-up, interrupt or termination signal that came after the last
+  // key wait and before Close, which the program no longer acted on; 0 when
+  // none did. The program was leaving anyway: it ends with 128 + the signal.
+  int EndSignal() const;
 
   ColorDepth depth() const;
 
@@ -58,7 +66,13 @@ class TerminalConsole : public Console {
   // The colour pair of terminal colours fg on bg, made when first needed.
   short PairFor(int fg, int bg);
   void ApplyCursor();
+  void InstallHandlers();
+  void RemoveHandlers();
   void ServiceSignals();
+  // A job-control stop: the terminal given back, the process stopped; then,
+  // when it is continued, the terminal taken again and the screen drawn anew.
+  void StopForJobControl();
+  void RedrawAfterStop();
   void HandleResize();
   [[noreturn]] void EndOnSignal(int signal);
   bool WaitForInput();
@@ -66,6 +80,7 @@ class TerminalConsole : public Console {
 
   std::unique_ptr<State> state_;
   std::function<void(int)> cleanup_;
+  int end_signal_ = 0;
 };
 
 }  // namespace kumro

@@ -587,6 +587,21 @@ TEST_F(InvoiceTest, ReprintWithoutOrderFilePrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(kOrderFileName));
 }
 
+// An order killed or hung up before its closing form feed leaves its lines
+// behind; they are not a finished invoice and are never printed as one.
+TEST_F(InvoiceTest, ReprintOfAnUnfinishedOrderWarns) {
+  const char* unfinished[] = {"LAST ORDER\r\n", "LAST ORDER\r\n\f\r\n   NORTH STAR SUPPLY\r\n", ""};
+  Start();
+  p.invoice.file.Close();
+  for (const char* text : unfinished) {
+    SCOPED_TRACE(text);
+    s.dir.Write(kOrderFileName, text);
+    EXPECT_THROW(ReprintLastOrder(p), ScriptEnded);  // the warning waits for a key
+    EXPECT_EQ(s.Line(25), "NO ORDER FOUND - PRESS ANY KEY TO CONTINUE");
+    EXPECT_TRUE(s.printer.jobs().empty());
+  }
+}
+
 TEST_F(InvoiceTest, ReprintCopiesTheLastOrder) {
   Start();
   p.invoice.file.Close();

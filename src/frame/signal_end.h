@@ -1,0 +1,14 @@
+#pragma once
+// The end of the program by a hang-up, termination or interrupt signal.
+
+namespace kumro {
+
+class Program;
+
+// Leaves the data as a kill would not: an order not finished has its text
+// thrown out of ORDER.FLE (a finished invoice stays for a reprint), the stock
+// the suite booked for it is given back, and every file and the product index
+// service are closed. Never throws: the program is ending whatever happens.
+void CloseOnSignal(Program& program);
+
+}  // namespace kumro
