@@ -144,10 +144,7 @@ void ShowSystem(const DataSet& set) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-void SetSystem(const DataSet& set, const std::vector<std::string>& assignments) {
-  if (assignments.empty()) throw UsageError("set-system needs at least one FIELD=VALUE");
-  std::string file_bytes;
-  SystemRecord r = ReadRecord(set, &file_bytes);
+std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<std::string>& assignments) {
   static const std::map<std::string, Setter> setters = MakeSetters();
   std::vector<std::string> problems;
   std::map<std::string, bool> given;
@@ -171,6 +168,14 @@ void SetSystem(const DataSet& set, const std::vector<std::string>& assignments) 
     given[field] = true;
     if (auto why = setter->second(r, value)) problems.push_back(*why);
   }
+  return problems;
+}
+
+void SetSystem(const DataSet& set, const std::vector<std::string>& assignments) {
+  if (assignments.empty()) throw UsageError("set-system needs at least one FIELD=VALUE");
+  std::string file_bytes;
+  SystemRecord r = ReadRecord(set, &file_bytes);
+  const std::vector<std::string> problems = ApplySystemSettings(r, assignments);
   if (!problems.empty()) {
     for (const std::string& p : problems) std::fprintf(stderr, "set-system: %s\n", p.c_str());
     throw ToolError("nothing written to " + set.Path(kSystemFileName));

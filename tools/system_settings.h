@@ -14,12 +14,18 @@
 #include <vector>
 
 #include "data_set.h"
+#include "records/system_record.h"
 
 namespace kumro::datatool {
 
 // The settings, one FIELD=VALUE line each, in the order above.
 std::string SystemSettingsText(const DataSet& set);
 void ShowSystem(const DataSet& set);
+// Applies the FIELD=VALUE assignments to the record and says what is wrong
+// with each bad one (empty when all are good). A bad one changes nothing;
+// the good ones are applied whatever the others say.
+std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<std::string>& assignments);
+
 // Validates every assignment first; any bad one writes nothing (each is
 // named on standard error, then ToolError). Otherwise record 1 is written
 // back whole, every byte not changed as it was.

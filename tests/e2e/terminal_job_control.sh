@@ -5,6 +5,11 @@
 # Usage: terminal_job_control.sh BUILD_DIR
 source "$(dirname "$0")/terminal_common.bash" "$1"
 
+# The leak check that a sanitizer build runs at exit stops the process's
+# threads with ptrace, and a storm of stop and continue signals keeps it from
+# ever finishing; it is not what is tested here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 at_menu() {
   start_program xterm-256color
   wait_for "PRESS ANY KEY TO CONTINUE" || return 1
@@ -95,7 +100,8 @@ for ((run = 1; run <= runs; run++)); do
   ) &
   blaster=$!
   keys C-x 0 Enter
-  for ((i = 0; i < 100; i++)); do
+  # A storm of signals slows the way out; 30 s tells a slow one from a hang.
+  for ((i = 0; i < 300; i++)); do
     [ -n "$(exit_status)" ] && break
     kill -s CONT "$pid" 2>/dev/null
     sleep 0.1
