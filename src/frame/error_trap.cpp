@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "input/line_input.h"
 #include "input/number_text.h"
+#include "invoice/finished_invoice.h"
 #include "platform/printer.h"
 
 namespace kumro {
@@ -128,10 +129,7 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
 // anything but a finished invoice, which ends with its form feed.
 bool OrderFormUnfinished(const Program& program) {
   if (program.invoice.file.IsOpen()) return true;
-  std::ifstream in(OrderFilePath(program), std::ios::binary);
-  if (!in) return true;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return !text.ends_with("\f\r\n");
+  return !HoldsFinishedInvoice(OrderFilePath(program));
 }
 
 // A second error while the report is made (the terminal or a file failing

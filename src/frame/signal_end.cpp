@@ -7,7 +7,6 @@
 #include "app/program.h"
 #include "invoice/finished_invoice.h"
 #include "platform/program_error.h"
-#include "suite/suite_stock.h"
 
 namespace kumro {
 
@@ -32,7 +31,7 @@ void CloseOnSignal(Program& program) {
   const bool unfinished = std::filesystem::exists(path, ignored) && !HoldsFinishedInvoice(path);
   if (unfinished) {
     EmptyOrderFile(program);
-    if (program.Suite()) Attempt([&] { UndoOrderStock(program); });
+    if (program.bookkeeping) Attempt([&] { program.bookkeeping->UndoOrderStock(program); });
   }
   Attempt([&] { CloseIndexService(program); });
   Attempt([&] { CloseAllFiles(program); });

@@ -111,7 +111,8 @@ for ((run = 1; run <= runs; run++)); do
   status=$(exit_status)
   if [ "$status" != 0 ]; then
     crashes=$((crashes + 1))
-    fail "run $run: the program ended with status '${status:-none}' while leaving under stop and continue signals"
+    fail "run $run: the program ended with status '${status:-none}' while leaving under stop and continue signals" \
+      "(process: $(ps -o stat=,wchan= -p "$pid" 2>/dev/null || echo gone))"
     screen_text | tail -5 | sed 's/^/  | /'
   fi
 done
