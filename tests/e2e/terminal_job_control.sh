@@ -84,13 +84,24 @@ wait_row 12 "ENTER OPTION  4" || fail "the screen was not drawn again after SIGS
 keys C-x 0 Enter
 wait_for "EXIT=0" || fail "leaving after SIGSTOP and SIGCONT"
 
-# Stops and continues while leaving, many times over.
+# Stops and continues while leaving, many times over: odd runs leave by the
+# menu, the signals starting as the last key goes in (keys typed while the
+# terminal is given back for a stop would be the shell's, so they go first);
+# even runs leave by SIGTERM in the middle of the signals.
 runs=${KUMRO_JOB_CONTROL_RUNS:-40}
 crashes=0
 for ((run = 1; run <= runs; run++)); do
   at_menu || { fail "run $run: the menu never came"; continue; }
   pid=$(program_pid)
   [ -n "$pid" ] || { fail "run $run: no program process"; continue; }
+  expected=0
+  if ((run % 2)); then
+    keys C-x 0
+    wait_row 12 "ENTER OPTION  0" || continue
+    keys Enter
+  else
+    expected=143
+  fi
   (
     # Stop and continue it until it is gone; end with a continue so that it
     # never stays stopped.
@@ -99,7 +110,7 @@ for ((run = 1; run <= runs; run++)); do
     done
   ) &
   blaster=$!
-  keys C-x 0 Enter
+  ((run % 2)) || kill -s TERM "$pid"
   # A storm of signals slows the way out; 30 s tells a slow one from a hang.
   for ((i = 0; i < 300; i++)); do
     [ -n "$(exit_status)" ] && break
@@ -109,11 +120,18 @@ for ((run = 1; run <= runs; run++)); do
   kill "$blaster" 2>/dev/null
   wait "$blaster" 2>/dev/null
   status=$(exit_status)
-  if [ "$status" != 0 ]; then
+  if [ "$status" != "$expected" ]; then
     crashes=$((crashes + 1))
-    fail "run $run: the program ended with status '${status:-none}' while leaving under stop and continue signals" \
-      "(process: $(ps -o stat=,wchan= -p "$pid" 2>/dev/null || echo gone))"
+    fail "run $run: the program ended with status '${status:-none}' (expected $expected) while leaving under" \
+      "stop and continue signals (process: $(ps -o stat=,wchan= -p "$pid" 2>/dev/null || echo gone))"
     screen_text | tail -5 | sed 's/^/  | /'
+  else
+    for ((i = 0; i < 50; i++)); do
+      [ -s "$E2E_WORK/stty.txt" ] && break
+      sleep 0.1
+    done
+    modes=$(tr ' ' '\n' < "$E2E_WORK/stty.txt" 2>/dev/null)
+    grep -qx icanon <<<"$modes" && grep -qx echo <<<"$modes" || fail "run $run: the terminal was not given back"
   fi
 done
 echo "leaving under stop and continue signals: $crashes of $runs runs failed"
