@@ -104,7 +104,11 @@ void EnterPayment(Program& program) {
   AddTotalsRow(program, kPaymentRow);
   RestoreColors(program);
   PrintAt(program, kPaymentRow, kLabelColumn, " AMT PAID");
-  const float keyed = KeyAmount(program, kPaymentRow, TextWithoutSign(totals.OrderTotal + balance), "0123456789.");
+  // The amount owed is proposed as the cents it shows: the single the sums
+  // leave (79.95999 for 79.96) would not fit the field and lose its first
+  // digit, and Enter would take 9.96 as paid.
+  const std::string owed = StartingText(RoundCents(totals.OrderTotal + balance), kAmountWidth, false);
+  const float keyed = KeyAmount(program, kPaymentRow, owed, "0123456789.");
   ApplyPayment(program.order.totals, keyed);
   ShowAmount(program, kPaymentRow, totals.AmountPaid);
 

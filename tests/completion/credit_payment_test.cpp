@@ -67,5 +67,25 @@ TEST_F(AddTotalsRowTest, BottomRows) {
   }
 }
 
+// The sums of singles leave 79.95999 for an order that shows 79.96; the
+// proposed payment is 79.96, so Enter pays the order in full.
+TEST(EnterPaymentTest, TheProposedAmountIsTheTotalInCents) {
+  testing::Scenario s;
+  DrawOrderForm(s.program);
+  s.program.order.header.PriceType = kWholesalePriceType;
+  s.program.order.line.LineNumber = 4;
+  OrderTotals& t = s.program.order.totals;
+  t.OrderTotal = 72.95f;
+  t.OrderTotal += 6.67f;
+  t.OrderTotal += 5.34f;
+  t.OrderTotal -= 5.00f;
+  ASSERT_NE(t.OrderTotal, 79.96f);  // the drift the proposal must not show
+  s.console.Type("{Enter}");
+  EnterPayment(s.program);
+  EXPECT_FLOAT_EQ(t.AmountPaid, 79.96f);
+  EXPECT_NE(s.Row(22).find(" AMT PAID│               │  79.96│"), std::string::npos) << s.Row(22);
+  EXPECT_NE(s.Row(23).find("  AMT DUE│               │   0.00│"), std::string::npos) << s.Row(23);
+}
+
 }  // namespace
 }  // namespace kumro
