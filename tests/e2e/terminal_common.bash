@@ -15,6 +15,16 @@ export LC_ALL=C.UTF-8
 
 tm() { tmux -L "$E2E_SOCKET" "$@"; }
 
+# Ends the current tmux server and moves to a socket of a new name: a server
+# being shut down still holds its socket for a moment, and a new session
+# started on it then fails with "server exited unexpectedly".
+E2E_RUN=0
+new_server() {
+  tm kill-server >/dev/null 2>&1
+  E2E_RUN=$((E2E_RUN + 1))
+  E2E_SOCKET="kumro-e2e-$$-$RANDOM-$E2E_RUN"
+}
+
 e2e_cleanup() {
   tm kill-server >/dev/null 2>&1
   rm -rf "$E2E_WORK"
@@ -41,7 +51,7 @@ fail() {
 start_program() {
   local term=$1 data=${2:-$E2E_WORK/data}
   mkdir -p "$data"
-  tm kill-server >/dev/null 2>&1
+  new_server
   rm -f "$E2E_WORK/stty.txt"
   tm -f /dev/null new-session -d -x 80 -y 25 -s e2e \
     "cd '$data' && env KUMRO=e2e TERM=$term '$E2E_BIN'; echo \"EXIT=\$?\"; stty -a > '$E2E_WORK/stty.txt'; sleep 600"

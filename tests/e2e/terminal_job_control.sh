@@ -28,7 +28,7 @@ exit_status() { tm capture-pane -p -J -t e2e | tr -d "\n" | grep -o "EXIT=[0-9]*
 start_under_job_control() {
   local data=$E2E_WORK/data
   mkdir -p "$data"
-  tm kill-server >/dev/null 2>&1
+  new_server
   tm -f /dev/null new-session -d -x 80 -y 25 -s e2e \
     "cd '$data' && export KUMRO=e2e TERM=xterm-256color && bash -c 'set -m; \"\$0\"; s=\$?; while [ \$s = 148 ]; do echo STOPPED; read -r _; fg >/dev/null; s=\$?; done; echo EXIT=\$s; sleep 600' '$E2E_BIN'"
   tm set-option -t e2e status off >/dev/null

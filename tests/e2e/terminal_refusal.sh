@@ -21,7 +21,7 @@ run_once() {
   if [ -n "$window" ]; then
     tm new-window -d -t e2e "$command"
   else
-    tm kill-server >/dev/null 2>&1
+    new_server
     tm -f /dev/null new-session -d -x 80 -y 25 -s e2e "$command"
   fi
   for ((i = 0; i < 100; i++)); do
