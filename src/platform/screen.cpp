@@ -17,6 +17,7 @@ void Screen::PutCell(int row, int col, Cell cell) {
   Cell& target = cells_[Index(row, col)];
   if (target == cell) return;
   target = cell;
+  dirty_rows_ |= 1u << (row - 1);
   ++version_;
 }
 
@@ -73,6 +74,7 @@ void Screen::NewLine() {
 void Screen::Clear() {
   const Cell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
   cells_.fill(blank);
+  MarkRows(1, kRows);
   row_ = 1;
   col_ = 1;
   ++version_;
@@ -91,6 +93,7 @@ void Screen::ScrollUp(int top, int left, int bottom, int right, int lines, Cell 
     for (int col = left; col <= right; ++col)
       cells_[Index(row, col)] = from <= bottom ? cells_[Index(from, col)] : fill;
   }
+  MarkRows(top, bottom);
   ++version_;
 }
 

@@ -71,10 +71,18 @@ class Screen {
   uint64_t Version() const { return version_; }
   void Touch() { ++version_; }
 
+  // The rows whose cells may have changed since the backend last took them
+  // (bit row - 1), so it looks at those rows alone.
+  uint32_t DirtyRows() const { return dirty_rows_; }
+  void ClearDirtyRows() { dirty_rows_ = 0; }
+
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
   static bool Inside(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
   void ScrollPrintArea();
+  void MarkRows(int top, int bottom) {
+    for (int row = top; row <= bottom; ++row) dirty_rows_ |= 1u << (row - 1);
+  }
 
   std::array<Cell, kRows * kCols> cells_;
   int fg_ = 7;
@@ -85,6 +93,7 @@ class Screen {
   int shape_start_ = 6;
   int shape_end_ = 7;
   uint64_t version_ = 0;
+  uint32_t dirty_rows_ = (1u << kRows) - 1;
 };
 
 }  // namespace kumro

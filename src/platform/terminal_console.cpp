@@ -43,8 +43,8 @@ using std::chrono::milliseconds;
 // The field colours the program starts with (black on light grey).
 constexpr Cell kFieldColors{' ', 0, 7};
 
-// ReadKey answers "" after waiting this long for a key.
-constexpr milliseconds kKeyWait{30};
+// Without a wake-up pipe, the key wait wakes this often to act on signals.
+constexpr int kNoPipeWaitMs = 1000;
 // Notes closer together than this are one tune: it gets one bell.
 constexpr milliseconds kTuneGap{250};
 // The PC speaker's timer clock, for the Linux console's tone.
@@ -250,14 +250,21 @@ struct TerminalConsole::State {
   // (the alternate character set for line drawing).
   std::array<wchar_t, 256> glyph_char{};
   std::array<attr_t, 256> glyph_attrs{};
-  // Colour pairs by terminal foreground x 16 + background, made as colour
-  // combinations first appear; -1 not made yet.
-  std::array<short, 256> pair_of = [] {
+  // Colour pairs by terminal foreground x 16 + background, made with
+  // init_pair as colour combinations first appear; -1 not made yet.
+  std::array<short, 256> made_pair = [] {
     std::array<short, 256> none{};
     none.fill(-1);
     return none;
   }();
   int next_pair = 1;
+  // The colours of pair 0 (foreground x 16 + background), -1 on a monochrome
+  // terminal. Curses puts the terminal back to pair 0 after every update, so
+  // pair 0 follows the colours typed into: see FollowTypingColors.
+  int default_colors = -1;
+  // Every cell is given to curses again at the next update (curses then sends
+  // only those whose pair changed).
+  bool recolor = false;
 
   bool toned = false;
   Clock::time_point last_tone_end{};
@@ -268,17 +275,35 @@ struct TerminalConsole::State {
 };
 
 short TerminalConsole::PairFor(int fg, int bg) {
+  return fg * 16 + bg == state_->default_colors ? 0 : MadePair(fg, bg);
+}
+
+short TerminalConsole::MadePair(int fg, int bg) {
   State& s = *state_;
   const size_t key = static_cast<size_t>(fg * 16 + bg);
-  if (s.pair_of[key] >= 0) return s.pair_of[key];
+  if (s.made_pair[key] >= 0) return s.made_pair[key];
   if (s.next_pair < COLOR_PAIRS && s.next_pair <= 32767) {
     init_pair(static_cast<short>(s.next_pair), static_cast<short>(fg), static_cast<short>(bg));
-    s.pair_of[key] = static_cast<short>(s.next_pair++);
-    return s.pair_of[key];
+    s.made_pair[key] = static_cast<short>(s.next_pair++);
+    return s.made_pair[key];
   }
   // Every pair is used up (a terminal with very few): white on black, if made.
-  const short white = s.pair_of[static_cast<size_t>(TerminalColor(7) * 16)];
+  const short white = s.made_pair[static_cast<size_t>(TerminalColor(7) * 16)];
   return white >= 0 ? white : 0;
+}
+
+void TerminalConsole::FollowTypingColors() {
+  State& s = *state_;
+  if (s.default_colors < 0 || !screen_.CursorVisible()) return;
+  const CellLook look = LookOf(screen_.At(screen_.CursorRow(), screen_.CursorCol()), s.depth);
+  const int colors = look.fg * 16 + look.bg;
+  if (colors == s.default_colors) return;
+  // Curses believes the terminal is in pair 0. Set the old colours by an
+  // explicit pair first, so the first cell of the new pair 0 sends its colours.
+  vid_attr(A_NORMAL, MadePair(s.default_colors / 16, s.default_colors % 16), nullptr);
+  assume_default_colors(look.fg, look.bg);
+  s.default_colors = colors;
+  s.recolor = true;
 }
 
 TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {}
@@ -344,14 +369,14 @@ bool TerminalConsole::Start() {
   if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 1) {
     s.depth = COLORS >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
     // Curses goes back to pair 0 after every update and sets the colours again
-    // at the next one. Pair 0 is therefore the colours of the cells typed into
-    // most: the field colours the program starts with. A key typed into a
-    // field then costs the character alone instead of some 25 bytes of colour
-    // changes. Any other colours cost the same as before; none come out wrong.
+    // at the next one. Pair 0 is therefore the colours of the cell under a
+    // shown cursor, where keys are typed: a key then costs the character
+    // alone instead of some 25 bytes of colour changes. It starts as the
+    // field colours the program starts with.
     const int field_fg = TerminalColor(kFieldColors.fg);
     const int field_bg = TerminalColor(kFieldColors.bg);
     assume_default_colors(field_fg, field_bg);
-    s.pair_of[static_cast<size_t>(field_fg * 16 + field_bg)] = 0;
+    s.default_colors = field_fg * 16 + field_bg;
   }
   const char* term = std::getenv("TERM");
   s.cursor_control = CursorControlFor(term != nullptr ? term : "");
@@ -559,6 +584,7 @@ void TerminalConsole::Render() {
     return;
   }
   if (!s.full_redraw && screen_.Version() == s.drawn_version) return;
+  FollowTypingColors();
   if (s.full_redraw) {
     // Space outside the model, on a larger terminal, is white on black.
     FillBlank(0, Screen::kCols, LINES, COLS - Screen::kCols);
@@ -575,7 +601,9 @@ void TerminalConsole::Render() {
 
 short TerminalConsole::BlankPair() {
   State& s = *state_;
-  return s.depth == ColorDepth::kMono ? 0 : PairFor(TerminalColor(7), TerminalColor(0));
+  // A pair of its own, never pair 0: these cells are drawn only on a full
+  // redraw, and pair 0 changes colours.
+  return s.depth == ColorDepth::kMono ? 0 : MadePair(TerminalColor(7), TerminalColor(0));
 }
 
 void TerminalConsole::FillBlank(int top, int left, int rows, int cols) {
@@ -589,12 +617,18 @@ void TerminalConsole::FillBlank(int top, int left, int rows, int cols) {
 
 void TerminalConsole::DrawModel() {
   State& s = *state_;
+  const bool all = s.full_redraw || s.recolor;
+  const uint32_t rows = all ? (1u << Screen::kRows) - 1 : screen_.DirtyRows();
+  screen_.ClearDirtyRows();
+  s.recolor = false;
   std::array<cchar_t, Screen::kCols> run{};
   for (int row = 1; row <= Screen::kRows; ++row) {
+    // Only the rows written since the last frame can differ from it.
+    if ((rows & (1u << (row - 1))) == 0) continue;
     int col = 1;
     while (col <= Screen::kCols) {
       const size_t index = static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
-      if (!s.full_redraw && screen_.At(row, col) == s.drawn[index]) {
+      if (!all && screen_.At(row, col) == s.drawn[index]) {
         ++col;
         continue;
       }
@@ -603,7 +637,7 @@ void TerminalConsole::DrawModel() {
       while (col <= Screen::kCols) {
         const size_t i = static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
         const Cell cell = screen_.At(row, col);
-        if (!s.full_redraw && cell == s.drawn[i]) break;
+        if (!all && cell == s.drawn[i]) break;
         const CellLook look = LookOf(cell, s.depth);
         wchar_t text[2] = {look.hidden ? L' ' : s.glyph_char[cell.ch], L'\0'};
         attr_t attrs = look.hidden ? A_NORMAL : s.glyph_attrs[cell.ch];
@@ -679,25 +713,49 @@ std::string TerminalConsole::NextKey() {
   return "";
 }
 
-bool TerminalConsole::WaitForInput() {
+void TerminalConsole::ReadInput() {
   State& s = *state_;
-  const auto deadline = Clock::now() + kKeyWait;
-  const auto escape_delay = milliseconds(KeyDecoder::kEscapeDelayMs);
   char buffer[4096];
-  // An unfinished sequence may hold the answer back by one escape delay, no
-  // more, however its bytes trickle in.
-  const auto latest = deadline + escape_delay;
   for (;;) {
-    if (s.decoder.HasKey() && !s.too_small) return true;
-    const auto now = Clock::now();
-    if (now >= latest) return false;
-    int wait_ms = 0;
-    if (s.decoder.Waiting()) {
-      wait_ms = CeilMs(std::min(s.last_byte + escape_delay, latest) - now);
-    } else {
-      if (now >= deadline) return false;
-      wait_ms = CeilMs(deadline - now);
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+      s.last_byte = Clock::now();
+      s.decoder.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+      if (s.too_small) {
+        while (s.decoder.Next()) {
+        }
+      }
+      return;
     }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return;
+    // End of input or an error on the terminal: it has hung up.
+    EndOnSignal(SIGHUP);
+  }
+}
+
+bool TerminalConsole::InputReady() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&input, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+void TerminalConsole::WaitForInput() {
+  State& s = *state_;
+  const auto escape_delay = milliseconds(KeyDecoder::kEscapeDelayMs);
+  for (;;) {
+    if (s.decoder.HasKey() && !s.too_small) return;
+    ServiceSignals();
+    Render();
+    // Blocks on the terminal and the wake-up pipe: a signal before the wait
+    // has left a byte in the pipe, one during it ends the wait. The only
+    // time-out tells a lone Esc from the start of a key sequence (and, were
+    // there no pipe, bounds how long a signal could wait to be acted on).
+    int wait_ms = s.wake_read >= 0 ? -1 : kNoPipeWaitMs;
+    if (s.decoder.Waiting()) wait_ms = CeilMs(s.last_byte + escape_delay - Clock::now());
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake_read, POLLIN, 0}};
     const pollfd& input = fds[0];
     const int ready = poll(fds, s.wake_read >= 0 ? 2 : 1, wait_ms);
@@ -707,10 +765,9 @@ bool TerminalConsole::WaitForInput() {
       }
     }
     if (ready < 0 || (ready > 0 && input.revents == 0)) {
-      // A signal: woken by it, or by the byte its handler wrote.
+      // A signal: woken by it, or by the byte its handler wrote. It is acted
+      // on at the top of the loop.
       if (ready < 0 && errno != EINTR) EndOnSignal(SIGHUP);
-      ServiceSignals();
-      Render();
       continue;
     }
     if (ready == 0) {
@@ -718,28 +775,26 @@ bool TerminalConsole::WaitForInput() {
       continue;
     }
     if ((input.revents & POLLIN) != 0) {
-      const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n > 0) {
-        s.last_byte = Clock::now();
-        s.decoder.Feed(std::string_view(buffer, static_cast<size_t>(n)));
-        if (s.too_small) {
-          while (s.decoder.Next()) {
-          }
-        }
-        continue;
-      }
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      ReadInput();
+      continue;
     }
-    // End of input or an error on the terminal: it has hung up.
+    // The terminal has hung up.
     EndOnSignal(SIGHUP);
   }
 }
 
 std::string TerminalConsole::ReadKey() {
   ServiceSignals();
-  Render();
+  // Keys typed ahead are taken without drawing between them: the screen is
+  // drawn once the burst is done, before the wait for the next key.
   std::string key = NextKey();
   if (!key.empty()) return key;
+  if (InputReady()) {
+    ReadInput();
+    key = NextKey();
+    if (!key.empty()) return key;
+  }
+  Render();
   WaitForInput();
   ServiceSignals();
   return NextKey();

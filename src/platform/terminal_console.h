@@ -63,8 +63,12 @@ class TerminalConsole : public Console {
   void DrawNotice();
   void FillBlank(int top, int left, int rows, int cols);
   short BlankPair();
-  // The colour pair of terminal colours fg on bg, made when first needed.
+  // The colour pair of terminal colours fg on bg: 0 when they are pair 0's,
+  // else one made when first needed.
   short PairFor(int fg, int bg);
+  short MadePair(int fg, int bg);
+  // Makes the colours of the cell under a shown cursor pair 0's.
+  void FollowTypingColors();
   void ApplyCursor();
   void InstallHandlers();
   void RemoveHandlers();
@@ -75,7 +79,11 @@ class TerminalConsole : public Console {
   void RedrawAfterStop();
   void HandleResize();
   [[noreturn]] void EndOnSignal(int signal);
-  bool WaitForInput();
+  // Blocks until a key is decoded, acting on signals and resizes meanwhile.
+  void WaitForInput();
+  // Feeds the decoder what the terminal has; blocks only when it has nothing.
+  void ReadInput();
+  bool InputReady();
   std::string NextKey();
 
   std::unique_ptr<State> state_;
