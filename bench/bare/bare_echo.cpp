@@ -15,9 +15,7 @@ int main() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  start_color();
-  init_pair(1, COLOR_BLACK, COLOR_WHITE);
-  wattr_set(stdscr, A_NORMAL, 1, nullptr);
+  start_color();  // set up as the program is; the text stays in the terminal's colours
   wrefresh(stdscr);
   int row = 0;
   int col = 0;

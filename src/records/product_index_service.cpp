@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,21 +16,38 @@ namespace kumro {
 
 namespace {
 
-// PRODUCT.IDX: a 40-byte header, then one 12-byte entry per stock number in
+// PRODUCT.IDX: a 72-byte header, then one 12-byte entry per stock number in
 // stock-number order (the 8 stock-number bytes, the record number as a
 // little-endian uint32). All numbers little-endian.
 //   0  8  magic "KMRPIDX1"
-//   8  4  format version (1)
+//   8  4  format version (2)
 //  12  4  product record length
 //  16  8  PRODUCT.FLE length when the index was written
 //  24  4  entry count
-//  28  4  zero
-//  32  8  FNV-1a 64 checksum of bytes 0-31 and of the entries
+//  28  4  flags: 1 = the stamp below is of a PRODUCT.FLE the whole index was
+//         checked against or built from, at least kSettled after its last change
+//  32  8  the stamp of PRODUCT.FLE as the index was written: its device,
+//  40  8  inode,
+//  48  8  modification time and
+//  56  8  status-change time (ns since the epoch)
+//  64  8  checksum (Checksum below) of bytes 0-63 and of the entries
+// Version 1 (a 40-byte header, an FNV-1a 64 checksum at 32 of the bytes before
+// it and of the entries, no stamp) is still read; it is checked against the
+// whole of PRODUCT.FLE like an index without a stamp.
 constexpr char kMagic[8] = {'K', 'M', 'R', 'P', 'I', 'D', 'X', '1'};
-constexpr uint32_t kVersion = 1;
-constexpr size_t kHeaderSize = 40;
+constexpr uint32_t kVersion = 2;
+constexpr size_t kHeaderSize = 72;
+constexpr size_t kChecksumAt = 64;
+constexpr size_t kHeaderSizeV1 = 40;
+constexpr size_t kChecksumAtV1 = 32;
 constexpr size_t kEntrySize = 12;
 constexpr uint64_t kMaxIndexFileSize = 64u << 20;
+constexpr uint32_t kStampTrusted = 1;
+// A file timestamp is only as fine as the file system's clock tick (a jiffy,
+// a second, two on FAT): a change within the tick of the stamped one would
+// leave the times as they were. A stamp is trusted only when the file had not
+// changed for this long when it was taken, so any later change shows.
+constexpr int64_t kSettledNs = 2'000'000'000;
 
 constexpr size_t kStatusOffset = 24;
 constexpr size_t kStockOffset = 25;
@@ -44,6 +62,54 @@ uint64_t Fnv1a(const unsigned char* p, size_t n, uint64_t h = 146959810393466560
   }
   return h;
 }
+
+uint64_t GetLe(const unsigned char* p, int bytes);
+
+// The checksum of the current format: FNV-1a taken a 64-bit word at a time in
+// four lanes, each product folded down, so a full index is summed in a few
+// tens of microseconds rather than byte by byte. It finds damage, not intent.
+class Checksum {
+ public:
+  void Add(const unsigned char* p, size_t n) {
+    length_ += n;
+    while (n > 0) {
+      if (pending_ == 0 && n >= sizeof buffer_) {
+        Lanes(p);
+        p += sizeof buffer_;
+        n -= sizeof buffer_;
+        continue;
+      }
+      const size_t take = std::min(n, sizeof buffer_ - pending_);
+      std::memcpy(buffer_ + pending_, p, take);
+      pending_ += take;
+      p += take;
+      n -= take;
+      if (pending_ == sizeof buffer_) {
+        Lanes(buffer_);
+        pending_ = 0;
+      }
+    }
+  }
+  uint64_t Value() const {
+    uint64_t h = Fnv1a(buffer_, pending_, Mix(length_ ^ kBasis));
+    for (uint64_t lane : lanes_) h = Mix(h ^ lane);
+    return h;
+  }
+
+ private:
+  static constexpr uint64_t kBasis = 1469598103934665603ull;
+  static uint64_t Mix(uint64_t h) {
+    h *= 1099511628211ull;
+    return h ^ (h >> 32);
+  }
+  void Lanes(const unsigned char* p) {
+    for (size_t i = 0; i < 4; ++i) lanes_[i] = Mix(lanes_[i] ^ GetLe(p + 8 * i, 8));
+  }
+  uint64_t lanes_[4] = {kBasis, kBasis + 1, kBasis + 2, kBasis + 3};
+  unsigned char buffer_[32] = {};
+  size_t pending_ = 0;
+  uint64_t length_ = 0;
+};
 
 void PutLe(unsigned char* p, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -96,6 +162,26 @@ std::string Reply(long value) {
   while (p > text) *--p = ' ';
   return std::string(text, 8);
 }
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+}  // namespace
+
+ProductIndexService::Stamp ProductIndexService::StampOf(const struct stat& st) {
+  Stamp stamp;
+  stamp.device = static_cast<uint64_t>(st.st_dev);
+  stamp.inode = static_cast<uint64_t>(st.st_ino);
+  stamp.length = static_cast<uint64_t>(st.st_size);
+  stamp.modified_ns = Nanoseconds(st.st_mtim);
+  stamp.changed_ns = Nanoseconds(st.st_ctim);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t now_ns = Nanoseconds(now);
+  stamp.settled = now_ns - stamp.modified_ns >= kSettledNs && now_ns - stamp.changed_ns >= kSettledNs;
+  return stamp;
+}
+
+namespace {
 
 const std::string& FailedReply() {
   static const std::string reply = Reply(kFailed);
@@ -215,14 +301,18 @@ std::vector<ProductIndexService::Entry>::iterator ProductIndexService::Find(uint
 
 namespace {
 
-struct StoredIndex {
+}  // namespace
+
+struct ProductIndexService::StoredIndex {
   enum class State { kMissing, kUnreadable, kDamaged, kRead } state = State::kMissing;
   uint32_t record_length = 0;
   uint64_t product_length = 0;
-  std::vector<std::pair<uint64_t, int32_t>> entries;
+  bool trusted = false;  // the stamp may stand in for checking PRODUCT.FLE
+  Stamp stamp;
+  std::vector<Entry> entries;
 };
 
-StoredIndex ReadStoredIndex(const std::string& path) {
+ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std::string& path) {
   StoredIndex stored;
   Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
   if (!fd.ok()) {
@@ -236,37 +326,67 @@ StoredIndex ReadStoredIndex(const std::string& path) {
   }
   const auto size = static_cast<uint64_t>(st.st_size);
   stored.state = StoredIndex::State::kDamaged;
-  if (size < kHeaderSize || size > kMaxIndexFileSize) return stored;
-  std::vector<unsigned char> bytes(size);
+  unsigned char h[kHeaderSize];
   size_t got = 0;
-  if (!ReadAll(fd.get(), bytes.data(), bytes.size(), 0, &got)) {
+  if (size < kHeaderSizeV1 || size > kMaxIndexFileSize) return stored;
+  if (!ReadAll(fd.get(), h, std::min<uint64_t>(size, kHeaderSize), 0, &got)) {
     stored.state = StoredIndex::State::kUnreadable;
     return stored;
   }
-  if (got != size) return stored;
-  const unsigned char* h = bytes.data();
-  if (std::memcmp(h, kMagic, sizeof kMagic) != 0 || GetLe(h + 8, 4) != kVersion) return stored;
+  if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return stored;
+  const uint64_t version = GetLe(h + 8, 4);
+  if (version != 1 && version != kVersion) return stored;
+  const size_t header = version == 1 ? kHeaderSizeV1 : kHeaderSize;
+  const size_t checksum_at = version == 1 ? kChecksumAtV1 : kChecksumAt;
   const uint64_t count = GetLe(h + 24, 4);
-  if (kHeaderSize + count * kEntrySize != size) return stored;
-  uint64_t sum = Fnv1a(h, 32);
-  sum = Fnv1a(h + kHeaderSize, size - kHeaderSize, sum);
-  if (sum != GetLe(h + 32, 8)) return stored;
+  if (got < header || header + count * kEntrySize != size) return stored;
+  // Version 1 sums with FNV-1a byte by byte.
+  uint64_t sum_v1 = 0;
+  Checksum sum;
+  auto add = [&](const unsigned char* p, size_t n) {
+    if (version == 1) sum_v1 = Fnv1a(p, n, sum_v1);
+    else sum.Add(p, n);
+  };
+  if (version == 1) sum_v1 = Fnv1a(h, checksum_at);
+  else sum.Add(h, checksum_at);
   stored.record_length = static_cast<uint32_t>(GetLe(h + 12, 4));
   stored.product_length = GetLe(h + 16, 8);
-  stored.entries.reserve(count);
-  for (uint64_t i = 0; i < count; ++i) {
-    const unsigned char* e = h + kHeaderSize + i * kEntrySize;
-    const uint64_t key = KeyFromBytes(e);
-    const uint64_t record = GetLe(e + 8, 4);
-    if (record < 1 || record > INT32_MAX || BlankKey(key)) return stored;
-    if (!stored.entries.empty() && stored.entries.back().first >= key) return stored;  // order, uniqueness
-    stored.entries.emplace_back(key, static_cast<int32_t>(record));
+  if (version == kVersion) {
+    stored.trusted = (GetLe(h + 28, 4) & kStampTrusted) != 0;
+    stored.stamp.device = GetLe(h + 32, 8);
+    stored.stamp.inode = GetLe(h + 40, 8);
+    stored.stamp.length = stored.product_length;
+    stored.stamp.modified_ns = static_cast<int64_t>(GetLe(h + 48, 8));
+    stored.stamp.changed_ns = static_cast<int64_t>(GetLe(h + 56, 8));
   }
+  const uint64_t stored_sum = GetLe(h + checksum_at, 8);
+
+  // The entries, a block at a time, checked and summed as they are read.
+  stored.entries.reserve(count);
+  std::vector<unsigned char> block(kEntrySize * 4096);
+  uint64_t at = header;
+  while (at < size) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(block.size(), size - at));
+    if (!ReadAll(fd.get(), block.data(), want, static_cast<off_t>(at), &got)) {
+      stored.state = StoredIndex::State::kUnreadable;
+      return stored;
+    }
+    if (got != want) return stored;
+    add(block.data(), want);
+    for (size_t i = 0; i < want; i += kEntrySize) {
+      const unsigned char* e = block.data() + i;
+      const uint64_t key = KeyFromBytes(e);
+      const uint64_t record = GetLe(e + 8, 4);
+      if (record < 1 || record > INT32_MAX || BlankKey(key)) return stored;
+      if (!stored.entries.empty() && stored.entries.back().key >= key) return stored;  // order, uniqueness
+      stored.entries.push_back({key, static_cast<int32_t>(record)});
+    }
+    at += want;
+  }
+  if ((version == 1 ? sum_v1 : sum.Value()) != stored_sum) return stored;
   stored.state = StoredIndex::State::kRead;
   return stored;
 }
-
-}  // namespace
 
 void ProductIndexService::Load() {
   entries_.clear();
@@ -274,48 +394,60 @@ void ProductIndexService::Load() {
   rebuilt_saved_ = false;
 
   ProductScan scan;
+  Stamp stamp;
+  Descriptor product(OpenRetrying(product_path_.c_str(), O_RDONLY));
   {
-    Descriptor fd(OpenRetrying(product_path_.c_str(), O_RDONLY));
     struct stat st;
-    if (!fd.ok()) {
+    if (!product.ok()) {
       // A product file not created yet is an empty one.
       scan.readable = errno == ENOENT;
-    } else if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    } else if (::fstat(product.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
       scan.readable = false;
     } else {
-      scan.length = static_cast<uint64_t>(st.st_size);
-      const size_t records = static_cast<size_t>((scan.length + record_length_ - 1) / record_length_);
-      scan.keys.resize(records);
-      scan.live.resize(records);
-      // Read a block of records at a time.
-      const size_t per_block = std::max<size_t>(1, (1u << 20) / record_length_);
-      std::vector<unsigned char> block(per_block * record_length_);
-      for (size_t first = 0; first < records && scan.readable; first += per_block) {
-        const size_t want = std::min(per_block, records - first) * record_length_;
-        size_t got = 0;
-        if (!ReadAll(fd.get(), block.data(), want, static_cast<off_t>(first * record_length_), &got)) {
-          scan.readable = false;
-          break;
-        }
-        for (size_t i = 0; i < per_block && first + i < records; ++i) {
-          const size_t at = i * record_length_;
-          const size_t present = got > at ? std::min(record_length_, got - at) : 0;
-          uint64_t key;
-          bool live;
-          RecordKey(block.data() + at, present, &key, &live);
-          scan.keys[first + i] = key;
-          scan.live[first + i] = live;
-          if (live) ++scan.live_count;
-        }
-      }
+      stamp = StampOf(st);
+      scan.length = stamp.length;
     }
   }
 
-  const StoredIndex stored = ReadStoredIndex(index_path_);
-  auto adopt = [&] {
-    entries_.reserve(stored.entries.size());
-    for (const auto& [key, record] : stored.entries) entries_.push_back({key, record});
-  };
+  StoredIndex stored = ReadStoredIndex(index_path_);
+  auto adopt = [&] { entries_ = std::move(stored.entries); };
+
+  // PRODUCT.FLE is the very file, unchanged since an index checked against
+  // the whole of it was written: nothing in it needs reading.
+  if (product.ok() && scan.readable && stored.state == StoredIndex::State::kRead && stored.trusted &&
+      stored.record_length == record_length_ && stored.stamp.Same(stamp)) {
+    adopt();
+    last_load_ = LoadResult::kValid;
+    return;
+  }
+
+  if (product.ok() && scan.readable) {
+    const size_t records = static_cast<size_t>((scan.length + record_length_ - 1) / record_length_);
+    scan.keys.resize(records);
+    scan.live.resize(records);
+    // Read a block of records at a time.
+    const size_t per_block = std::max<size_t>(1, (256u << 10) / record_length_);
+    std::vector<unsigned char> block(per_block * record_length_);
+    for (size_t first = 0; first < records && scan.readable; first += per_block) {
+      const size_t want = std::min(per_block, records - first) * record_length_;
+      size_t got = 0;
+      if (!ReadAll(product.get(), block.data(), want, static_cast<off_t>(first * record_length_), &got)) {
+        scan.readable = false;
+        break;
+      }
+      for (size_t i = 0; i < per_block && first + i < records; ++i) {
+        const size_t at = i * record_length_;
+        const size_t present = got > at ? std::min(record_length_, got - at) : 0;
+        uint64_t key;
+        bool live;
+        RecordKey(block.data() + at, present, &key, &live);
+        scan.keys[first + i] = key;
+        scan.live[first + i] = live;
+        if (live) ++scan.live_count;
+      }
+    }
+  }
+  if (product.ok()) product.Close();
 
   if (!scan.readable) {
     // Nothing to check against or rebuild from: use the stored index if it
@@ -326,12 +458,19 @@ void ProductIndexService::Load() {
     return;
   }
 
+  // Checked against the whole file now; the stamp lets the next opening
+  // skip that, once the file has settled.
+  auto stamp_checked = [&] {
+    if (stamp.settled && (!stored.trusted || !stored.stamp.Same(stamp))) Save(stamp, true);
+  };
+
   if (stored.state == StoredIndex::State::kRead && stored.record_length == record_length_ &&
       stored.product_length == scan.length && stored.entries.size() == scan.live_count &&
       std::all_of(stored.entries.begin(), stored.entries.end(),
-                  [&](const auto& e) { return scan.Holds(e.second, e.first); })) {
+                  [&](const Entry& e) { return scan.Holds(e.record, e.key); })) {
     adopt();
     last_load_ = LoadResult::kValid;
+    stamp_checked();
     return;
   }
 
@@ -359,11 +498,10 @@ void ProductIndexService::Load() {
       // A product file with a repeated stock number never counts out even;
       // when the rebuild comes to the stored index, that index was right.
       const bool same = stored.record_length == record_length_ && stored.product_length == scan.length &&
-                        stored.entries.size() == entries_.size() &&
-                        std::equal(entries_.begin(), entries_.end(), stored.entries.begin(),
-                                   [](const Entry& e, const auto& s) { return e.key == s.first && e.record == s.second; });
+                        stored.entries == entries_;
       if (same) {
         last_load_ = LoadResult::kValid;
+        stamp_checked();
         return;
       }
       last_load_ = LoadResult::kOutOfStep;
@@ -372,25 +510,31 @@ void ProductIndexService::Load() {
   }
   // A rebuilt index that cannot be written is still served; the next opening
   // rebuilds it again.
-  rebuilt_saved_ = Save(scan.length);
+  rebuilt_saved_ = Save(stamp, true);
 }
 
-bool ProductIndexService::Save(uint64_t product_length) {
+bool ProductIndexService::Save(const Stamp& stamp, bool checked) {
   std::vector<unsigned char> bytes(kHeaderSize + entries_.size() * kEntrySize);
   unsigned char* h = bytes.data();
   std::memcpy(h, kMagic, sizeof kMagic);
   PutLe(h + 8, kVersion, 4);
   PutLe(h + 12, record_length_, 4);
-  PutLe(h + 16, product_length, 8);
+  PutLe(h + 16, stamp.length, 8);
   PutLe(h + 24, entries_.size(), 4);
+  PutLe(h + 28, checked && stamp.settled ? kStampTrusted : 0, 4);
+  PutLe(h + 32, stamp.device, 8);
+  PutLe(h + 40, stamp.inode, 8);
+  PutLe(h + 48, static_cast<uint64_t>(stamp.modified_ns), 8);
+  PutLe(h + 56, static_cast<uint64_t>(stamp.changed_ns), 8);
   for (size_t i = 0; i < entries_.size(); ++i) {
     unsigned char* e = h + kHeaderSize + i * kEntrySize;
     KeyToBytes(entries_[i].key, e);
     PutLe(e + 8, static_cast<uint32_t>(entries_[i].record), 4);
   }
-  uint64_t sum = Fnv1a(h, 32);
-  sum = Fnv1a(h + kHeaderSize, bytes.size() - kHeaderSize, sum);
-  PutLe(h + 32, sum, 8);
+  Checksum sum;
+  sum.Add(h, kChecksumAt);
+  sum.Add(h + kHeaderSize, bytes.size() - kHeaderSize);
+  PutLe(h + kChecksumAt, sum.Value(), 8);
 
   const std::string temp_path = index_path_ + ".new";
   Descriptor fd(OpenRetrying(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
@@ -491,17 +635,20 @@ std::string ProductIndexService::Previous() {
 
 namespace {
 
-// The length of PRODUCT.FLE now, or nothing when it cannot be found out.
-bool ProductFileState(const std::string& path, size_t record_length, long record, uint64_t* length,
-                      uint64_t* key, bool* live) {
-  Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
+}  // namespace
+
+// PRODUCT.FLE now, and the stock number and status of one record of it
+// (none for record 0); false when it cannot be found out.
+bool ProductIndexService::ProductFileState(long record, Stamp* stamp, uint64_t* key, bool* live) const {
+  Descriptor fd(OpenRetrying(product_path_.c_str(), O_RDONLY));
   if (!fd.ok()) return false;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return false;
-  *length = static_cast<uint64_t>(st.st_size);
+  *stamp = StampOf(st);
   if (record < 1) return true;
+  const size_t record_length = record_length_;
   const uint64_t start = static_cast<uint64_t>(record - 1) * record_length;
-  if (start >= *length) {
+  if (start >= stamp->length) {
     *live = false;
     return true;
   }
@@ -512,21 +659,20 @@ bool ProductFileState(const std::string& path, size_t record_length, long record
   return true;
 }
 
-}  // namespace
-
 std::string ProductIndexService::Add(uint64_t key, long record) {
   EnsureOpen();
   if (BlankKey(key)) return FailedReply();
   const auto it = Find(key);
   if (it != entries_.end() && it->key == key) return it->record == record ? Reply(record) : FailedReply();
-  uint64_t length = 0;
+  Stamp stamp;
   uint64_t stored_key = 0;
   bool live = false;
-  if (!ProductFileState(product_path_, record_length_, record, &length, &stored_key, &live)) return FailedReply();
+  if (!ProductFileState(record, &stamp, &stored_key, &live)) return FailedReply();
   // Only a record that holds this stock number, not deleted, can be indexed.
   if (!live || stored_key != key) return FailedReply();
   const auto at = entries_.insert(it, Entry{key, static_cast<int32_t>(record)});
-  if (!Save(length)) {
+  // Only this record was looked at: the stamp is not one to trust.
+  if (!Save(stamp, false)) {
     entries_.erase(at);
     return FailedReply();
   }
@@ -537,13 +683,13 @@ std::string ProductIndexService::Delete(uint64_t key, long record) {
   EnsureOpen();
   const auto it = Find(key);
   if (it == entries_.end() || it->key != key || it->record != record) return FailedReply();
-  uint64_t length = 0;
+  Stamp stamp;
   uint64_t unused_key = 0;
   bool unused_live = false;
-  if (!ProductFileState(product_path_, record_length_, 0, &length, &unused_key, &unused_live)) return FailedReply();
+  if (!ProductFileState(0, &stamp, &unused_key, &unused_live)) return FailedReply();
   const Entry removed = *it;
   const auto next = entries_.erase(it);
-  if (!Save(length)) {
+  if (!Save(stamp, false)) {
     entries_.insert(next, removed);
     return FailedReply();
   }

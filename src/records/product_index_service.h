@@ -7,7 +7,15 @@
 //   records share a stock number the lower record number is indexed.
 // - Opening loads PRODUCT.IDX and checks it against PRODUCT.FLE: every entry must
 //   name a record holding its stock number and not deleted, and the file must
-//   hold no other such record. A missing, unreadable, damaged or out-of-step
+//   hold no other such record. The check is skipped when the index carries a
+//   trusted stamp of PRODUCT.FLE (device, inode, length, modification and
+//   status-change times) and the file still has it: the index was written
+//   right after checking or building it against that file, which had not
+//   changed for two seconds before, so any change since, by this program or
+//   another, changes the status-change time. Only a change that leaves all
+//   of these as they were (the system clock set back to the very nanosecond)
+//   goes unseen. A stamp from an add or delete is not trusted: the next
+//   opening checks the whole file and, once it has settled, stamps it. A missing, unreadable, damaged or out-of-step
 //   index (an append whose add never came, a delete whose "D" was never
 //   written, a product file changed behind the service's back) is rebuilt from
 //   PRODUCT.FLE.
@@ -25,6 +33,8 @@
 // - A request other than open sent to a closed service opens it first, so a
 //   caller that closes the service during an add still gets its add made.
 // - The service never throws: failures are negative replies.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,10 +71,29 @@ class ProductIndexService : public IndexService {
     bool operator==(const Entry&) const = default;
   };
   struct ProductScan;
+  struct StoredIndex;
+  // PRODUCT.FLE as a file: which file, its length, its times.
+  struct Stamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t length = 0;
+    int64_t modified_ns = 0;
+    int64_t changed_ns = 0;
+    bool settled = false;  // unchanged long enough before it was taken for any later change to show
+    bool Same(const Stamp& o) const {
+      return device == o.device && inode == o.inode && length == o.length && modified_ns == o.modified_ns &&
+             changed_ns == o.changed_ns;
+    }
+  };
+  static Stamp StampOf(const struct stat& st);
+  static StoredIndex ReadStoredIndex(const std::string& path);
+  bool ProductFileState(long record, Stamp* stamp, uint64_t* key, bool* live) const;
 
   void Load();
   bool EnsureOpen();
-  bool Save(uint64_t product_length);
+  // checked: the entries were just checked against, or built from, the whole
+  // of PRODUCT.FLE as stamped.
+  bool Save(const Stamp& stamp, bool checked);
   std::vector<Entry>::iterator Find(uint64_t key);
 
   std::string Open();

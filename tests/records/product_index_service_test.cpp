@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "records/product_index.h"
 #include "records/product_record.h"
@@ -287,6 +293,75 @@ TEST(ProductIndexServiceEmpty, PartialLastRecordIsIndexedAsItReads) {
   ProductIndexService service(dir.Prefix(), 68);
   EXPECT_EQ(service.Request("3G7XYZ   "), R(2));
   EXPECT_EQ(service.Request("3E1      "), R(1));
+}
+
+// Two products, E1 at record 1 and F2 at record 2, in the 68-byte layout.
+void WriteTwoProducts(const std::string& path) {
+  std::string first = ProductRecord::Blank(ProductLayout::kStandalone).ToBytes();
+  std::string second = first;
+  first.replace(24, 9, "AE1      ");
+  second.replace(24, 9, "AF2      ");
+  WriteWholeFile(path, first + second);
+}
+
+TEST(ProductIndexServiceStamp, AChangeInPlaceWithItsTimesPutBackIsStillCaught) {
+  TempDir dir;
+  const std::string product = dir.File(kProductFileName);
+  const std::string index = dir.File(kProductIndexFileName);
+  WriteTwoProducts(product);
+  // Past any file system's timestamp tick, so the index gets a stamp it may
+  // trust instead of reading PRODUCT.FLE.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  {
+    ProductIndexService service(dir.Prefix(), 68);
+    service.Request("1");
+    EXPECT_EQ(service.last_load(), Load::kMissing);
+  }
+  const std::string stamped = ReadWholeFile(index);
+  {
+    ProductIndexService service(dir.Prefix(), 68);
+    service.Request("1");
+    EXPECT_EQ(service.last_load(), Load::kValid);
+    EXPECT_EQ(ReadWholeFile(index), stamped);
+  }
+  // Another program changes a stock number in place and puts the file's
+  // times back as they were.
+  struct stat before {};
+  ASSERT_EQ(stat(product.c_str(), &before), 0);
+  {
+    std::fstream file(product, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(25);
+    file.write("E9", 2);
+  }
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, product.c_str(), times, 0), 0);
+  ProductIndexService service(dir.Prefix(), 68);
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), Load::kOutOfStep);
+  EXPECT_EQ(service.Request("3E9      "), R(1));
+  EXPECT_EQ(service.Request("3E1      "), kNone);
+}
+
+TEST(ProductIndexServiceStamp, AnIndexOfTheFirstFormatIsStillRead) {
+  TempDir dir;
+  const std::string index = dir.File(kProductIndexFileName);
+  WriteTwoProducts(dir.File(kProductFileName));
+  ProductIndexService(dir.Prefix(), 68).Request("1");
+  // The same entries behind the first format's 40-byte header: no stamp, the
+  // checksum (FNV-1a 64 of the header's first 32 bytes and the entries) at 32.
+  const std::string current = ReadWholeFile(index);
+  const std::string entries = current.substr(72);
+  std::string old = current.substr(0, 32);
+  old.replace(8, 4, std::string("\x01\0\0\0", 4));
+  old.replace(28, 4, std::string(4, '\0'));
+  uint64_t sum = 1469598103934665603ull;
+  for (unsigned char c : old + entries) sum = (sum ^ c) * 1099511628211ull;
+  for (int i = 0; i < 8; ++i) old.push_back(static_cast<char>(sum >> (8 * i)));
+  WriteWholeFile(index, old + entries);
+  ProductIndexService service(dir.Prefix(), 68);
+  service.Request("1");
+  EXPECT_EQ(service.last_load(), Load::kValid);
+  EXPECT_EQ(service.Request("3F2      "), R(2));
 }
 
 }  // namespace
