@@ -12,7 +12,7 @@ every trial, so both are measured against the same bare runs.
 Figures are medians over the repetitions; every ratio is program / bare:
   start-up         exec to the last byte of the first screen, with 32767
                    products (valid index, index rebuilt) and with 100
-  peak RSS         VmHWM at the menu (32767 products) and after the paste
+  peak RSS         VmHWM at the menu (32767 and 100 products) and after the paste
   paste            a 301-line order written at once: first key to last byte
   bytes per key    one character typed into each kind of field (absolute)
   idle             wake-ups a second and CPU while waiting for a key, at the
@@ -221,6 +221,8 @@ class Bench:
         self.record(variant, "startup_" + kind, (last - s.t0) * 1000)
         if kind == "valid":
             self.record(variant, "rss_menu", s.hwm_kb())
+        if kind == "small" or variant == "bare":
+            self.record(variant, "rss_small", s.hwm_kb())
         s.close()
 
     def paste_keys(self):
@@ -340,6 +342,7 @@ class Bench:
             ("startup_small", "start-up, 100 products (ms)", "startup_valid", "ratio", None),
             ("rss_menu", "peak RSS at the menu, 32767 products (kB)", "rss_menu", "ratio", 1.5),
             ("rss_order", "peak RSS after the pasted order (kB)", "rss_order", "ratio", 1.5),
+            ("rss_small", "peak RSS at the menu, 100 products (kB)", "rss_small", "ratio", None),
             ("paste", "301-line order pasted at once (ms)", "paste", "ratio", 1.5),
         ]
         for field in ("menu", "date", "header", "stock", "quantity", "price"):
