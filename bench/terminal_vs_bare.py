@@ -258,9 +258,8 @@ class Bench:
         self.record(variant, "paste", (last - t0) * 1000)
         self.record(variant, "rss_order", s.hwm_kb())
         if variant != "bare":
-            # The order is ended and must hold every line.
-            s.send(b"\r", settle=0.3)
-            s.send(b"\r", settle=0.3)
+            # The lines are ended; ORDER.FLE must hold every one.
+            s.send(b"\r", settle=0.5)
             with open(os.path.join(self.dirs[variant]["order"], "ORDER.FLE"), "rb") as f:
                 lines = len(re.findall(rb"^ *-?\w+ B\d{5} ", f.read(), re.M))
             if lines != PASTE_LINES:

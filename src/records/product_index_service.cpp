@@ -539,11 +539,18 @@ bool ProductIndexService::Save(const Stamp& stamp, bool checked) {
   const std::string temp_path = index_path_ + ".new";
   Descriptor fd(OpenRetrying(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
   if (!fd.ok()) return false;
-  const bool written = WriteAll(fd.get(), bytes.data(), bytes.size()) && ::fsync(fd.get()) == 0 && fd.Close();
+  // An index checked against or built from the whole product file is not
+  // flushed: it holds nothing PRODUCT.FLE does not, and whatever a crash
+  // leaves of it (no file, a cut or unsummed one, the index it replaced) is
+  // found out at the next opening and built again. A change is flushed.
+  const bool flush = !checked;
+  const bool written = WriteAll(fd.get(), bytes.data(), bytes.size()) && (!flush || ::fsync(fd.get()) == 0) &&
+                       fd.Close();
   if (!written || ::rename(temp_path.c_str(), index_path_.c_str()) != 0) {
     ::unlink(temp_path.c_str());
     return false;
   }
+  if (!flush) return true;
   // Make the rename itself durable; a directory that cannot be synced still
   // holds the new index.
   Descriptor dir(OpenRetrying(DirectoryOf(index_path_).c_str(), O_RDONLY | O_DIRECTORY));

@@ -21,7 +21,8 @@
 //   PRODUCT.FLE.
 // - Every change is written at once and atomically: a new file, flushed to
 //   disk, renamed over PRODUCT.IDX. A change that cannot be written is undone
-//   and answered as failed.
+//   and answered as failed. An index rebuilt or stamped at opening is written
+//   the same way but not flushed (see Save).
 // - An add is made only when the record holds that stock number and is not
 //   deleted; an add of a stock number already indexed at the same record
 //   answers that record (the index already holds it), at another record it
@@ -92,7 +93,8 @@ class ProductIndexService : public IndexService {
   void Load();
   bool EnsureOpen();
   // checked: the entries were just checked against, or built from, the whole
-  // of PRODUCT.FLE as stamped.
+  // of PRODUCT.FLE as stamped (the stamp may then be trusted, and the file
+  // needs no flush: it can always be built again). Otherwise a change.
   bool Save(const Stamp& stamp, bool checked);
   std::vector<Entry>::iterator Find(uint64_t key);
 

@@ -5,7 +5,7 @@
 # reordered, and drawing once for the burst draws what drawing every key does.
 source "$(dirname "$0")/lib.sh"
 
-products=(1001 1002 1005 1010 1020 1030 2001 2002 2010 2020 2030 3001 4001 4002 4010)
+products=(1001 1002 1005 1010 1020 1030 2010 3001 4001 4002 4020 5001 5002 5010 5020)
 quantities=(2 1C 3 1)
 lines=()
 for i in $(seq 0 44); do
@@ -26,6 +26,16 @@ to_lines() {
   e2e_wait_for "Esc=NO ORDER  F2=BEGIN"
   e2e_keys F2
   e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+}
+
+# Ends the lines and the order, printing no copies.
+finish_order() {
+  e2e_keys Enter
+  e2e_wait_for "F2=VOUCHERS F3=CREDITS"
+  e2e_keys F10
+  e2e_wait_for "HOW MANY COPIES SHOULD BE PRINTED (0-9)?"
+  e2e_keys 0 Enter
+  e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
 }
 
 # Waits until the screen has stopped changing.
@@ -50,8 +60,7 @@ done
 e2e_wait_for "Esc=ABORT  Enter=END ORDER"
 settle
 keyed_screen=$(e2e_screen -e)
-e2e_keys Enter
-e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
+finish_order
 
 # All at once, in one write to the terminal.
 to_lines "$E2E_WORK/pasted"
@@ -61,8 +70,7 @@ tmux -L "$E2E_SOCKET" set-buffer -- "$paste"
 tmux -L "$E2E_SOCKET" paste-buffer -t 0 -p
 settle
 pasted_screen=$(e2e_screen -e)
-e2e_keys Enter
-e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
+finish_order
 
 if [ "$keyed_screen" != "$pasted_screen" ]; then
   echo "the pasted lines left another screen" >&2
