@@ -7,7 +7,7 @@
 
 namespace kumro {
 
-// The non-waiting key read: "" when no key is waiting.
+// The key read: "" when no key is waiting (see Console::ReadKey).
 std::string ReadKey(Console& console);
 
 // Polls the key read until a key arrives and returns it.

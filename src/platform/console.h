@@ -15,9 +15,10 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
-  // The old non-waiting key read: "" when no key is waiting, one character, or
-  // character 0 followed by the scan code. A backend may wait a few tens of
-  // milliseconds before it answers "" so that a polling loop stays idle.
+  // The old key read: "" when no key is waiting, one character, or character 0
+  // followed by the scan code. A backend may wait for a key before it answers,
+  // so that a polling loop stays idle: the terminal backend blocks until a key
+  // comes, answering "" only after a signal or a resize it has dealt with.
   virtual std::string ReadKey() = 0;
 
   // Shows the screen model on the device now (the key read does it too).
