@@ -46,9 +46,10 @@ std::string OrderKeys(int lines) {
     keys += "P" + std::to_string(i % kProducts + 1) + "{Enter}";
     keys += std::string(quantities[i % 4]) + "{Enter}";
   }
-  // The last Enter ends the lines; the next order's account prompt then takes Enter on "?"
-  // and order entry returns.
-  return keys + "{Enter}{Enter}";
+  // Enter on an empty stock number ends the lines; F10 ends the order, printing
+  // no copies; the next order's account prompt then takes Enter on "?" and
+  // order entry returns.
+  return keys + "{Enter}{F10}0{Enter}{Enter}";
 }
 
 void BM_OrderEntry(benchmark::State& state) {
