@@ -1,6 +1,7 @@
 // libFuzzer target for the number texts: reading a number from any text (the
 // old VAL), picture formatting with any picture, and the printed form of any
-// single. None may fail other than a picture without a digit field (error 5).
+// single. None may fail other than a picture without a digit field (error 5)
+// and an infinite single printed (overflow, error 6).
 //
 // Run: scripts/fuzz (libFuzzer, clang); the test build replays fuzz/corpus.
 #include <cmath>
@@ -65,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       float v;
       std::memcpy(&v, bytes.data(), sizeof v);
       if (std::isnan(v)) return 0;
+      if (std::isinf(v)) {
+        // No single the program keeps is infinite (MBF has none): printing
+        // one is an overflow, never a text.
+        try {
+          kumro::NumberText(v);
+          Check(false);
+        } catch (const kumro::ProgramError& e) {
+          Check(e.code() == kumro::kErrOverflow);
+        }
+        return 0;
+      }
       CheckPrinted(v);
       break;
     }
