@@ -21,13 +21,7 @@ program="env KUMRO=$data/ $E2E_BUILD/kumro"
 key_new_product() {
   e2e_wait_for "ENTER OPTION  0"
   e2e_keys 1 Enter
-  e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
-  e2e_keys C-x 1 2 Enter
-  e2e_wait_for "ENTER NAME"
-  e2e_keys "MARY SMITH" Enter "5 OAK ST" Enter "SPRINGFIELD, IL 6270" Enter "555-1234" Enter
-  e2e_wait_for "Esc=NO ORDER  F2=BEGIN"
-  e2e_keys F2
-  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+  e2e_begin_order 12
   # A first line, so the order has written a line to ORDER.FLE.
   e2e_keys 1001 Enter
   e2e_wait_for "F1=HELP F2=PROD-INFO"
@@ -65,13 +59,7 @@ check_after_kill() {
   e2e_keys Enter
   e2e_wait_for "ENTER OPTION"
   e2e_keys 1 Enter
-  e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
-  e2e_keys C-x 1 2 Enter
-  e2e_wait_for "ENTER NAME"
-  e2e_keys "MARY SMITH" Enter "5 OAK ST" Enter "SPRINGFIELD, IL 6270" Enter "555-1234" Enter
-  e2e_wait_for "Esc=NO ORDER  F2=BEGIN"
-  e2e_keys F2
-  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+  e2e_begin_order 12
   e2e_keys Z900 Enter
   if [ "$expect_found" = yes ]; then
     e2e_wait_for "F1=HELP F2=PROD-INFO"

@@ -59,3 +59,16 @@ e2e_expect_absent() {
     return 1
   fi
 }
+
+# From the account prompt to the first stock number: account $1 for the
+# customer of the order scripts (in Illinois, as the demo's distributor), and
+# F2 to begin.
+e2e_begin_order() {
+  e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
+  e2e_keys C-x "$1" Enter
+  e2e_wait_for "ENTER NAME"
+  e2e_keys "MARY SMITH" Enter "5 OAK ST" Enter "SPRINGFIELD, IL 6270" Enter "555-1234" Enter
+  e2e_wait_for "Esc=NO ORDER  F2=BEGIN"
+  e2e_keys F2
+  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+}

@@ -10,19 +10,7 @@ e2e_wait_for "ENTER OPTION  0"
 e2e_keys 1 Enter
 
 key_order() {  # account, stock number, quantity, copies
-  e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
-  e2e_keys C-x "$1" Enter
-  e2e_wait_for "ENTER NAME"
-  e2e_keys "MARY SMITH" Enter
-  e2e_wait_for "ENTER STREET ADDRESS"
-  e2e_keys "5 OAK ST" Enter
-  e2e_wait_for "ENTER CITY, STATE AND POSTAL CODE"
-  e2e_keys "SPRINGFIELD, IL 6270" Enter
-  e2e_wait_for "ENTER PHONE NUMBER"
-  e2e_keys "555-1234" Enter
-  e2e_wait_for "Esc=NO ORDER  F2=BEGIN"
-  e2e_keys F2
-  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+  e2e_begin_order "$1"
   e2e_keys "$2" Enter
   e2e_wait_for "F1=HELP F2=PROD-INFO"
   e2e_keys "$3" Enter

@@ -19,13 +19,7 @@ to_lines() {
   E2E_WORK=$1 e2e_start "cd $1 && KUMRO=$1/ $E2E_BUILD/kumro"
   e2e_wait_for "ENTER OPTION  0"
   e2e_keys 1 Enter
-  e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
-  e2e_keys C-x 1 2 Enter
-  e2e_wait_for "ENTER NAME"
-  e2e_keys "MARY SMITH" Enter "5 OAK ST" Enter "SPRINGFIELD, IL 6270" Enter "555-1234" Enter
-  e2e_wait_for "Esc=NO ORDER  F2=BEGIN"
-  e2e_keys F2
-  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+  e2e_begin_order 12
 }
 
 # Ends the lines and the order, printing no copies.
