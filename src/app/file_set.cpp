@@ -16,10 +16,7 @@ std::string OrderFilePath(const Program&) { return kOrderFileName; }
 void WriteSystemRecord(Program& program) { program.sys.Write(program.files.system, 1); }
 
 void CloseAllFiles(Program& program) {
-  FileSet& files = program.files;
-  for (RandomFile* file : {&files.system, &files.products, &files.accounts, &files.backorders,
-                           &files.saved_orders, &files.audit_trail, &files.returns})
-    file->Close();
+  for (RandomFile* file : program.files.All()) file->Close();
 }
 
 void CloseIndexService(Program& program) {

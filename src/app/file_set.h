@@ -1,6 +1,7 @@
 #pragma once
 // The data files kept open for the whole run, under the program's fixed
 // handles, and what the routines do with them once they are open.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ struct FileSet {
   RandomFile saved_orders;  // handle 5 (suite)
   RandomFile audit_trail;   // handle 6 (suite, when enabled)
   RandomFile returns;       // handle 8 (suite)
+
+  // Every file of the set, for what is done to all of them.
+  std::array<RandomFile*, 7> All() {
+    return {&system, &products, &accounts, &backorders, &saved_orders, &audit_trail, &returns};
+  }
 };
 
 inline constexpr const char* kOrderFileName = "ORDER.FLE";

@@ -69,7 +69,7 @@ std::string DeviceLine(const ProgramError& error) {
 // concerns tell the user what to mend (a read-only data directory, say).
 std::string ReasonLine(const ProgramError& error, const std::string& message) {
   if (message != "?" || error.reason().empty()) return "";
-  return error.file().empty() ? error.reason() : error.file() + ": " + error.reason();
+  return error.Explanation();
 }
 
 void ShowReport(Program& program, const ProgramError& error, const std::string& message) {
@@ -124,21 +124,11 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   }
 }
 
-// True while an order is being written to ORDER.FLE (it is open from the
-// start of the lines until completion closes it), or when the file holds
-// anything but a finished invoice, which ends with its form feed.
-bool OrderFormUnfinished(const Program& program) {
-  if (program.invoice.file.IsOpen()) return true;
-  return !HoldsFinishedInvoice(OrderFilePath(program));
-}
-
 // A second error while the report is made (the terminal or a file failing
 // too) is not trapped again: the report ends where it is, with a line saying
 // so, the files are closed whatever they report, and the run ends.
 void EndAfterSecondError(Program& program, const ProgramError& second) {
-  FileSet& files = program.files;
-  for (RandomFile* file : {&files.system, &files.products, &files.accounts, &files.backorders,
-                           &files.saved_orders, &files.audit_trail, &files.returns}) {
+  for (RandomFile* file : program.files.All()) {
     try {
       file->Close();
     } catch (const ProgramError&) {
@@ -186,19 +176,9 @@ RunOutcome HandleError(Program& program, const ProgramError& error) {
   }
 
   try {
-    // The text of an unfinished order form is thrown away; a finished invoice
-    // stays for choice 2 to print again. Then everything is closed before the
-    // report.
-    if (OrderFormUnfinished(program)) EmptyOrderFile(program);
-    // The suite books stock line by line; what the unfinished order booked is
-    // given back before the files close (there is no bookkeeping before the file
-    // set is open). A failure here must not hide the error being reported.
-    if (program.bookkeeping) {
-      try {
-        program.bookkeeping->UndoOrderStock(program);
-      } catch (const ProgramError&) {
-      }
-    }
+    // A finished invoice stays for choice 2 to print again; then everything
+    // is closed before the report.
+    DropUnfinishedOrder(program);
     CloseAllFiles(program);
     CloseIndexService(program);
     ShowReport(program, error, ReportMessage(error.code()));

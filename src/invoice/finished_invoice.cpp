@@ -6,6 +6,10 @@
 
 #include <cerrno>
 
+#include "app/file_set.h"
+#include "app/program.h"
+#include "platform/program_error.h"
+
 namespace kumro {
 
 namespace {
@@ -54,6 +58,30 @@ bool HoldsFinishedInvoice(const std::string& path) {
   }
   ::close(fd);
   return EndsWithClosingFormFeed(tail);
+}
+
+bool OrderUnfinished(const Program& program) {
+  if (program.invoice.file.IsOpen()) return true;
+  const std::string path = OrderFilePath(program);
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  return !HoldsFinishedInvoice(path);
+}
+
+void DropUnfinishedOrder(Program& program) {
+  if (OrderUnfinished(program)) {
+    EmptyOrderFile(program);
+    if (program.bookkeeping) {
+      try {
+        program.bookkeeping->UndoOrderStock(program);
+      } catch (const ProgramError&) {
+      }
+    }
+  }
+  try {
+    program.invoice.file.Close();
+  } catch (const ProgramError&) {
+  }
 }
 
 }  // namespace kumro

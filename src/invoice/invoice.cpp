@@ -154,7 +154,7 @@ void ShowPrinterFault(Program& program, const ProgramError& error) {
   constexpr size_t kBoxWidth = 36;
   constexpr int kBoxRows = 4;
   ClearInfoBox(program);
-  const std::string text = Cp437(error.detail().empty() ? std::string(kPrinterDevice) : error.detail());
+  const std::string text = Cp437(error.reason().empty() ? std::string(kPrinterDevice) : error.Explanation());
   for (int row = 0; row < kBoxRows && row * kBoxWidth < text.size(); ++row) {
     program.screen.Locate(20 + row, 2);
     program.screen.Print(text.substr(row * kBoxWidth, kBoxWidth));

@@ -14,13 +14,13 @@
 namespace kumro {
 namespace {
 
-[[noreturn]] void DeviceFault(int os_code, std::string detail) {
-  throw ProgramError(kErrDeviceFault, kLocPrinter, kPrinterDevice, os_code, std::move(detail));
+[[noreturn]] void DeviceFault(int os_code, std::string destination, std::string reason) {
+  throw ProgramError(kErrDeviceFault, kLocPrinter, kPrinterDevice, os_code).About(std::move(destination), std::move(reason));
 }
 
 // "out.prn: No such file or directory".
 [[noreturn]] void SystemFault(const std::string& destination, int os_code) {
-  DeviceFault(os_code, destination + ": " + std::strerror(os_code));
+  DeviceFault(os_code, destination, std::strerror(os_code));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -78,9 +78,9 @@ void PrintToCommand(const std::string& command, std::string_view job) {
     if (errno != EINTR) SystemFault(command, errno);
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-    DeviceFault(WEXITSTATUS(status), command + ": exit status " + std::to_string(WEXITSTATUS(status)));
+    DeviceFault(WEXITSTATUS(status), command, "exit status " + std::to_string(WEXITSTATUS(status)));
   if (WIFSIGNALED(status))
-    DeviceFault(128 + WTERMSIG(status), command + ": ended by signal " + std::to_string(WTERMSIG(status)));
+    DeviceFault(128 + WTERMSIG(status), command, "ended by signal " + std::to_string(WTERMSIG(status)));
   // A command that exits 0 without reading the whole copy did not print it.
   if (!written) SystemFault(command, EPIPE);
 }
@@ -117,7 +117,7 @@ void PrinterDestination::Print(std::string_view job) {
 void RecordingPrinter::Print(std::string_view job) {
   if (failures_ > 0) {
     --failures_;
-    DeviceFault(0, "test printer: told to fail");
+    DeviceFault(0, "test printer", "told to fail");
   }
   jobs_.emplace_back(job);
 }

@@ -36,7 +36,7 @@ std::string PrinterBytes(PrinterCharset charset, std::string_view job);
 // The destination named by a setting: "|command" runs the command through the
 // shell with the job on its standard input (a non-zero exit is a fault);
 // anything else is a path opened for appending. A fault carries the
-// destination and the system's reason in its detail.
+// destination and the system's reason (ProgramError::About).
 class PrinterDestination : public Printer {
  public:
   explicit PrinterDestination(std::string setting, PrinterCharset charset = PrinterCharset::kCp437)

@@ -27,20 +27,16 @@ enum ErrorLocation : int {
 
 class ProgramError : public std::runtime_error {
  public:
-  ProgramError(int code, int location = kLocUnknown, std::string device = "", int device_code = 0,
-               std::string detail = "")
+  ProgramError(int code, int location = kLocUnknown, std::string device = "", int device_code = 0)
       : std::runtime_error("program error " + std::to_string(code)),
-        code_(code), location_(location), device_(std::move(device)), device_code_(device_code),
-        detail_(std::move(detail)) {}
+        code_(code), location_(location), device_(std::move(device)), device_code_(device_code) {}
   int code() const { return code_; }
   int location() const { return location_; }
   const std::string& device() const { return device_; }
   int device_code() const { return device_code_; }
-  // What the system said about a device fault, in words ("out.prn: No such
-  // file or directory"); empty when there is nothing to add to the code.
-  const std::string& detail() const { return detail_; }
-  // For a failure of the operating system on a file: the file's name and the
-  // system's reason, so that the report can say what to mend.
+  // For a failure of the operating system on a file or a printer
+  // destination: its name and the system's reason, so that the user learns
+  // what to mend.
   const std::string& file() const { return file_; }
   const std::string& reason() const { return reason_; }
   ProgramError& About(std::string file, std::string reason) {
@@ -48,13 +44,15 @@ class ProgramError : public std::runtime_error {
     reason_ = std::move(reason);
     return *this;
   }
+  // "out.prn: No such file or directory"; the reason alone when no file is
+  // named, empty when there is nothing to add to the code.
+  std::string Explanation() const { return file_.empty() ? reason_ : file_ + ": " + reason_; }
 
  private:
   int code_;
   int location_;
   std::string device_;
   int device_code_;
-  std::string detail_;
   std::string file_;
   std::string reason_;
 };

@@ -63,7 +63,7 @@ std::string FaultDetail(const std::string& setting) {
   try {
     printer.Print("x");
   } catch (const ProgramError& error) {
-    return error.detail();
+    return error.Explanation();
   }
   return "no fault";
 }
