@@ -89,7 +89,7 @@ void CheckSystemFile(Findings& findings, const std::string& bytes) {
   for (const auto& s : singles) {
     if (OddSingle(record1, s.offset)) {
       findings.Add(std::string("DSYS.FLE record 1: ") + s.name + " is stored in a form below the number range");
-    } else if (s.tax_rate && !(s.value >= 0 && s.value <= 0.0999f)) {
+    } else if (s.tax_rate && !(s.value >= 0 && s.value <= kHighestTaxRate)) {
       findings.Add(std::string("DSYS.FLE record 1: ") + s.name + " " + FormatSingle(s.value) +
                    " is outside 0 to 0.0999 (the program's rate entry refuses it)");
     }

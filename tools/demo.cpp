@@ -103,7 +103,7 @@ SystemRecord DemoSystemRecord(bool suite) {
   sys.sys_tax_vitamins = 0.0625f;
   sys.sys_tax_medicine = 0.01f;
   sys.sys_handling_rate = 0.05f;
-  sys.sys_default_bits = {0, 0x04 | 0x02};  // handling on retail, terms NET 10
+  sys.sys_default_bits = {0, kDefaultRetailBit | 2};  // handling on retail, terms NET 10 (2)
   sys.sys_last_invoice = 1000;
   sys.sys_date = kWorkingDate;
   sys.sys_date_text = DateText(kWorkingDate);

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "data_set.h"
+#include "help/documents.h"
 
 namespace kumro::datatool {
 
-inline constexpr const char* kDocumentNames[] = {"KUMRO.HLP", "KUMRO.ERR", "KUMRO.DOC"};
+inline constexpr const char* kDocumentNames[] = {kHelpFileName, kErrorCodesFileName, kManualFileName};
 
 // Where the documents are looked for when no directory is named: the source
 // tree's docs/ of this build, then the installed share/kumro.

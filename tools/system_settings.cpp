@@ -14,9 +14,6 @@ namespace kumro::datatool {
 
 namespace {
 
-constexpr uint8_t kTermsMask = 0x03;
-constexpr uint8_t kRetailBit = 0x04;
-constexpr float kMaxTaxRate = 0.0999f;
 constexpr const char* kTermNames[] = {"cash", "cod", "net10", "net30"};
 
 struct TextField {
@@ -74,7 +71,7 @@ std::map<std::string, Setter> MakeSetters() {
     setters[f.name] = [f](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
       const auto rate = ParseSingle(v);
       if (!rate) return std::string(f.name) + " \"" + v + "\" is not a number";
-      if (!(*rate >= 0 && *rate <= kMaxTaxRate))
+      if (!(*rate >= 0 && *rate <= kHighestTaxRate))
         return std::string(f.name) + " " + v + " is outside 0 to 0.0999 (a fraction: 0.0625 is 6.25 %)";
       r.*f.field = *rate;
       return std::nullopt;
@@ -90,9 +87,9 @@ std::map<std::string, Setter> MakeSetters() {
   setters["handling_basis"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
     const std::string basis = LowerCase(v);
     if (basis == "retail") {
-      Bits(r) |= kRetailBit;
+      Bits(r) |= kDefaultRetailBit;
     } else if (basis == "wholesale") {
-      Bits(r) &= static_cast<uint8_t>(~kRetailBit);
+      Bits(r) &= static_cast<uint8_t>(~kDefaultRetailBit);
     } else {
       return "handling_basis \"" + v + "\" is not retail or wholesale";
     }
@@ -102,7 +99,7 @@ std::map<std::string, Setter> MakeSetters() {
     const std::string terms = LowerCase(v);
     for (uint8_t code = 0; code < 4; ++code) {
       if (terms == kTermNames[code]) {
-        Bits(r) = static_cast<uint8_t>((Bits(r) & ~kTermsMask) | code);
+        Bits(r) = static_cast<uint8_t>((Bits(r) & ~kDefaultTermsMask) | code);
         return std::nullopt;
       }
     }
@@ -132,8 +129,8 @@ std::string SystemSettingsText(const DataSet& set) {
   for (const TextField& f : kTextFields) line(f.name, ShowText(r.*f.field));
   for (const RateField& f : kTaxFields) line(f.name, FormatSingle(r.*f.field));
   line("handling_rate", FormatSingle(r.sys_handling_rate));
-  line("handling_basis", (Bits(r) & kRetailBit) ? "retail" : "wholesale");
-  line("terms", kTermNames[Bits(r) & kTermsMask]);
+  line("handling_basis", (Bits(r) & kDefaultRetailBit) ? "retail" : "wholesale");
+  line("terms", kTermNames[Bits(r) & kDefaultTermsMask]);
   line("printer_port", ShowText(r.sys_printer_port));
   line("last_invoice", FormatSingle(r.sys_last_invoice));
   return text;

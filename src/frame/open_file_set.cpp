@@ -70,8 +70,8 @@ void FindPriceFileName(Program& program) {
 
 void TakeDefaults(Program& program) {
   const int bits = program.sys.sys_default_bits[1];
-  program.defaults.terms = static_cast<Terms>(bits & 3);
-  program.defaults.handling_basis = (bits & 4) ? ChargeBasis::kRetail : ChargeBasis::kWholesale;
+  program.defaults.terms = static_cast<Terms>(bits & kDefaultTermsMask);
+  program.defaults.handling_basis = (bits & kDefaultRetailBit) ? ChargeBasis::kRetail : ChargeBasis::kWholesale;
 }
 
 void BuildHeaderLines(Program& program) {

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kValueCol = 30;
 constexpr int kSelectionCol = 17;
-constexpr uint8_t kTermsBits = 3;
-constexpr uint8_t kRetailBit = 4;
 
 // Where the tax rates and the name and address are edited, over the main menu.
 constexpr int kFirstEditRow = 3;
@@ -101,13 +99,13 @@ class DefaultsMenu {
   // CASH, COD, NET 10, NET 30, CASH ...
   void NextTerms() {
     terms_ = static_cast<Terms>((static_cast<int>(terms_) + 1) % 4);
-    bits_ = static_cast<uint8_t>((bits_ & ~kTermsBits) | static_cast<int>(terms_));
+    bits_ = static_cast<uint8_t>((bits_ & ~kDefaultTermsMask) | static_cast<int>(terms_));
     changed_ = true;
   }
 
   void ToggleBasis() {
     retail_ = !retail_;
-    bits_ = static_cast<uint8_t>(retail_ ? bits_ | kRetailBit : bits_ & ~kRetailBit);
+    bits_ = static_cast<uint8_t>(retail_ ? bits_ | kDefaultRetailBit : bits_ & ~kDefaultRetailBit);
     changed_ = true;
   }
 

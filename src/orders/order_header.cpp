@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kStandaloneHighestAccount = 32767;
 constexpr int kLowestActiveStatus = 7;
-constexpr float kHighestTaxRate = 0.0999f;
 
 constexpr int kAccountRow = 2;
 constexpr int kAccountCol = 11;

@@ -13,6 +13,14 @@ namespace kumro {
 
 inline constexpr const char* kSystemFileName = "DSYS.FLE";
 
+// The bits of sys_default_bits[1]: the terms in bits 0-1 (0 CASH, 1 COD,
+// 2 NET 10, 3 NET 30), and bit 2 set when handling is figured on retail.
+inline constexpr uint8_t kDefaultTermsMask = 0x03;
+inline constexpr uint8_t kDefaultRetailBit = 0x04;
+
+// The highest sales tax rate the rate entry takes (a fraction: .0625 is 6.25 %).
+inline constexpr float kHighestTaxRate = 0.0999f;
+
 struct SystemRecord : FixedRecord<SystemRecord, 256> {
   std::string sys_name;       // 0, 34
   std::string sys_street;     // 34, 20
@@ -39,7 +47,7 @@ struct SystemRecord : FixedRecord<SystemRecord, 256> {
   float sys_date = 0;             // 166
   std::string sys_printer_port;   // 170, 1
   std::array<uint8_t, 2> sys_colors{};        // 172: normal foreground, background
-  std::array<uint8_t, 2> sys_default_bits{};  // 174: the second byte holds the bits
+  std::array<uint8_t, 2> sys_default_bits{};  // 174: the second byte holds the bits below
   float sys_handling_rate = 0;    // 188
   int sys_audit_count = 0;        // 196
   int sys_returns_count = 0;      // 200
