@@ -103,11 +103,11 @@ std::string Cp437(std::string_view utf8) {
   return out;
 }
 
-std::string Cp437String(std::string_view bytes) {
+std::string Cp437String(std::string_view bytes, bool keep_controls) {
   std::string out;
   out.reserve(bytes.size());
   for (unsigned char c : bytes) {
-    if (c < 0x80 && c >= 32) out += static_cast<char>(c);
+    if (c < 0x80 && (c >= 32 || keep_controls)) out += static_cast<char>(c);
     else out += Cp437ToUtf8(c);
   }
   return out;

@@ -17,8 +17,10 @@ int UnicodeToCp437(char32_t ch);
 // become '?'. Used for the program's own texts, which are written in UTF-8.
 std::string Cp437(std::string_view utf8);
 
-// Code-page-437 bytes as UTF-8, for tests and exported files.
-std::string Cp437String(std::string_view bytes);
+// Code-page-437 bytes as UTF-8, for tests and exported files: the control
+// codes below 32 as their screen glyphs, or, with `keep_controls` (a printed
+// text's CR, LF and form feed), as they are.
+std::string Cp437String(std::string_view bytes, bool keep_controls = false);
 
 // Decodes one UTF-8 character from the front of text; returns the number of
 // bytes used (0 when the text is empty, 1 for an invalid byte with ch = -1).

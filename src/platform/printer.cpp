@@ -98,14 +98,7 @@ std::optional<PrinterCharset> ParsePrinterCharset(std::optional<std::string_view
 
 std::string PrinterBytes(PrinterCharset charset, std::string_view job) {
   if (charset == PrinterCharset::kCp437) return std::string(job);
-  std::string out;
-  out.reserve(job.size());
-  for (char c : job) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80) out += c;
-    else out += Cp437ToUtf8(code);
-  }
-  return out;
+  return Cp437String(job, true);
 }
 
 void PrinterDestination::Print(std::string_view job) {
