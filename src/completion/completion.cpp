@@ -39,7 +39,7 @@ void ShowPreviousBalance(Program& program) {
   RestoreColors(program);
   AddTotalsRow(program, kCompletionRow);
   PrintAt(program, kCompletionRow, 40, "PREV BAL");
-  PrintAt(program, kCompletionRow, header.ChargeColumn(), FormatInColumn(kAmountPicture, header.PreviousBalance));
+  ShowAmountAt(program, kCompletionRow, header.ChargeColumn(), header.PreviousBalance);
   ShowTotalsRow(program);
 }
 

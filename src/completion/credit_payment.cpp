@@ -40,7 +40,7 @@ int FirstScrolledRow(const Program& program) {
 
 void ShowAmount(Program& program, int row, float amount) {
   RestoreColors(program);
-  PrintAt(program, row, program.order.header.ChargeColumn(), FormatInColumn(kAmountPicture, amount));
+  ShowAmountAt(program, row, program.order.header.ChargeColumn(), amount);
 }
 
 // An amount keyed in the charge column of `row`.

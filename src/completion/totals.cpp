@@ -15,10 +15,6 @@ constexpr int kSalesTaxRow = 21;
 constexpr int kHandlingRow = 22;
 constexpr int kTotalRow = 23;
 
-void ShowAmount(Program& program, int row, int col, float amount) {
-  PrintAt(program, row, col, FormatInColumn(kAmountPicture, amount));
-}
-
 }  // namespace
 
 void RecomputeTotals(Program& program) {
@@ -29,15 +25,15 @@ void RecomputeTotals(Program& program) {
   program.SavedCursorCol = screen.CursorCol();
   program.SetColors(program.editor.NormalColors);
 
-  ShowAmount(program, kSubTotalRow, kPVColumn, totals.TotalPV);
-  ShowAmount(program, kSubTotalRow, kBVColumn, totals.TotalBV);
-  ShowAmount(program, kSubTotalRow, kCostColumn, totals.TotalCost);
-  ShowAmount(program, kSubTotalRow, kSRPColumn, totals.TotalSRP);
+  ShowAmountAt(program, kSubTotalRow, kPVColumn, totals.TotalPV);
+  ShowAmountAt(program, kSubTotalRow, kBVColumn, totals.TotalBV);
+  ShowAmountAt(program, kSubTotalRow, kCostColumn, totals.TotalCost);
+  ShowAmountAt(program, kSubTotalRow, kSRPColumn, totals.TotalSRP);
 
   const bool handling_shown = FigureOrderTotal(totals, header, program.defaults.terms);
-  ShowAmount(program, kSalesTaxRow, header.ChargeColumn(), totals.SalesTax);
+  ShowAmountAt(program, kSalesTaxRow, header.ChargeColumn(), totals.SalesTax);
   if (handling_shown) {
-    ShowAmount(program, kHandlingRow, header.ChargeColumn(), totals.HandlingAmount);
+    ShowAmountAt(program, kHandlingRow, header.ChargeColumn(), totals.HandlingAmount);
   } else {
     // Not shown: blank the cell, so that an amount shown after an earlier
     // line does not stay on the screen without being in the total.
@@ -51,10 +47,10 @@ void ShowTotalsRow(Program& program) {
   const OrderTotals& totals = program.order.totals;
   const OrderHeader& header = program.order.header;
   program.SetColors(program.editor.NormalColors);
-  ShowAmount(program, kTotalRow, kPVColumn, totals.TotalPV);
-  ShowAmount(program, kTotalRow, kBVColumn, totals.TotalBV);
+  ShowAmountAt(program, kTotalRow, kPVColumn, totals.TotalPV);
+  ShowAmountAt(program, kTotalRow, kBVColumn, totals.TotalBV);
   const float charged = header.BalanceShown ? totals.OrderTotal + header.PreviousBalance : totals.OrderTotal;
-  ShowAmount(program, kTotalRow, header.ChargeColumn(), charged);
+  ShowAmountAt(program, kTotalRow, header.ChargeColumn(), charged);
   program.screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
 }
 

@@ -42,7 +42,7 @@ void EnterValue(Program& program, const PriceField& field, bool reversed, Unchan
   if (read_back) value = static_cast<float>(ValText(text));
   // 0 - value, so that a reversed 0 stays 0 rather than becoming -0.
   if (reversed) value = 0.0f - value;
-  PrintAt(program, line.LineRow, field.column, FormatInColumn(kAmountPicture, value));
+  ShowAmountAt(program, line.LineRow, field.column, value);
 }
 
 }  // namespace

@@ -67,12 +67,16 @@ void BlankLineRow(Program& program, int row) {
   PrintAt(program, row, 1, template_row);
 }
 
+void ShowAmountAt(Program& program, int row, int col, float amount) {
+  PrintAt(program, row, col, FormatInColumn(kAmountPicture, amount));
+}
+
 void ShowLineValues(Program& program) {
   const OrderLine& line = program.order.line;
-  PrintAt(program, line.LineRow, kPVColumn, FormatInColumn(kAmountPicture, line.PV));
-  PrintAt(program, line.LineRow, kBVColumn, FormatInColumn(kAmountPicture, line.BV));
-  PrintAt(program, line.LineRow, kCostColumn, FormatInColumn(kAmountPicture, line.Cost));
-  PrintAt(program, line.LineRow, kSRPColumn, FormatInColumn(kAmountPicture, line.SRP));
+  ShowAmountAt(program, line.LineRow, kPVColumn, line.PV);
+  ShowAmountAt(program, line.LineRow, kBVColumn, line.BV);
+  ShowAmountAt(program, line.LineRow, kCostColumn, line.Cost);
+  ShowAmountAt(program, line.LineRow, kSRPColumn, line.SRP);
 }
 
 }  // namespace kumro

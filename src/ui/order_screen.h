@@ -39,6 +39,9 @@ void BlankLineRow(Program& program, int row);
 // Prints text (code-page-437 bytes) at row, col in the current colours.
 void PrintAt(Program& program, int row, int col, std::string_view text);
 
+// An amount at row, col in "####.##", kept inside its column.
+void ShowAmountAt(Program& program, int row, int col, float amount);
+
 // The four values of the line in hand at its row, "####.##" each, a value too
 // wide kept inside its column.
 void ShowLineValues(Program& program);
