@@ -78,10 +78,15 @@ std::map<std::string, Setter> MakeSetters() {
     };
   }
   setters["handling_rate"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
-    const auto rate = ParseSingle(v);
-    if (!rate) return "handling_rate \"" + v + "\" is not a number";
-    if (!(*rate > -1 && *rate < 1)) return "handling_rate " + v + " is not a fraction above -1 and below 1 (0.05 is 5 %)";
-    r.sys_handling_rate = *rate;
+    const auto keyed = ParseSingle(v);
+    if (!keyed) return "handling_rate \"" + v + "\" is not a number";
+    // Read as the defaults menu reads it: 1 or more is a percentage.
+    const float rate = HandlingRateOfKeyed(*keyed);
+    if (!HandlingRateInRange(rate))
+      return "handling_rate " + v +
+             " is more than 100 % (1 or more is a percentage: 1.5 is 1.5 %, 100 is 100 %; less is a fraction: "
+             ".015 is 1.5 %, .5 is 50 %; negative is a discount)";
+    r.sys_handling_rate = rate;
     return std::nullopt;
   };
   setters["handling_basis"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {

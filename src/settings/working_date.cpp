@@ -57,12 +57,7 @@ void StoreWorkingDate(Program& program, const DateParts& date) {
   // cannot be shown (a negative year from "-1" digits) is an invalid date.
   if (date.year < 0 || date.number != std::floor(date.number))
     throw ProgramError(kErrIllegalFunctionCall, kLocDate);
-  SystemRecord& sys = program.sys;
-  sys.sys_date_text = DateText(date.number);
-  sys.sys_date = static_cast<float>(date.number);
-  sys.sys_month = date.month;
-  const double day_number = DayNumber(1900 + date.year, date.month, date.day);
-  sys.sys_day_number = static_cast<float>(day_number);
+  const double day_number = SetDateFields(program.sys, date.number, date.year, date.month, date.day);
   program.WorkingDate = date.number;
   program.WorkingDayNumber = day_number;
   program.WeekdayNumber = static_cast<int>(std::fmod(day_number - 2, 7.0));
