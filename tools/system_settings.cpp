@@ -1,5 +1,6 @@
 #include "system_settings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -133,7 +134,10 @@ std::string SystemSettingsText(const DataSet& set) {
   auto line = [&](const std::string& name, const std::string& value) { text += name + "=" + value + "\n"; };
   for (const TextField& f : kTextFields) line(f.name, ShowText(r.*f.field));
   for (const RateField& f : kTaxFields) line(f.name, FormatSingle(r.*f.field));
-  line("handling_rate", FormatSingle(r.sys_handling_rate));
+  // A rate of 100 % shows as 100: set-system, as the defaults menu, reads 1
+  // as 1 %.
+  const float rate = r.sys_handling_rate;
+  line("handling_rate", FormatSingle(std::fabs(rate) >= 1 ? rate * 100 : rate));
   line("handling_basis", (Bits(r) & kDefaultRetailBit) ? "retail" : "wholesale");
   line("terms", kTermNames[Bits(r) & kDefaultTermsMask]);
   line("printer_port", ShowText(r.sys_printer_port));

@@ -1,5 +1,6 @@
 #include "menu/defaults_menu.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/file_set.h"
@@ -141,11 +142,13 @@ class DefaultsMenu {
 
   // A rate of 1 or more is a percentage. One of more than 100 % (a charge
   // or a discount) is refused with a beep and asked for again from the
-  // stored rate.
+  // stored rate. A stored rate of 100 % starts as "100": written as the
+  // fraction, " 1", Enter would make it 1 %.
   void EditHandlingRate() {
     float rate = 0;
     for (;;) {
-      std::string text = StrText(program_.sys.sys_handling_rate);
+      const float stored = program_.sys.sys_handling_rate;
+      std::string text = StrText(std::fabs(stored) >= 1 ? stored * 100 : stored);
       screen_.Locate(HandlingRateRow(), kValueCol);
       EditField(program_.console, program_.editor, text, 6, FieldFilter::Only("0123456789.-"));
       rate = HandlingRateOf(text);

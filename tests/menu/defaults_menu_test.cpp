@@ -180,6 +180,22 @@ TEST(DefaultsMenuTest, HandlingRateAboveAHundredPercentIsAskedAgain) {
   EXPECT_EQ(s.console.BeepCount(), 0);
   EXPECT_EQ(StoredRecord(s).sys_handling_rate, 1.0f);
   EXPECT_EQ(s.Line(19), Pad("5 - HANDLING CHARGE RATE", 30) + " 1.000");
+
+  // Kept by Enter: a stored 100 % starts as "100", not as " 1" (1 %).
+  Scenario t;
+  testing::WriteSystemFile(t.dir.path(), [](SystemRecord& sys) {
+    Distributor(sys);
+    sys.sys_handling_rate = 1.0f;
+  });
+  EXPECT_FALSE(t.Run("4{Enter}5{Enter}"));
+  EXPECT_EQ(t.Line(19), Pad("5 - HANDLING CHARGE RATE", 30) + " 100░░");
+  Scenario u;
+  testing::WriteSystemFile(u.dir.path(), [](SystemRecord& sys) {
+    Distributor(sys);
+    sys.sys_handling_rate = 1.0f;
+  });
+  EXPECT_FALSE(u.Run("4{Enter}5{Enter}{Enter}"));
+  EXPECT_EQ(StoredRecord(u).sys_handling_rate, 1.0f);
 }
 
 // A rate too wide for "##.###" (9999.99, stored before the limit or by

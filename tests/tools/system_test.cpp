@@ -148,8 +148,8 @@ TEST(ToolSetSystem, HandlingRateInTheMenusForms) {
       {".015", 0, "0.015"},   // the fraction of 1.5 %
       {"0.5", 0, "0.5"},      // 50 %
       {"-2", 0, "-0.02"},     // a discount of 2 %
-      {"100", 0, "1"},        // 100 %, the most
-      {"-100", 0, "-1"},      // a discount of 100 %
+      {"100", 0, "100"},      // 100 %, the most, shown as it is given back
+      {"-100", 0, "-100"},    // a discount of 100 %
       {"0.99", 0, "0.99"},    // a fraction just below 1
       {"999999", 1, nullptr}, // 9999.99 as a fraction: refused
       {"100.01", 1, nullptr},
@@ -163,6 +163,10 @@ TEST(ToolSetSystem, HandlingRateInTheMenusForms) {
     const std::string expected = std::string("\nhandling_rate=") + (c.shown ? c.shown : "0.05") + "\n";
     EXPECT_NE(out.find(expected), std::string::npos) << c.typed << ": " << out;
   }
+  // What show-system says of 100 % is 100 % again when given back.
+  ASSERT_EQ(RunTool({"--dir", set, "set-system", "handling_rate=100"}).status, 0);
+  ASSERT_EQ(RunTool({"--dir", set, "set-system", "handling_rate=100"}).status, 0);
+  EXPECT_EQ(ReadFile(set + "/DSYS.FLE").substr(188, 4), Bytes({0x00, 0x00, 0x00, 0x81}));  // 1.0 = 2^0
 }
 
 TEST(ToolSetSystem, NamesAValueAsItWasTyped) {
