@@ -154,7 +154,8 @@ TEST(PaymentScenario, TheFieldAndItsMinusSign) {
   // A refund keyed again with its sign after Ctrl-X.
   Scenario u;
   PrepareData(u);
-  EXPECT_FALSE(u.Run(StartOrder("5") + "{F7}{F2}" + KeyLine("N1", "1") + "{Enter}{F3}{F4}8.49{Enter}{F8}{C-X}-4{Enter}"));
+  EXPECT_FALSE(
+      u.Run(StartOrder("5") + "{F7}{F2}" + KeyLine("N1", "1") + "{Enter}{F3}{F4}8.49{Enter}{F8}{C-X}-4{Enter}"));
   EXPECT_EQ(right(u.Row(22)), right(TotalsRow(" AMT PAID", blank, blank, blank, "  -4.00")));
   EXPECT_EQ(right(u.Row(23)), right(TotalsRow("  AMT DUE", blank, blank, blank, "  -0.49")));
 }
