@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (field == "tax_food") Check(rate_ok(r.sys_tax_food));
     if (field == "tax_vitamins") Check(rate_ok(r.sys_tax_vitamins));
     if (field == "tax_medicine") Check(rate_ok(r.sys_tax_medicine));
-    if (field == "handling_rate") Check(r.sys_handling_rate > -1 && r.sys_handling_rate < 1);
+    if (field == "handling_rate") Check(r.sys_handling_rate >= -1 && r.sys_handling_rate <= 1);
     if (field == "last_invoice")
       Check(r.sys_last_invoice >= 0 && r.sys_last_invoice <= 32766 &&
             r.sys_last_invoice == static_cast<float>(static_cast<int>(r.sys_last_invoice)));

@@ -5,6 +5,7 @@
 #include "create.h"
 #include "input/common.h"
 #include "records/account_record.h"
+#include "records/system_record.h"
 #include "tool_error.h"
 
 namespace kumro::datatool {
@@ -105,10 +106,9 @@ SystemRecord DemoSystemRecord(bool suite) {
   sys.sys_handling_rate = 0.05f;
   sys.sys_default_bits = {0, kDefaultRetailBit | 2};  // handling on retail, terms NET 10 (2)
   sys.sys_last_invoice = 1000;
-  sys.sys_date = kWorkingDate;
-  sys.sys_date_text = DateText(kWorkingDate);
-  sys.sys_month = 1;
-  sys.sys_day_number = static_cast<float>(DayNumber(2027, 1, 4));
+  // The date forms as the program stores a date keyed as 270104: its day
+  // number counts from the year 1900 + 27.
+  SetDateFields(sys, kWorkingDate, 27, 1, 4);
   if (suite) sys.sys_first_month = 1;
   return sys;
 }

@@ -1,5 +1,6 @@
 #include "system_settings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -78,10 +79,15 @@ std::map<std::string, Setter> MakeSetters() {
     };
   }
   setters["handling_rate"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
-    const auto rate = ParseSingle(v);
-    if (!rate) return "handling_rate \"" + v + "\" is not a number";
-    if (!(*rate > -1 && *rate < 1)) return "handling_rate " + v + " is not a fraction above -1 and below 1 (0.05 is 5 %)";
-    r.sys_handling_rate = *rate;
+    const auto keyed = ParseSingle(v);
+    if (!keyed) return "handling_rate \"" + v + "\" is not a number";
+    // Read as the defaults menu reads it: 1 or more is a percentage.
+    const float rate = HandlingRateOfKeyed(*keyed);
+    if (!HandlingRateInRange(rate))
+      return "handling_rate " + v +
+             " is more than 100 % (1 or more is a percentage: 1.5 is 1.5 %, 100 is 100 %; less is a fraction: "
+             ".015 is 1.5 %, .5 is 50 %; negative is a discount)";
+    r.sys_handling_rate = rate;
     return std::nullopt;
   };
   setters["handling_basis"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
@@ -128,7 +134,10 @@ std::string SystemSettingsText(const DataSet& set) {
   auto line = [&](const std::string& name, const std::string& value) { text += name + "=" + value + "\n"; };
   for (const TextField& f : kTextFields) line(f.name, ShowText(r.*f.field));
   for (const RateField& f : kTaxFields) line(f.name, FormatSingle(r.*f.field));
-  line("handling_rate", FormatSingle(r.sys_handling_rate));
+  // A rate of 100 % shows as 100: set-system, as the defaults menu, reads 1
+  // as 1 %.
+  const float rate = r.sys_handling_rate;
+  line("handling_rate", FormatSingle(std::fabs(rate) >= 1 ? rate * 100 : rate));
   line("handling_basis", (Bits(r) & kDefaultRetailBit) ? "retail" : "wholesale");
   line("terms", kTermNames[Bits(r) & kDefaultTermsMask]);
   line("printer_port", ShowText(r.sys_printer_port));

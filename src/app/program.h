@@ -80,6 +80,9 @@ class Program {
   double WorkingDate = 0;       // YYMMDD
   double WorkingDayNumber = 0;
   int WeekdayNumber = 0;        // 0-6
+  // The date text keyed with menu choice 3 in this run, so that the restart
+  // after the defaults menu keeps it instead of the clock's; empty for none.
+  std::string KeyedDateText;
 
   // Message-line state. The cursor position saved by ShowMessage and by the
   // totals display, which put it back in the same place.

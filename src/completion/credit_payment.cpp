@@ -22,6 +22,12 @@ constexpr int kCreditRow = 22;
 constexpr int kPaymentRow = 23;
 constexpr int kLabelColumn = 39;
 constexpr int kAmountWidth = 7;
+// The payment field holds any amount the screen's singles carry to the cent:
+// a sign, five digits, the point and two decimals (-25344.55). It ends where
+// the 7-cell amount column ends and so reaches over the column's rule and the
+// cell before it while the amount is keyed; both are drawn again after.
+constexpr int kPaymentWidth = 9;
+constexpr int kPaymentLead = kPaymentWidth - kAmountWidth;
 constexpr int kInfoBoxWidth = 36;
 
 constexpr int kCouponLabel = 44;
@@ -47,6 +53,17 @@ void ShowAmount(Program& program, int row, float amount) {
 float KeyAmount(Program& program, int row, std::string text, const char* allowed) {
   program.screen.Locate(row, program.order.header.ChargeColumn());
   EditField(program.console, program.editor, text, kAmountWidth, FieldFilter::Only(allowed));
+  return static_cast<float>(ValText(text));
+}
+
+// The payment, keyed in the wider field that ends with the charge column.
+float KeyPayment(Program& program, int row, std::string text, const char* allowed) {
+  const int column = program.order.header.ChargeColumn();
+  program.screen.Locate(row, column - kPaymentLead);
+  EditField(program.console, program.editor, text, kPaymentWidth, FieldFilter::Only(allowed));
+  static const std::string rule = Cp437(" │");
+  RestoreColors(program);
+  PrintAt(program, row, column - kPaymentLead, rule);
   return static_cast<float>(ValText(text));
 }
 
@@ -106,16 +123,21 @@ void EnterPayment(Program& program) {
   PrintAt(program, kPaymentRow, kLabelColumn, " AMT PAID");
   // The amount owed is proposed as the cents it shows: the single the sums
   // leave (79.95999 for 79.96) would not fit the field and lose its first
-  // digit, and Enter would take 9.96 as paid.
-  const std::string owed = StartingText(RoundCents(totals.OrderTotal + balance), kAmountWidth, false);
-  const float keyed = KeyAmount(program, kPaymentRow, owed, "0123456789.");
+  // digit, and Enter would take 9.96 as paid. An amount owed below zero (a
+  // credit larger than the order) keeps its sign, and only then may a minus
+  // sign be keyed: paid out, it settles the order as any payment does.
+  const double owed = RoundCents(totals.OrderTotal + balance);
+  const bool refund = owed < 0;
+  const std::string proposal = StartingText(owed, kPaymentWidth, true);
+  const float keyed = KeyPayment(program, kPaymentRow, proposal, refund ? "0123456789.-" : "0123456789.");
   ApplyPayment(program.order.totals, keyed);
   ShowAmount(program, kPaymentRow, totals.AmountPaid);
 
   AddTotalsRow(program, kPaymentRow);
   RestoreColors(program);
   PrintAt(program, kPaymentRow, kLabelColumn, "  AMT DUE");
-  ShowAmount(program, kPaymentRow, totals.OrderTotal - totals.AmountPaid + balance);
+  // What the invoice will print as due once the order is settled.
+  ShowAmount(program, kPaymentRow, balance + AmountLeftOwing(totals.OrderTotal, totals.AmountPaid));
 }
 
 }  // namespace kumro

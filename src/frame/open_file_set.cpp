@@ -159,7 +159,7 @@ void OpenFileSet(Program& program) {
     program.WorkingDate = program.sys.sys_date;
     program.WorkingDayNumber = program.sys.sys_day_number;
   } else {
-    SetDateFromClock(program);
+    SetStartUpDate(program);
   }
 
   program.files.products.Open(DataPath(program, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));

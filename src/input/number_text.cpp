@@ -228,6 +228,8 @@ double ValText(std::string_view s) {
 
 std::string TextWithoutSign(double v) { return StrText(v).substr(1); }
 
+double PrintedValue(float v) { return ValText(StrText(v)); }
+
 namespace {
 
 // v with `decimals` places (half away from zero) in the printed form's

@@ -16,6 +16,10 @@ std::string NumberText(double v);
 // The same without the trailing blank (the old STR$).
 std::string StrText(double v);
 
+// The value the printed form of a single stands for (its seven digits), as
+// a double: 25344.548828125 (the single nearest 25344.549) is 25344.55.
+double PrintedValue(float v);
+
 // The old MID$(STR$(v), 2): the number's text without its sign position, so
 // a negative value loses its minus sign. The starting text of keyed values.
 std::string TextWithoutSign(double v);

@@ -1,5 +1,6 @@
 #include "menu/defaults_menu.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/file_set.h"
@@ -85,7 +86,10 @@ class DefaultsMenu {
     PrintAt(program_, SelectionRow(), 1, "ENTER SELECTION");
   }
 
+  // The value cell runs to the end of the row: it is cleared first, so a
+  // shorter value leaves nothing of a longer one behind.
   void ShowHandlingRate() {
+    ScrollWindow(screen_, kValueCol, HandlingRateRow(), 80, HandlingRateRow(), 0);
     PrintAt(program_, HandlingRateRow(), kValueCol, FormatUsing("##.###", program_.sys.sys_handling_rate));
   }
 
@@ -136,12 +140,22 @@ class DefaultsMenu {
     ScrollWindow(screen_, kAddressLabelCol, kFirstEditRow, 80, kFirstEditRow + 3, 0);
   }
 
-  // A rate of 1 or more is a percentage.
+  // A rate of 1 or more is a percentage. One of more than 100 % (a charge
+  // or a discount) is refused with a beep and asked for again from the
+  // stored rate. A stored rate of 100 % starts as "100": written as the
+  // fraction, " 1", Enter would make it 1 %.
   void EditHandlingRate() {
-    std::string text = StrText(program_.sys.sys_handling_rate);
-    screen_.Locate(HandlingRateRow(), kValueCol);
-    EditField(program_.console, program_.editor, text, 6, FieldFilter::Only("0123456789.-"));
-    program_.sys.sys_handling_rate = HandlingRateOf(text);
+    float rate = 0;
+    for (;;) {
+      const float stored = program_.sys.sys_handling_rate;
+      std::string text = StrText(std::fabs(stored) >= 1 ? stored * 100 : stored);
+      screen_.Locate(HandlingRateRow(), kValueCol);
+      EditField(program_.console, program_.editor, text, 6, FieldFilter::Only("0123456789.-"));
+      rate = HandlingRateOf(text);
+      if (HandlingRateInRange(rate)) break;
+      program_.console.Beep();
+    }
+    program_.sys.sys_handling_rate = rate;
     ShowHandlingRate();
     WriteSystemRecord(program_);
   }

@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "input/common.h"
+#include "input/number_text.h"
 #include "order/cents.h"
 
 namespace kumro {
@@ -101,10 +102,15 @@ void ApplyPayment(OrderTotals& totals, float amount) {
   totals.PaymentForAudit = totals.AmountPaid;
 }
 
-void SettleOrder(OrderTotals& totals) {
-  totals.OrderTotal = UpCents(totals.OrderTotal - totals.AmountPaid);
+float AmountLeftOwing(float order_total, float paid) {
+  // A single holds about seven digits: above 16384 its steps are wider than
+  // a thousandth, and the difference of two singles that print alike could
+  // round up to a cent that neither figure shows.
+  const float left = static_cast<float>(RoundUpCents(PrintedValue(order_total) - PrintedValue(paid)));
   // Compared as singles: a remainder rounded up to 0.01 is a cent owed.
-  if (std::fabs(totals.OrderTotal) < 0.01f) totals.OrderTotal = 0;
+  return std::fabs(left) < 0.01f ? 0.0f : left;
 }
+
+void SettleOrder(OrderTotals& totals) { totals.OrderTotal = AmountLeftOwing(totals.OrderTotal, totals.AmountPaid); }
 
 }  // namespace kumro

@@ -39,6 +39,12 @@ bool FigureOrderTotal(OrderTotals& totals, const OrderHeader& header, Terms term
 void ApplyCredit(OrderTotals& totals, int kind, float amount);
 void ApplyVoucher(OrderTotals& totals, float pv, float bv, float amount);
 void ApplyPayment(OrderTotals& totals, float amount);
+// What an order of `order_total` leaves owing once `paid` is taken: the
+// remainder rounded up to cents, none when it is below a cent. Each amount is
+// taken as the figure it prints as (seven digits), so that paying the total
+// as shown settles it even where the sum of the singles lies a little off
+// its cents (25344.549 for 25344.55).
+float AmountLeftOwing(float order_total, float paid);
 // What the order leaves owing once the payment is taken.
 void SettleOrder(OrderTotals& totals);
 

@@ -286,9 +286,6 @@ std::string TaxRateStartText(float rate) { return RateDigits(rate, 5); }
 
 std::string HandlingRateStartText(float rate) { return (rate < 0 ? "-" : " ") + RateDigits(rate, 4); }
 
-float HandlingRateOf(std::string_view text) {
-  const float rate = static_cast<float>(ValText(text));
-  return std::fabs(rate) >= 1 ? rate / 100 : rate;
-}
+float HandlingRateOf(std::string_view text) { return HandlingRateOfKeyed(static_cast<float>(ValText(text))); }
 
 }  // namespace kumro

@@ -5,11 +5,25 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include "input/common.h"
 #include "records/os_error.h"
 
 namespace kumro {
+
+float HandlingRateOfKeyed(float keyed) { return std::fabs(keyed) >= 1 ? keyed / 100 : keyed; }
+
+bool HandlingRateInRange(float rate) { return std::fabs(rate) <= kHighestHandlingRate; }
+
+double SetDateFields(SystemRecord& sys, double number, int year, int month, int day) {
+  sys.sys_date_text = DateText(number);
+  sys.sys_date = static_cast<float>(number);
+  sys.sys_month = month;
+  const double day_number = DayNumber(1900 + year, month, day);
+  sys.sys_day_number = static_cast<float>(day_number);
+  return day_number;
+}
 
 SystemTextBlocks ReadSystemTextBlocks(const RandomFile& system_file) {
   SystemTextBlocks blocks;

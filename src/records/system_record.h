@@ -21,6 +21,16 @@ inline constexpr uint8_t kDefaultRetailBit = 0x04;
 // The highest sales tax rate the rate entry takes (a fraction: .0625 is 6.25 %).
 inline constexpr float kHighestTaxRate = 0.0999f;
 
+// The largest handling charge rate, charge or discount: 100 %.
+inline constexpr float kHighestHandlingRate = 1.0f;
+
+// A handling charge rate as keyed: 1 or more (either sign) is a percentage,
+// less a fraction (1.5 and .015 are both 1.5 %, .5 is 50 %, 100 is 100 %).
+float HandlingRateOfKeyed(float keyed);
+// Whether a handling rate (a fraction) is one the program takes: a charge or
+// a discount of at most 100 %.
+bool HandlingRateInRange(float rate);
+
 struct SystemRecord : FixedRecord<SystemRecord, 256> {
   std::string sys_name;       // 0, 34
   std::string sys_street;     // 34, 20
@@ -89,6 +99,12 @@ struct SystemRecord : FixedRecord<SystemRecord, 256> {
     io.Int16(r.sys_saved_order_count, 204);
   }
 };
+
+// Puts a working date in the four date fields of the system record:
+// sys_date (the number YYMMDD), sys_date_text, sys_month, and sys_day_number,
+// which counts the days of the year 1900 + YY. `year` is the two-digit year.
+// Returns the day number.
+double SetDateFields(SystemRecord& sys, double number, int year, int month, int day);
 
 // The two distributor text blocks of DSYS.FLE: block 1 from record 2, block 2
 // from record 4, each four 64-byte quarters cut with TrimAtDoubleBlank.

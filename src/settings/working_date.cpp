@@ -6,6 +6,7 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "input/common.h"
+#include "input/keyboard.h"
 #include "input/line_input.h"
 #include "input/number_text.h"
 #include "platform/program_error.h"
@@ -17,15 +18,27 @@ double ReadNumber(std::string_view text, size_t from, size_t count) {
   return ValText(text.substr(from, count));
 }
 
-// Asks until a date passes the checks.
-DateParts AskDate(Program& program) {
+// Asks until a date passes the checks; `text` receives the text keyed.
+DateParts AskDate(Program& program, std::string& text) {
   for (;;) {
     program.screen.Print("DATE YYMMDD FORMAT? ");
-    const std::string text = ReadLine(program.console);
+    text = ReadLine(program.console);
     bool sound = false;
     if (auto date = CheckDateText(text, sound)) return *date;
     if (sound) program.console.Beep();
   }
+}
+
+DateParts AskDate(Program& program) {
+  std::string text;
+  return AskDate(program, text);
+}
+
+// The line stays until a key is pressed: the menu drawn next would clear it
+// before anyone could read it.
+void ShowInvalidDate(Program& program) {
+  program.screen.PrintLine("INVALID DATE ");
+  WaitForAnyKey(program.console);
 }
 
 std::string ClockDateText(const Program& program) {
@@ -57,12 +70,7 @@ void StoreWorkingDate(Program& program, const DateParts& date) {
   // cannot be shown (a negative year from "-1" digits) is an invalid date.
   if (date.year < 0 || date.number != std::floor(date.number))
     throw ProgramError(kErrIllegalFunctionCall, kLocDate);
-  SystemRecord& sys = program.sys;
-  sys.sys_date_text = DateText(date.number);
-  sys.sys_date = static_cast<float>(date.number);
-  sys.sys_month = date.month;
-  const double day_number = DayNumber(1900 + date.year, date.month, date.day);
-  sys.sys_day_number = static_cast<float>(day_number);
+  const double day_number = SetDateFields(program.sys, date.number, date.year, date.month, date.day);
   program.WorkingDate = date.number;
   program.WorkingDayNumber = day_number;
   program.WeekdayNumber = static_cast<int>(std::fmod(day_number - 2, 7.0));
@@ -93,14 +101,29 @@ void SetDateFromClock(Program& program) {
   }
 }
 
+void SetStartUpDate(Program& program) {
+  bool sound = false;
+  const auto kept = program.KeyedDateText.empty() ? std::nullopt : CheckDateText(program.KeyedDateText, sound);
+  if (!kept) {
+    SetDateFromClock(program);
+    return;
+  }
+  StoreWorkingDate(program, *kept);
+}
+
 void ChangeDate(Program& program) {
   Screen& screen = program.screen;
   screen.Locate(screen.CursorRow() + 2 > 24 ? 24 : screen.CursorRow() + 2, 1);
   try {
-    StoreWorkingDate(program, AskDate(program));
+    std::string text;
+    const DateParts date = AskDate(program, text);
+    StoreWorkingDate(program, date);
+    program.KeyedDateText = text;
   } catch (const ProgramError& error) {
     if (error.code() != kErrIllegalFunctionCall) throw;
-    screen.PrintLine("INVALID DATE ");
+    // The clock's date stands from here on, over a restart too.
+    program.KeyedDateText.clear();
+    ShowInvalidDate(program);
     SetDateFromClock(program);
   }
 }

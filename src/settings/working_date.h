@@ -27,7 +27,14 @@ void StoreWorkingDate(Program& program, const DateParts& date);
 // checks. A fault while storing shows "INVALID DATE " and starts again here.
 void SetDateFromClock(Program& program);
 
-// Menu choice 3: asks for a date two rows below the cursor and stores it.
+// The standalone edition's date at start-up: the date keyed with menu choice
+// 3 earlier in this run (kept over the restart after the defaults menu),
+// else the clock's.
+void SetStartUpDate(Program& program);
+
+// Menu choice 3: asks for a date two rows below the cursor and stores it. A
+// date that cannot be stored shows "INVALID DATE " until a key is pressed and
+// takes the clock's date.
 void ChangeDate(Program& program);
 
 }  // namespace kumro

@@ -219,6 +219,24 @@ TEST(NumberTextTest, StartingTextFitsTheField) {
     EXPECT_EQ(StartingText(c.value, c.width, c.keep_sign), c.text) << c.value << " in " << c.width;
 }
 
+// The value of a single's printed form: its seven digits, not its binary
+// value (25344.548828125 is the single the sum 16384.03 + 8960.52 leaves).
+TEST(NumberTextTest, PrintedValueIsTheSevenDigits) {
+  const struct {
+    float value;
+    double printed;
+  } cases[] = {
+      {25344.548828125f, 25344.55},
+      {25344.55f, 25344.55},
+      {79.95999f, 79.95999},
+      {4.00f - 4.01f, -0.01000023},  // -0.0100002289...
+      {-4.49f, -4.49},
+      {0, 0},
+      {1.0e7f, 1.0e7},  // the exponent form " 1E+07"
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrintedValue(c.value), c.printed) << c.value;
+}
+
 // On the screen a value too wide for its picture stays in the picture's width.
 TEST(NumberTextTest, FormatInColumnKeepsThePicturesWidth) {
   const struct {

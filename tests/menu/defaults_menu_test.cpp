@@ -142,6 +142,82 @@ TEST(DefaultsMenuTest, HandlingRateOfOneOrMoreIsAPercentage) {
   }
 }
 
+// More than 100 %, either way, is refused with a beep and asked for again
+// from the stored rate; 100 itself is 100 %.
+TEST(DefaultsMenuTest, HandlingRateAboveAHundredPercentIsAskedAgain) {
+  struct Case {
+    const char* typed;
+    float stored;
+    const char* shown;
+  } cases[] = {
+      {"999999", 0.02f, " 0.020"},   // 9999.99: refused, then 2 keyed
+      {"100.01", 0.02f, " 0.020"},   // 1.0001
+      {"-101", 0.02f, " 0.020"},     // a discount of 101 %
+  };
+  for (const Case& c : cases) {
+    const std::string refused = std::string("4{Enter}5{Enter}{C-X}") + c.typed + "{Enter}";
+    Scenario s;
+    testing::WriteSystemFile(s.dir.path(), Distributor);
+    s.console.ClearSounds();
+    EXPECT_FALSE(s.Run(refused));
+    EXPECT_EQ(s.console.BeepCount(), 1) << c.typed;
+    // Asked again from the stored rate, nothing stored.
+    EXPECT_EQ(s.Line(19), Pad("5 - HANDLING CHARGE RATE", 30) + " .05░░") << c.typed;
+    EXPECT_EQ(StoredRecord(s).sys_handling_rate, 0.05f) << c.typed;
+
+    Scenario t;
+    testing::WriteSystemFile(t.dir.path(), Distributor);
+    t.console.ClearSounds();
+    EXPECT_FALSE(t.Run(refused + "{C-X}2{Enter}"));
+    EXPECT_EQ(StoredRecord(t).sys_handling_rate, c.stored) << c.typed;
+    EXPECT_EQ(t.Line(19), Pad("5 - HANDLING CHARGE RATE", 30) + c.shown) << c.typed;
+    EXPECT_EQ(t.console.BeepCount(), 1) << c.typed;
+  }
+  Scenario s;
+  testing::WriteSystemFile(s.dir.path(), Distributor);
+  s.console.ClearSounds();
+  EXPECT_FALSE(s.Run("4{Enter}5{Enter}{C-X}100{Enter}"));
+  EXPECT_EQ(s.console.BeepCount(), 0);
+  EXPECT_EQ(StoredRecord(s).sys_handling_rate, 1.0f);
+  EXPECT_EQ(s.Line(19), Pad("5 - HANDLING CHARGE RATE", 30) + " 1.000");
+
+  // Kept by Enter: a stored 100 % starts as "100", not as " 1" (1 %).
+  Scenario t;
+  testing::WriteSystemFile(t.dir.path(), [](SystemRecord& sys) {
+    Distributor(sys);
+    sys.sys_handling_rate = 1.0f;
+  });
+  EXPECT_FALSE(t.Run("4{Enter}5{Enter}"));
+  EXPECT_EQ(t.Line(19), Pad("5 - HANDLING CHARGE RATE", 30) + " 100░░");
+  Scenario u;
+  testing::WriteSystemFile(u.dir.path(), [](SystemRecord& sys) {
+    Distributor(sys);
+    sys.sys_handling_rate = 1.0f;
+  });
+  EXPECT_FALSE(u.Run("4{Enter}5{Enter}{Enter}"));
+  EXPECT_EQ(StoredRecord(u).sys_handling_rate, 1.0f);
+}
+
+// A rate too wide for "##.###" (9999.99, stored before the limit or by
+// another program) shows "%9999.990"; a value written after it leaves none
+// of its characters behind. The whole row, to the character.
+TEST(DefaultsMenuTest, AShorterRateAfterALongerOneLeavesNothingBehind) {
+  auto wide_rate = [](SystemRecord& sys) {
+    Distributor(sys);
+    sys.sys_handling_rate = 9999.99f;
+  };
+  Scenario s;
+  testing::WriteSystemFile(s.dir.path(), wide_rate);
+  EXPECT_FALSE(s.Run("4{Enter}"));
+  EXPECT_EQ(s.Row(19), Pad(Pad("5 - HANDLING CHARGE RATE", 30) + "%9999.990", 81));
+
+  Scenario t;
+  testing::WriteSystemFile(t.dir.path(), wide_rate);
+  EXPECT_FALSE(t.Run("4{Enter}5{Enter}{C-X}5{Enter}"));
+  EXPECT_EQ(StoredRecord(t).sys_handling_rate, 0.05f);
+  EXPECT_EQ(t.Row(19), Pad(Pad("5 - HANDLING CHARGE RATE", 30) + " 0.050", 81));
+}
+
 TEST(DefaultsMenuTest, HandlingRateStartsFromThePrintedNumber) {
   Scenario s;
   testing::WriteSystemFile(s.dir.path(), Distributor);

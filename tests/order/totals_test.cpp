@@ -234,7 +234,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettleTest,
                                            SettleCase{10.004f, 10.00f, 0.01f},  // .004 rounds up to a cent
                                            SettleCase{10.0009f, 10.00f, 0},     // below a thousandth
                                            SettleCase{103.25f, 100.00f, 3.25f},
-                                           SettleCase{10.00f, 12.50f, -2.50f}));  // paid beyond
+                                           SettleCase{10.00f, 12.50f, -2.50f},  // paid beyond
+                                           // Above 16384 a single steps by 1/512: the sum
+                                           // 16384.03 + 8960.52 is 25344.548828125, one step
+                                           // below the single of 25344.55 (25344.55078125);
+                                           // both print as 25344.55, so paying it leaves
+                                           // nothing, where their difference, -1/512, would
+                                           // round up to a cent returned.
+                                           SettleCase{16384.03f + 8960.52f, 25344.55f, 0},
+                                           SettleCase{-4.49f, -4.49f, 0},       // a refund paid out
+                                           SettleCase{4.00f - 4.01f, -0.01f, 0},
+                                           SettleCase{25344.55f, 25344.54f, 0.01f}));
 
 }  // namespace
 }  // namespace kumro

@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "frame/startup.h"
+#include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"
 
@@ -88,6 +89,62 @@ TEST(WorkingDateTest, StoredBytesOfTheSmallestDate) {
   EXPECT_EQ(record.substr(134, 2), std::string("\x01\x00", 2));          // sys_month
   EXPECT_EQ(record.substr(159, 7), "01JAN00");                             // sys_date_text
   EXPECT_EQ(record.substr(166, 4), std::string("\x00\x00\x4A\x87", 4));  // sys_date 101
+}
+
+SystemRecord StoredSystemRecord(const testing::Scenario& s) {
+  RandomFile file(s.dir.File("DSYS.FLE"), SystemRecord::kLength);
+  return SystemRecord::Read(file, 1);
+}
+
+// A date keyed at choice 3 stays over the restart that leaving the defaults
+// menu makes (the clock says 30DEC26); a new start of the program takes the
+// clock's date again, whatever DSYS.FLE holds.
+TEST(WorkingDateTest, AKeyedDateIsKeptOverTheRestartAfterTheDefaultsMenu) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  EXPECT_FALSE(s.Run("3{Enter}270315{Enter}4{Enter}0{Enter}"));
+  EXPECT_EQ(s.Line(12), "ENTER OPTION  0");  // the main menu after the restart
+  EXPECT_EQ(s.program.sys.sys_date_text, "15MAR27");
+  EXPECT_EQ(s.program.WorkingDate, 270315);
+  const SystemRecord kept = StoredSystemRecord(s);
+  EXPECT_EQ(kept.sys_date_text, "15MAR27");
+  EXPECT_EQ(kept.sys_date, 270315);
+  EXPECT_EQ(kept.sys_month, 3);
+  // 365 x 1927 + INT(1926 / 4) + 28 x 2 + 3 (March's offset) + 15.
+  EXPECT_EQ(kept.sys_day_number, 703355 + 481 + 56 + 3 + 15);
+
+  testing::Scenario fresh;
+  testing::WriteSystemFile(fresh.dir.path(), [&](SystemRecord& sys) { sys = kept; });
+  EXPECT_FALSE(fresh.Run(""));
+  EXPECT_EQ(fresh.program.sys.sys_date_text, "30DEC26");
+  EXPECT_EQ(StoredSystemRecord(fresh).sys_date_text, "30DEC26");
+
+  // Without a keyed date the restart takes the clock's.
+  testing::Scenario plain;
+  testing::WriteSystemFile(plain.dir.path(), [&](SystemRecord& sys) { sys = kept; });
+  EXPECT_FALSE(plain.Run("4{Enter}0{Enter}"));
+  EXPECT_EQ(StoredSystemRecord(plain).sys_date_text, "30DEC26");
+}
+
+// A date that passes the checks but cannot be stored (270101.5 is not a
+// whole number) shows "INVALID DATE " on its own line until a key is pressed;
+// then the clock's date stands, also over a restart, and the menu is back.
+TEST(WorkingDateTest, InvalidDateStaysUntilAKey) {
+  testing::Scenario s;
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  EXPECT_FALSE(s.Run("3{Enter}270315{Enter}3{Enter}270101.5{Enter}"));
+  EXPECT_TRUE(s.waiting());
+  EXPECT_EQ(s.Line(14), "DATE YYMMDD FORMAT? 270101.5");
+  EXPECT_EQ(s.Line(15), "INVALID DATE");
+  EXPECT_EQ(s.Row(15).substr(0, 13), "INVALID DATE ");
+
+  testing::Scenario t;
+  testing::WriteSystemFile(t.dir.path(), testing::TypicalDistributor);
+  EXPECT_FALSE(t.Run("3{Enter}270315{Enter}3{Enter}270101.5{Enter}x4{Enter}0{Enter}"));
+  EXPECT_EQ(t.Line(15), "");
+  EXPECT_EQ(t.Line(12), "ENTER OPTION  0");
+  EXPECT_EQ(t.program.sys.sys_date_text, "30DEC26");
+  EXPECT_EQ(StoredSystemRecord(t).sys_date_text, "30DEC26");
 }
 
 // Suite edition: after a change of date the current-month column is the month

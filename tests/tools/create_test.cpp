@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "records/product_index_service.h"
+#include "records/system_record.h"
 #include "tool_runner.h"
 
 namespace kumro::testing {
@@ -128,6 +129,31 @@ TEST(ToolDemo, MakesTheCatalogueWithPriceFileInactiveAndDeletedProducts) {
   EXPECT_EQ(service.last_load(), ProductIndexService::LoadResult::kValid);
   EXPECT_EQ(service.size(), records - 1);
   EXPECT_EQ(service.Request("3$&$&$&$&"), "       1");
+}
+
+// The demo's working date is 04JAN27 in the four forms the program gives a
+// date keyed as 270104, the day number counted from the year 1900 + 27:
+//   365 x 1927                       = 703355
+//   INT((1927 - 1) x 0.25) = INT(481.5) =   481
+//   28 x (1 - 1), no leap day before March =   0
+//   the month offset of January ("00")   =     0
+//   the day                              =     4
+//   DayNumber(1927, 1, 4)                = 703840
+// (counted from 2027 it would be 739855 + 506 + 4 = 740365).
+TEST(ToolDemo, TheWorkingDateAsTheProgramStoresIt) {
+  TempDir dir;
+  const std::string standalone = dir.File("demo");
+  const std::string suite = dir.File("suite");
+  ASSERT_EQ(RunTool({"demo", standalone}).status, 0);
+  ASSERT_EQ(RunTool({"--suite", "demo", suite}).status, 0);
+  for (const std::string& path : {standalone, suite}) {
+    const std::string edition = path;
+    const SystemRecord sys = SystemRecord::FromBytes(ReadFile(path + "/DSYS.FLE").substr(0, SystemRecord::kLength));
+    EXPECT_EQ(sys.sys_day_number, 703840.0f) << edition;
+    EXPECT_EQ(sys.sys_date, 270104.0f) << edition;
+    EXPECT_EQ(sys.sys_date_text, "04JAN27") << edition;
+    EXPECT_EQ(sys.sys_month, 1) << edition;
+  }
 }
 
 // The demo's products as exported: stock number -> the row's cells.

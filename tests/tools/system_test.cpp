@@ -94,7 +94,7 @@ TEST(ToolSetSystem, RefusesABadValueAndWritesNothing) {
       {{"state=ILL"}, "state"},
       {{"terms=net60"}, "terms"},
       {{"handling_basis=cost"}, "handling_basis"},
-      {{"handling_rate=1.5"}, "handling_rate"},
+      {{"handling_rate=100.5"}, "handling_rate"},  // 100.5 %
       {{"printer_port=3"}, "printer_port"},
       {{"last_invoice=1.5"}, "last_invoice"},
       {{"last_invoice=32767"}, "last_invoice"},
@@ -132,6 +132,43 @@ TEST(ToolSetSystem, StoresTheNameAndAddressInCapitals) {
   EXPECT_EQ(RunTool({"--dir", set, "check"}).out, "no problems found\n");
 }
 
+// handling_rate in the forms the defaults menu takes: 1 or more (either
+// sign) is a percentage, less a fraction; more than 100 % is refused. The
+// stored singles are the IEEE singles nearest the fractions, read back by
+// show-system in their shortest form.
+TEST(ToolSetSystem, HandlingRateInTheMenusForms) {
+  TempDir dir;
+  const std::string set = MakeSet(dir);
+  const struct {
+    const char* typed;
+    int status;
+    const char* shown;  // show-system's handling_rate afterwards; nullptr: as before
+  } cases[] = {
+      {"1.5", 0, "0.015"},    // 1.5 %
+      {".015", 0, "0.015"},   // the fraction of 1.5 %
+      {"0.5", 0, "0.5"},      // 50 %
+      {"-2", 0, "-0.02"},     // a discount of 2 %
+      {"100", 0, "100"},      // 100 %, the most, shown as it is given back
+      {"-100", 0, "-100"},    // a discount of 100 %
+      {"0.99", 0, "0.99"},    // a fraction just below 1
+      {"999999", 1, nullptr}, // 9999.99 as a fraction: refused
+      {"100.01", 1, nullptr},
+      {"-100.01", 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(RunTool({"--dir", set, "set-system", "handling_rate=0.05"}).status, 0);
+    const ToolRun run = RunTool({"--dir", set, "set-system", std::string("handling_rate=") + c.typed});
+    EXPECT_EQ(run.status, c.status) << c.typed << ": " << run.err;
+    const std::string out = RunTool({"--dir", set, "show-system"}).out;
+    const std::string expected = std::string("\nhandling_rate=") + (c.shown ? c.shown : "0.05") + "\n";
+    EXPECT_NE(out.find(expected), std::string::npos) << c.typed << ": " << out;
+  }
+  // What show-system says of 100 % is 100 % again when given back.
+  ASSERT_EQ(RunTool({"--dir", set, "set-system", "handling_rate=100"}).status, 0);
+  ASSERT_EQ(RunTool({"--dir", set, "set-system", "handling_rate=100"}).status, 0);
+  EXPECT_EQ(ReadFile(set + "/DSYS.FLE").substr(188, 4), Bytes({0x00, 0x00, 0x00, 0x81}));  // 1.0 = 2^0
+}
+
 TEST(ToolSetSystem, NamesAValueAsItWasTyped) {
   TempDir dir;
   const std::string set = MakeSet(dir);
@@ -140,7 +177,7 @@ TEST(ToolSetSystem, NamesAValueAsItWasTyped) {
     const char* message;
   } cases[] = {
       {"tax_food=0.09999999999", "set-system: tax_food 0.09999999999 is outside 0 to 0.0999"},
-      {"handling_rate=99999999999", "set-system: handling_rate 99999999999 is not a fraction"},
+      {"handling_rate=99999999999", "set-system: handling_rate 99999999999 is more than 100 %"},
       {"state=ill", "set-system: state is 3 characters; at most 2 fit"},
   };
   for (const auto& c : cases) {
