@@ -7,27 +7,16 @@
 #include <exception>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
-#include "app/file_set.h"
 #include "app/program.h"
+#include "frame/data_set_files.h"
 #include "frame/run.h"
 #include "frame/signal_end.h"
-#include "help/documents.h"
-#include "invoice/tax_log.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
 #include "platform/process_runner.h"
 #include "platform/terminal_console.h"
-#include "records/account_record.h"
-#include "records/audit_record.h"
-#include "records/backorder_record.h"
-#include "records/product_index_service.h"
-#include "records/product_record.h"
-#include "records/returns_record.h"
-#include "records/saved_order_record.h"
-#include "records/system_record.h"
 
 #ifndef KUMRO_EDITION_SUITE
 #define KUMRO_EDITION_SUITE 0
@@ -51,27 +40,6 @@ void WriteScreenText(const kumro::Screen& screen) {
   }
   for (int row = 1; row <= last; ++row) std::printf("%s\n", rows[row].c_str());
   std::fflush(stdout);
-}
-
-// Every file of the data set, where this edition keeps it: the data files in
-// the data directory (the current one in the standalone edition, KUMRO in the
-// suite), the invoice file and the tax log in the current directory, and the
-// documents in both places they are looked for. A printer destination must be
-// none of them.
-std::vector<std::string> DataSetFiles(const kumro::Environment& environment) {
-  const std::string prefix = KUMRO_EDITION_SUITE ? environment.Get("KUMRO").value_or("") : "";
-  std::vector<std::string> files;
-  for (const char* name : {kumro::kSystemFileName, kumro::kProductFileName, kumro::kProductIndexFileName, "TBLGCD.FLE",
-                           kumro::kAccountFileName, kumro::kBackorderFileName, kumro::kSavedOrderFileName,
-                           kumro::kAuditFileName, kumro::kReturnsFileName})
-    files.push_back(prefix + name);
-  files.push_back(kumro::kOrderFileName);
-  files.push_back(kumro::kTaxLogFileName);
-  for (const char* name : {kumro::kHelpFileName, kumro::kErrorCodesFileName, kumro::kManualFileName}) {
-    files.push_back(prefix + name);
-    if (!prefix.empty()) files.push_back(name);
-  }
-  return files;
 }
 
 // The suite's menu program takes this one's place: from the data directory
@@ -101,13 +69,15 @@ int main() {
   const auto timeout_setting = environment.Get("KUMRO_PRINTER_TIMEOUT");
   const auto timeout = kumro::ParsePrinterTimeout(timeout_setting);
   if (!timeout) {
-    std::fprintf(stderr, "%s: KUMRO_PRINTER_TIMEOUT is \"%s\"; it must be a whole number of seconds above 0 (the default is %lld)\n",
-                 kBinaryName, timeout_setting->c_str(), static_cast<long long>(kumro::kDefaultPrinterTimeout.count()));
+    std::fprintf(stderr, "%s: KUMRO_PRINTER_TIMEOUT is \"%s\"; it must be a whole number of seconds above 0 (the default is %d)\n",
+                 kBinaryName, timeout_setting->c_str(), static_cast<int>(kumro::kDefaultPrinterTimeout.count()));
     return 2;
   }
+  // A destination that is a file of the data set would have the invoices
+  // appended to it.
   const auto printer_setting = environment.Get("KUMRO_PRINTER");
-  if (const std::string refusal = kumro::PrinterSettingRefusal(printer_setting, DataSetFiles(environment));
-      !refusal.empty()) {
+  const auto data_files = kumro::DataSetFiles(kBuildEdition, environment.Get("KUMRO").value_or(""));
+  if (const std::string refusal = kumro::PrinterSettingRefusal(printer_setting, data_files); !refusal.empty()) {
     std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
     return 2;
   }

@@ -308,7 +308,8 @@ void PrintToCommand(const std::string& command, std::string_view job, PrintWait&
   // Exited 0: printed only when it read every byte of the copy.
   const size_t read = written - std::min(written, child.Unread());
   if (read < size)
-    DeviceFault(0, command, "the printer command read " + std::to_string(read) + " of " + std::to_string(size) + " bytes");
+    DeviceFault(0, command, "the printer command read " + std::to_string(read) + " of " + std::to_string(size) +
+                                (size == 1 ? " byte" : " bytes"));
   if (write_error != 0) SystemFault(command, write_error);
 }
 
@@ -346,7 +347,11 @@ std::string PrinterSettingRefusal(const std::optional<std::string>& setting, con
   for (const std::string& file : data_files) {
     struct stat data {};
     if (::stat(file.c_str(), &data) != 0 || !SameFile(target, data)) continue;
-    const std::string named = setting ? std::string("KUMRO_PRINTER names ") : "the printer file " + destination + " is ";
+    // Named as the user wrote it, and as the data file it is.
+    std::string named;
+    if (!setting) named = "the printer file " + destination + " is ";
+    else if (destination == file) named = "KUMRO_PRINTER names ";
+    else named = "KUMRO_PRINTER names " + destination + ", which is ";
     return named + file + ", a file of the data set; invoices sent there would ruin it";
   }
   return "";
