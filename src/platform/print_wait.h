@@ -19,8 +19,9 @@ class PrintWait {
   // descriptor woke it, in milliseconds (a lone Esc is told from the start of
   // a key sequence only by time); -1 when the descriptors say it all.
   virtual int CheckIntervalMs() const { return -1; }
-  // Takes what has come without blocking: true when Esc was keyed (other keys
-  // stay for the next key reads). A signal that ends the program, or a
+  // Takes what has come without blocking: true when Esc was keyed (the keys
+  // typed during the copy then go with it; without an Esc they stay for the
+  // next key reads). A signal that ends the program, or a
   // terminal that is gone, ends the program here as it would at a key wait;
   // `before_end` runs first, so that the copy's command is ended too.
   virtual bool StopAsked(const std::function<void()>& before_end) {

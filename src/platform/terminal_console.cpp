@@ -856,12 +856,12 @@ bool TerminalConsole::StopAsked(const std::function<void()>& before_end) {
   bool stop = false;
   while (auto key = s.decoder.Next()) {
     if (s.too_small) continue;  // keys typed at the size notice are not the program's
-    if (*key == Key::Char(kEscChar)) {
-      stop = true;  // pressed twice, it is still one stop, not an answer to the question after it
-      continue;
-    }
-    if (s.held.size() < KeyDecoder::kMaxQueuedKeys) s.held.push_back(key->Bytes());
+    if (*key == Key::Char(kEscChar)) stop = true;
+    if (!stop && s.held.size() < KeyDecoder::kMaxQueuedKeys) s.held.push_back(key->Bytes());
   }
+  // What was typed while the copy hung is no answer to the printer question
+  // that Esc brings: it goes with the Esc.
+  if (stop) s.held.clear();
   Render();
   return stop;
 }

@@ -36,9 +36,9 @@ class TerminalConsole : public Console {
   std::string ReadKey() override;
   void Refresh() override;
   // While a copy is on its way to the printer: the terminal and the wake-up
-  // pipe to poll; StopAsked takes the keys typed meanwhile (Esc stops the
-  // copy, the others wait for the next key reads) and acts on signals as the
-  // key wait does.
+  // pipe to poll; StopAsked takes the keys typed meanwhile and acts on
+  // signals as the key wait does. Esc stops the copy, and the keys typed
+  // during it go with it; without an Esc they wait for the next key reads.
   std::vector<int> WakeDescriptors() const override;
   int CheckIntervalMs() const override;
   bool StopAsked(const std::function<void()>& before_end) override;

@@ -53,7 +53,10 @@ kumro=$(program_pid)
 [ -n "$kumro" ] || fail "no program process"
 pids=$(wait_for_command "$kumro")
 
-# Esc: the question within a second, with the reason in the info box.
+# A key typed while the copy hangs, then Esc: the question within a second,
+# with the reason in the info box; the key typed before it is no answer.
+e2e_keys Y
+sleep 0.2
 e2e_keys Escape
 asked=0
 for _ in $(seq 1 20); do
@@ -64,6 +67,9 @@ done
 e2e_screen | grep -qF "sleep 1000: the printer command di" || fail "the reason is not in the info box"
 for _ in $(seq 1 20); do gone $pids && break; sleep 0.05; done
 gone $pids || fail "the printer command is still running: $(ps -o pid,stat,args -p "$(echo $pids | tr ' ' ,)")"
+sleep 0.3
+e2e_screen | grep -qF "IS PRINTER READY (Y/N)?" || fail "the question did not wait for its answer"
+[ -z "$(command_pids "$kumro")" ] || fail "the copy was started again without an answer"
 
 # "Y" prints again, and hangs again; a termination signal now ends it all.
 e2e_keys Y Enter
