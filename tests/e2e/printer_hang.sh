@@ -36,19 +36,24 @@ wait_for_command() {
   fail "the printer command never started"
 }
 
+# From the menu to one copy of a finished order on its way.
+order_to_the_copy() {
+  e2e_wait_for "ENTER OPTION  0"
+  e2e_keys 1 Enter
+  e2e_begin_order 12
+  e2e_keys 1001 Enter
+  e2e_wait_for "F1=HELP F2=PROD-INFO"
+  e2e_keys 2 Enter
+  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+  e2e_keys Enter
+  e2e_wait_for "F2=VOUCHERS F3=CREDITS F4=TAXES"
+  e2e_keys F10
+  e2e_wait_for "HOW MANY COPIES SHOULD BE PRINTED (0-9)?"
+  e2e_keys 1 Enter
+}
+
 e2e_start "KUMRO=$E2E_WORK/ KUMRO_PRINTER='|sleep 1000' $E2E_BUILD/kumro"
-e2e_wait_for "ENTER OPTION  0"
-e2e_keys 1 Enter
-e2e_begin_order 12
-e2e_keys 1001 Enter
-e2e_wait_for "F1=HELP F2=PROD-INFO"
-e2e_keys 2 Enter
-e2e_wait_for "Esc=ABORT  Enter=END ORDER"
-e2e_keys Enter
-e2e_wait_for "F2=VOUCHERS F3=CREDITS F4=TAXES"
-e2e_keys F10
-e2e_wait_for "HOW MANY COPIES SHOULD BE PRINTED (0-9)?"
-e2e_keys 1 Enter
+order_to_the_copy
 kumro=$(program_pid)
 [ -n "$kumro" ] || fail "no program process"
 pids=$(wait_for_command "$kumro")
@@ -83,4 +88,12 @@ gone $pids || fail "the printer command outlived the program"
 [ "$(tail -c 3 "$E2E_WORK/ORDER.FLE" | od -An -tx1 | tr -d ' \n')" = 0c0d0a ] ||
   fail "ORDER.FLE is not the whole invoice"
 grep -q "INVOICE" "$E2E_WORK/ORDER.FLE" || fail "ORDER.FLE lost the invoice"
+# Nothing keyed: KUMRO_PRINTER_TIMEOUT seconds with nothing read stop the copy.
+e2e_start "KUMRO=$E2E_WORK/ KUMRO_PRINTER='|sleep 1000' KUMRO_PRINTER_TIMEOUT=1 $E2E_BUILD/kumro"
+order_to_the_copy
+started=$(date +%s%N)
+e2e_wait_for "IS PRINTER READY (Y/N)?"
+waited_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$waited_ms" -ge 900 ] || fail "the copy was stopped after $waited_ms ms, before its time limit"
+e2e_screen | grep -qF "sleep 1000: the printer command di" || fail "the reason is not in the info box"
 echo "printer hang end-to-end: passed"
