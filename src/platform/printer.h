@@ -87,8 +87,9 @@ class RecordingPrinter : public Printer {
   const std::vector<std::string>& jobs() const { return jobs_; }
   // The next `count` jobs fail with a device fault.
   void FailNext(int count) { failures_ = count; }
-  // The next `count` jobs take nothing: each waits until the wait reports
-  // Esc, then fails as a printer command that did not finish.
+  // The next `count` jobs take nothing: each asks the wait until it reports
+  // Esc (the memory console ends a script that runs out with ScriptEnded),
+  // then fails as a printer command that did not finish.
   void HangNext(int count) { hangs_ = count; }
 
  protected:
