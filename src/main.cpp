@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/program.h"
+#include "frame/data_set_files.h"
 #include "frame/run.h"
 #include "frame/signal_end.h"
 #include "platform/clock.h"
@@ -65,7 +66,22 @@ int main() {
     std::fprintf(stderr, "KUMRO_PRINTER_CHARSET is \"%s\"; it must be cp437 or utf-8\n", charset_setting->c_str());
     return 2;
   }
-  kumro::PrinterDestination printer(environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN"), *charset);
+  const auto timeout_setting = environment.Get("KUMRO_PRINTER_TIMEOUT");
+  const auto timeout = kumro::ParsePrinterTimeout(timeout_setting);
+  if (!timeout) {
+    std::fprintf(stderr, "%s: KUMRO_PRINTER_TIMEOUT is \"%s\"; it must be a whole number of seconds above 0 (the default is %d)\n",
+                 kBinaryName, timeout_setting->c_str(), static_cast<int>(kumro::kDefaultPrinterTimeout.count()));
+    return 2;
+  }
+  // A destination that is a file of the data set would have the invoices
+  // appended to it.
+  const auto printer_setting = environment.Get("KUMRO_PRINTER");
+  const auto data_files = kumro::DataSetFiles(kBuildEdition, environment.Get("KUMRO").value_or(""));
+  if (const std::string refusal = kumro::PrinterSettingRefusal(printer_setting, data_files); !refusal.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
+    return 2;
+  }
+  kumro::PrinterDestination printer(printer_setting.value_or(kumro::kDefaultPrinterSetting), *charset, *timeout);
 
   std::string refusal;
   auto console = kumro::TerminalConsole::Open(&refusal);

@@ -115,7 +115,7 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   job.Line("IF THE ERROR PERSISTS CALL YOUR SUPPORT CENTER WITH THIS PRINTOUT");
   job.Line("\f");
   try {
-    program.services.printer.Print(job.bytes());
+    program.services.printer.Print(job.bytes(), program.console);
   } catch (const ProgramError&) {
     // A printer that fails while the report is printed: the report stays on
     // the screen and the run ends as it would have.

@@ -353,7 +353,7 @@ bool PrintCopies(Program& program) {
   // so a finished invoice stays whole for a reprint.
   while (copies > 0) {
     try {
-      program.services.printer.Print(copy);
+      program.services.printer.Print(copy, program.console);
     } catch (const ProgramError& error) {
       if (!IsPrinterNotReady(error)) throw;
       ShowPrinterFault(program, error);

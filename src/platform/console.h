@@ -4,11 +4,14 @@
 // a memory backend runs it from a key script in tests.
 #include <string>
 
+#include "platform/print_wait.h"
 #include "platform/screen.h"
 
 namespace kumro {
 
-class Console {
+// A console is also what a copy on its way to the printer watches (Esc stops
+// it, a signal ends the program); see PrintWait.
+class Console : public PrintWait {
  public:
   virtual ~Console() = default;
 

@@ -17,6 +17,16 @@ std::string MemoryConsole::ReadKey() {
   return key.Bytes();
 }
 
+bool MemoryConsole::StopAsked(const std::function<void()>&) {
+  if (!keys_.empty() && keys_.front() == Key::Char(kEscChar)) {
+    keys_.pop_front();
+    idle_polls_ = 0;
+    return true;
+  }
+  if (++idle_polls_ > idle_limit_) throw ScriptEnded();
+  return false;
+}
+
 int MemoryConsole::BeepCount() const {
   int count = 0;
   for (const Sound& s : sounds_) count += s.kind == Sound::kBeep;

@@ -32,6 +32,10 @@ class MemoryConsole : public Console {
   size_t PendingKeys() const { return keys_.size(); }
 
   std::string ReadKey() override;
+  // A copy on its way stops when the next key of the script is Esc (which is
+  // taken); any other answer counts as an idle poll, so a copy that waits on
+  // a script that has run out ends with ScriptEnded.
+  bool StopAsked(const std::function<void()>& before_end) override;
   void Beep() override { sounds_.push_back({Sound::kBeep, 0, 0}); }
   void Tone(double hertz, int milliseconds) override { sounds_.push_back({Sound::kTone, hertz, milliseconds}); }
   bool HasColor() const override { return color_; }

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <exception>
 #include <thread>
 
@@ -236,6 +237,8 @@ struct TerminalConsole::State {
 
   KeyDecoder decoder;
   Clock::time_point last_byte{};
+  // Keys typed while a copy was on its way to the printer, for the next reads.
+  std::deque<std::string> held;
 
   // What the terminal shows now, so only changes are drawn.
   std::array<Cell, Screen::kRows * Screen::kCols> drawn{};
@@ -500,6 +503,15 @@ bool TerminalConsole::HasColor() const { return state_->depth != ColorDepth::kMo
 ColorDepth TerminalConsole::depth() const { return state_->depth; }
 
 void TerminalConsole::EndOnSignal(int signal) {
+  // A copy on its way: its command is ended before the program.
+  if (before_end_ != nullptr) {
+    const std::function<void()>* before_end = before_end_;
+    before_end_ = nullptr;
+    try {
+      (*before_end)();
+    } catch (...) {
+    }
+  }
   Close();
   if (cleanup_) {
     try {
@@ -703,6 +715,11 @@ void TerminalConsole::DrawNotice() {
 
 std::string TerminalConsole::NextKey() {
   State& s = *state_;
+  if (!s.held.empty()) {
+    std::string key = std::move(s.held.front());
+    s.held.pop_front();
+    return key;
+  }
   if (s.too_small) {
     // Keys typed at the notice are not the program's.
     while (s.decoder.Next()) {
@@ -747,7 +764,7 @@ void TerminalConsole::WaitForInput() {
   State& s = *state_;
   const auto escape_delay = milliseconds(KeyDecoder::kEscapeDelayMs);
   for (;;) {
-    if (s.decoder.HasKey() && !s.too_small) return;
+    if ((s.decoder.HasKey() || !s.held.empty()) && !s.too_small) return;
     ServiceSignals();
     Render();
     // Blocks on the terminal and the wake-up pipe: a signal before the wait
@@ -798,6 +815,55 @@ std::string TerminalConsole::ReadKey() {
   WaitForInput();
   ServiceSignals();
   return NextKey();
+}
+
+std::vector<int> TerminalConsole::WakeDescriptors() const {
+  const State& s = *state_;
+  if (!s.open || s.suspended) return {};
+  std::vector<int> fds = {STDIN_FILENO};
+  if (s.wake_read >= 0) fds.push_back(s.wake_read);
+  return fds;
+}
+
+int TerminalConsole::CheckIntervalMs() const {
+  const State& s = *state_;
+  if (!s.open || s.suspended) return -1;
+  // A lone Esc is known only once the rest of a sequence has not come.
+  if (s.decoder.Waiting())
+    return CeilMs(s.last_byte + milliseconds(KeyDecoder::kEscapeDelayMs) - Clock::now());
+  return s.wake_read >= 0 ? -1 : kNoPipeWaitMs;
+}
+
+bool TerminalConsole::StopAsked(const std::function<void()>& before_end) {
+  State& s = *state_;
+  if (!s.open || s.suspended) return false;
+  struct Hook {
+    const std::function<void()>*& slot;
+    ~Hook() { slot = nullptr; }
+  } hook{before_end_};
+  before_end_ = &before_end;
+  if (s.wake_read >= 0) {
+    char drained[64];
+    while (read(s.wake_read, drained, sizeof drained) > 0) {
+    }
+  }
+  // Signals as at a key wait: an end signal ends the program (after the
+  // command), a stop or a resize is dealt with.
+  ServiceSignals();
+  if (InputReady()) ReadInput();
+  if (s.decoder.Waiting() && Clock::now() >= s.last_byte + milliseconds(KeyDecoder::kEscapeDelayMs))
+    s.decoder.Timeout();
+  bool stop = false;
+  while (auto key = s.decoder.Next()) {
+    if (s.too_small) continue;  // keys typed at the size notice are not the program's
+    if (*key == Key::Char(kEscChar)) stop = true;
+    if (!stop && s.held.size() < KeyDecoder::kMaxQueuedKeys) s.held.push_back(key->Bytes());
+  }
+  // What was typed while the copy hung is no answer to the printer question
+  // that Esc brings: it goes with the Esc.
+  if (stop) s.held.clear();
+  Render();
+  return stop;
 }
 
 void TerminalConsole::Beep() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal_render.h"
@@ -34,6 +35,13 @@ class TerminalConsole : public Console {
 
   std::string ReadKey() override;
   void Refresh() override;
+  // While a copy is on its way to the printer: the terminal and the wake-up
+  // pipe to poll; StopAsked takes the keys typed meanwhile and acts on
+  // signals as the key wait does. Esc stops the copy, and the keys typed
+  // during it go with it; without an Esc they wait for the next key reads.
+  std::vector<int> WakeDescriptors() const override;
+  int CheckIntervalMs() const override;
+  bool StopAsked(const std::function<void()>& before_end) override;
   void Beep() override;
   void Tone(double hertz, int milliseconds) override;
   bool HasColor() const override;
@@ -89,6 +97,8 @@ class TerminalConsole : public Console {
   std::unique_ptr<State> state_;
   std::function<void(int)> cleanup_;
   int end_signal_ = 0;
+  // Runs before a signal ends the program while a copy is on its way.
+  const std::function<void()>* before_end_ = nullptr;
 };
 
 }  // namespace kumro

@@ -555,6 +555,26 @@ TEST_F(PrintCopiesTest, PrinterFaultNamesItsReasonInTheInfoBox) {
   EXPECT_EQ(s.Row(20).substr(1, 36), "test printer: told to fail          ");
 }
 
+// A copy that hangs until Esc: the question comes with the reason, and "Y"
+// prints the copy from its beginning.
+TEST_F(PrintCopiesTest, EscStopsACopyThatHangs) {
+  s.printer.HangNext(1);
+  s.console.Type("2{Enter}{Esc}");
+  EXPECT_THROW(PrintCopies(p), ScriptEnded);
+  EXPECT_EQ(s.Line(25).substr(0, 23), "IS PRINTER READY (Y/N)?");
+  EXPECT_EQ(s.Row(20).substr(1, 36), "test printer: the printer command di");
+  EXPECT_EQ(s.Row(21).substr(1, 36), "d not finish                        ");
+  EXPECT_TRUE(s.printer.jobs().empty());
+
+  s.printer.HangNext(1);
+  s.console.Type("2{Enter}{Esc}Y{Enter}");
+  EXPECT_TRUE(PrintCopies(p));
+  EXPECT_EQ(s.console.PendingKeys(), 0u);
+  ASSERT_EQ(s.printer.jobs().size(), 2u);
+  EXPECT_EQ(s.printer.jobs()[1], form);
+  EXPECT_EQ(Written(), form);
+}
+
 // A copy that does not end with a form feed gets one, so copies never run together.
 TEST_F(PrintCopiesTest, EveryCopyEndsWithAFormFeed) {
   p.invoice.file.Close();

@@ -21,12 +21,15 @@ namespace kumro::testing {
 // its faults reach the program as they would in use.
 class ScenarioPrinter : public RecordingPrinter {
  public:
-  void UseDestination(std::string setting, PrinterCharset charset = PrinterCharset::kCp437) {
-    destination_ = std::make_unique<PrinterDestination>(std::move(setting), charset);
+  void UseDestination(std::string setting, PrinterCharset charset = PrinterCharset::kCp437,
+                      std::chrono::milliseconds timeout = kDefaultPrinterTimeout) {
+    destination_ = std::make_unique<PrinterDestination>(std::move(setting), charset, timeout);
   }
-  void Print(std::string_view job) override {
-    if (destination_) destination_->Print(job);
-    RecordingPrinter::Print(job);
+
+ protected:
+  void Send(std::string_view job, PrintWait& wait) override {
+    if (destination_) destination_->Print(job, wait);
+    RecordingPrinter::Send(job, wait);
   }
 
  private:
