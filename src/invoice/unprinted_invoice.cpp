@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "app/file_set.h"
@@ -16,46 +17,25 @@ namespace kumro {
 
 namespace {
 
-// The number ORDER.UNP holds: digits, then the line's end.
+// The number ORDER.UNP holds: right-aligned in five places, then the line's end.
+constexpr size_t kNumberWidth = 5;
+
 std::optional<int> MarkedNumber(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string text(16, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
-  if (text.empty() || text.size() > 5) return std::nullopt;
+  if (text.size() != kNumberWidth + 2 || !text.ends_with("\r\n")) return std::nullopt;
+  text.resize(kNumberWidth);
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
   int number = 0;
-  for (const char c : text) {
+  for (const char c : std::string_view(text).substr(first)) {
     if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
   return number;
-}
-
-void WriteWhole(const std::string& path, const std::string& bytes) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) RaiseOsError(errno, kLocOrderFile, path);
-  size_t put = 0;
-  while (put < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int failure = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      RaiseOsError(failure, kLocOrderFile, path);
-    }
-    put += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    const int failure = errno;
-    ::unlink(path.c_str());
-    RaiseOsError(failure, kLocOrderFile, path);
-  }
 }
 
 }  // namespace
@@ -69,13 +49,25 @@ std::string UnprintedMarkPath(const Program& program) {
 
 void MarkInvoiceUnprinted(const Program& program, int number) {
   const std::string path = UnprintedMarkPath(program);
-  const std::string temp = path + ".new";
-  WriteWhole(temp, std::to_string(number) + "\r\n");
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int failure = errno;
-    ::unlink(temp.c_str());
-    RaiseOsError(failure, kLocOrderFile, path);
-  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%*d\r\n", static_cast<int>(kNumberWidth), number);
+  const size_t length = std::strlen(text);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) RaiseOsError(errno, kLocOrderFile, path);
+  // One write of the whole text over the old one, which has the same length:
+  // the file holds the old number or the new one, never a part. A file just
+  // made, or one left with other bytes, reads as no mark until it is whole.
+  ssize_t n;
+  do {
+    n = ::pwrite(fd, text, length, 0);
+  } while (n < 0 && errno == EINTR);
+  int failure = n < 0 ? errno : (static_cast<size_t>(n) != length ? ENOSPC : 0);
+  if (failure == 0 && ::ftruncate(fd, static_cast<off_t>(length)) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure != 0) RaiseOsError(failure, kLocOrderFile, path);
 }
 
 void ClearUnprintedMark(const Program& program) { ::unlink(UnprintedMarkPath(program).c_str()); }

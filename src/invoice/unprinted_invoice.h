@@ -17,9 +17,11 @@ inline constexpr const char* kUnprintedFileName = "ORDER.UNP";
 
 std::string UnprintedMarkPath(const Program& program);
 
-// Notes that invoice `number` has reached no printer yet. The file is written
-// whole (a new file renamed into place); a failure raises the program error
-// naming it.
+// Notes that invoice `number` has reached no printer yet: "  101" and CR LF,
+// the number in five places written in one piece over the last one. It is
+// written when the order's ORDER.FLE has just been begun, so a mark cut short
+// by a kill stands beside an unfinished ORDER.FLE and hides nothing. A
+// failure raises the program error naming the file.
 void MarkInvoiceUnprinted(const Program& program, int number);
 
 // A copy reached the printer, or no copy is wanted. A file that cannot be

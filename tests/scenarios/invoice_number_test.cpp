@@ -71,7 +71,7 @@ TEST(InvoiceNumberScenario, StoredBeforeTheFirstCopy) {
     EXPECT_FALSE(s.Run(kOrder + "1{Enter}"));
     EXPECT_EQ(s.Line(25), "IS PRINTER READY (Y/N)?  N");
     EXPECT_FLOAT_EQ(LastInvoiceOnFile(s), 101);
-    EXPECT_EQ(s.dir.Read("ORDER.UNP"), "101\r\n");
+    EXPECT_EQ(s.dir.Read("ORDER.UNP"), "  101\r\n");
   }
   Scenario s;
   testing::PrepareOrderData(s);
@@ -111,7 +111,7 @@ TEST(InvoiceNumberScenario, NotPrintedWarningThenNoKeepsTheInvoice) {
   EXPECT_EQ(s.Line(12), "ENTER OPTION  0");
   EXPECT_EQ(s.Line(25), kNotPrinted101);
   EXPECT_EQ(s.dir.Read("ORDER.FLE"), invoice);
-  EXPECT_EQ(s.dir.Read("ORDER.UNP"), "101\r\n");
+  EXPECT_EQ(s.dir.Read("ORDER.UNP"), "  101\r\n");
 }
 
 // "Y" begins the order: account entry as always; ORDER.FLE holds the old
@@ -130,7 +130,7 @@ TEST(InvoiceNumberScenario, YesBeginsTheNewOrder) {
   PrinterNeverReady(t);
   EXPECT_FALSE(t.Run(kOrder + kNotReadyNo + "{Enter}Y{Enter}" + "7{Enter}A{Enter}B{Enter}C{Enter}D{Enter}{F2}"));
   EXPECT_EQ(ReadOrderFile(), "");  // the new order's file, nothing written yet
-  EXPECT_EQ(t.dir.Read("ORDER.UNP"), "102\r\n");
+  EXPECT_EQ(t.dir.Read("ORDER.UNP"), "  102\r\n");
 }
 
 // A copy printed, by completion or by choice 2, clears the mark: the next
@@ -169,7 +169,7 @@ TEST(InvoiceNumberScenario, TheMarkSurvivesTheEndOfTheProgram) {
   EndBySignal(s);
   const std::string invoice = ReadOrderFile();
   EXPECT_FLOAT_EQ(LastInvoiceOnFile(s), 101);
-  EXPECT_EQ(s.dir.Read("ORDER.UNP"), "101\r\n");
+  EXPECT_EQ(s.dir.Read("ORDER.UNP"), "  101\r\n");
 
   EXPECT_FALSE(s.Run(""));
   EXPECT_EQ(s.Line(25), kNotPrinted101);
@@ -180,23 +180,28 @@ TEST(InvoiceNumberScenario, TheMarkSurvivesTheEndOfTheProgram) {
 }
 
 // ORDER.UNP counts only for the finished invoice it names: a number that is
-// not ORDER.FLE's, an ORDER.FLE left unfinished or none at all ask nothing,
-// and the stale mark is removed at start-up.
+// not ORDER.FLE's, an ORDER.FLE left unfinished or none at all, and a mark
+// cut short (a kill as it was made) ask nothing; the stale mark is removed at
+// start-up.
 TEST(InvoiceNumberScenario, AStaleMarkAsksNothing) {
-  const std::string finished_99 = "D1\r\nD2\r\nD3\r\nD4\r\n \r\n30DEC26 INVOICE    99\r\n \r\n\f\r\n";
+  const std::string head = "D1\r\nD2\r\nD3\r\nD4\r\n \r\n30DEC26 INVOICE ";
+  const std::string finished_101 = head + "  101\r\n \r\n\f\r\n";
   const struct {
     const char* what;
-    const char* order_file;  // nullptr: none
+    std::string order_file;  // empty: none
+    const char* mark;
   } cases[] = {
-      {"another invoice", finished_99.c_str()},
-      {"unfinished", "D1\r\nD2\r\nD3\r\nD4\r\n \r\n30DEC26 INVOICE   101\r\n \r\n"},
-      {"no ORDER.FLE", nullptr},
+      {"another invoice", head + "   99\r\n \r\n\f\r\n", "  101\r\n"},
+      {"unfinished", head + "  101\r\n \r\n", "  101\r\n"},
+      {"no ORDER.FLE", "", "  101\r\n"},
+      {"empty mark", finished_101, ""},
+      {"mark cut short", finished_101, "  10"},
   };
   for (const auto& c : cases) {
     Scenario s;
     testing::PrepareOrderData(s);
-    if (c.order_file) s.dir.Write("ORDER.FLE", c.order_file);
-    s.dir.Write("ORDER.UNP", "101\r\n");
+    if (!c.order_file.empty()) s.dir.Write("ORDER.FLE", c.order_file);
+    s.dir.Write("ORDER.UNP", c.mark);
     EXPECT_FALSE(s.Run("1{Enter}")) << c.what;
     EXPECT_EQ(s.Line(25), kAccountMessage) << c.what;
     EXPECT_FALSE(s.dir.Exists("ORDER.UNP")) << c.what;
