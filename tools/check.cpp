@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <map>
 
+#include "app/file_set.h"
 #include "input/common.h"
+#include "invoice/invoice_number.h"
 #include "product_columns.h"
 #include "records/product_index_service.h"
 #include "records/system_record.h"
@@ -95,9 +97,10 @@ void CheckSystemFile(Findings& findings, const std::string& bytes) {
     }
   }
   const float invoice = r.sys_last_invoice;
-  if (!(invoice >= 0 && invoice <= 32767 && invoice == std::floor(invoice)))
+  if (!IsValidLastInvoice(invoice))
     findings.Add("DSYS.FLE record 1: last invoice number " + FormatSingle(invoice) +
-                 " is not a whole number from 0 to 32767");
+                 " is not a whole number from 0 to 32767; the program refuses to start on it: "
+                 "\"kumro-data set-system last_invoice=N\" sets it");
 
   // The text blocks: records 2 and 4, four 64-byte lines each.
   const size_t length = SystemRecord::kLength;
@@ -229,6 +232,25 @@ void CheckSuiteFiles(Findings& findings, const DataSet& set, const SystemRecord&
   }
 }
 
+// ORDER.FLE, where the program keeps it: a finished invoice numbered above
+// the stored last invoice number was given its number by a run that ended
+// before storing it.
+void CheckFinishedInvoice(Findings& findings, const DataSet& set, const std::string& system_bytes) {
+  const float last = SystemRecord::FromBytes(std::string_view(system_bytes).substr(0, SystemRecord::kLength))
+                         .sys_last_invoice;
+  if (!IsValidLastInvoice(last)) return;  // reported with the system record
+  // The standalone program works in its data directory; the suite's keeps
+  // ORDER.FLE in the directory it is run from.
+  const std::string path = set.suite() ? std::string(kOrderFileName) : set.Path(kOrderFileName);
+  const auto number = FinishedInvoiceNumber(path);
+  if (!number || !InvoiceNumberAbove(*number, last)) return;
+  const std::string name = std::string(kOrderFileName) + (set.suite() ? " in the current directory" : "");
+  findings.Add(name + " holds finished invoice " + std::to_string(*number) + ", above the last invoice number " +
+               std::to_string(std::lrint(last)) +
+               " in DSYS.FLE (the run that gave the number ended before storing it); the program sets the last "
+               "invoice number to " + std::to_string(*number) + " at its next start");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckDataSet(const DataSet& set) {
@@ -236,6 +258,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
   Findings findings;
   const auto system_bytes = ReadFileIfExists(set.Path(kSystemFileName));
   CheckSystemFile(findings, *system_bytes);
+  CheckFinishedInvoice(findings, set, *system_bytes);
   CheckProducts(findings, set);
   if (set.suite()) {
     const SystemRecord sys =

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "invoice/invoice_number.h"
 #include "records/random_file.h"
 #include "records/system_record.h"
 #include "text_util.h"
@@ -117,9 +118,11 @@ std::map<std::string, Setter> MakeSetters() {
     return std::nullopt;
   };
   setters["last_invoice"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    // The range the program starts on: 0 (or 32767) has the next invoice
+    // numbered 1.
     const auto number = ParseWhole(v);
-    if (!number || *number < 0 || *number > 32766)
-      return "last_invoice \"" + v + "\" is not a whole number from 0 to 32766";
+    if (!number || *number < 0 || *number > kHighestInvoiceNumber)
+      return "last_invoice \"" + v + "\" is not a whole number from 0 to 32767";
     r.sys_last_invoice = static_cast<float>(*number);
     return std::nullopt;
   };

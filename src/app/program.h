@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/bookkeeping.h"
 #include "app/edition.h"
@@ -89,6 +90,9 @@ class Program {
   std::string InputText;
   int SavedCursorRow = 1;
   int SavedCursorCol = 1;
+  // What the main menu is to say on its message line when it is next drawn
+  // (a repair made at start-up, an invoice left unprinted), one line each.
+  std::vector<std::string> MenuNotices;
 
   // The order being keyed and the invoice file.
   Order order;

@@ -11,7 +11,9 @@
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "invoice/invoice.h"
+#include "invoice/invoice_number.h"
 #include "invoice/tax_log.h"
+#include "invoice/unprinted_invoice.h"
 #include "order/totals.h"
 #include "products/price_entry.h"
 #include "ui/message_line.h"
@@ -25,7 +27,6 @@ constexpr int kCompletionRow = 22;  // the row completion's entries are keyed on
 constexpr int kMessageRow = 24;
 constexpr int kMessageColumn = 5;
 constexpr int kMessageWidth = 70;
-constexpr int kHighestInvoiceNumber = 32767;
 
 void ShowPreviousBalance(Program& program) {
   OrderHeader& header = program.order.header;
@@ -129,13 +130,16 @@ void CompletionScreen(Program& program) {
   EndInvoice(program);
 }
 
-// The number of the finished invoice becomes the last one used; after the
-// highest number an int16 holds, numbering starts again at 1.
-void AdvanceInvoiceNumber(Program& program) {
-  float number = program.order.header.InvoiceNumber;
-  if (std::lrint(number) >= kHighestInvoiceNumber) number = 0;
-  program.sys.sys_last_invoice = number;
+// The invoice is finished: ORDER.FLE is closed, the advanced invoice number
+// stored and the tax log appended before any copy is printed, so that no
+// fault at the printer, signal or kill from here on gives the number to a
+// second invoice or loses the order's tax line. After the highest number an
+// int16 holds the stored number is 0, and numbering starts again at 1.
+void RecordFinishedInvoice(Program& program) {
+  program.invoice.file.Close();
+  program.sys.sys_last_invoice = StoredLastInvoice(static_cast<int>(std::lrint(program.order.header.InvoiceNumber)));
   WriteSystemRecord(program);
+  if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program);
 }
 
 }  // namespace
@@ -145,11 +149,11 @@ void CompleteOrder(Program& program) {
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
   program.bookkeeping->PostOrder(program);
+  RecordFinishedInvoice(program);
   // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
-  // is finished all the same.
+  // is finished all the same, and the user is told that no copy was printed.
   PrintCopies(program);
-  if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program);
-  AdvanceInvoiceNumber(program);
+  if (const auto unprinted = UnprintedInvoice(program)) ShowWarningUntilKey(program, NotPrintedText(*unprinted));
 }
 
 }  // namespace kumro

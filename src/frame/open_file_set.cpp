@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/file_set.h"
 #include "app/program.h"
@@ -11,6 +14,8 @@
 #include "app/tables.h"
 #include "input/common.h"
 #include "input/file_routines.h"
+#include "invoice/invoice_number.h"
+#include "invoice/unprinted_invoice.h"
 #include "records/product_index_service.h"
 #include "records/account_record.h"
 #include "records/audit_record.h"
@@ -123,12 +128,53 @@ void RefuseCutProductFile(Program& program) {
                      (program.Suite() ? " --suite" : "") + " --dir " + dir + " repair\" mends it"};
 }
 
+// A last invoice number that is not a whole number from 0 to 32767 (a damaged
+// record: the bytes ff ff 7f ff read as 1.7e38) would be shown and printed
+// as nonsense and never advance, so every later invoice had the same number.
+// It is refused before anything is written, with the command that sets it.
+void RefuseDamagedLastInvoice(Program& program) {
+  std::ifstream in(DataPath(program, kSystemFileName), std::ios::binary);
+  if (!in) return;  // opening makes a missing one, whose number is 0
+  std::string record(SystemRecord::kLength, '\0');
+  in.read(record.data(), static_cast<std::streamsize>(record.size()));
+  record.resize(static_cast<size_t>(in.gcount()));
+  const float last = SystemRecord::FromBytes(record).sys_last_invoice;
+  if (IsValidLastInvoice(last)) return;
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", static_cast<double>(last));
+  throw StartRefused{std::string(kSystemFileName) + ": the last invoice number (sys_last_invoice) is " + value +
+                     ", not a whole number from 0 to 32767; set it with kumro-data set-system last_invoice=N"};
+}
+
+// A finished invoice in ORDER.FLE whose number is above the stored one was
+// given its number by a run that ended before storing it (a kill between
+// the close and the store). The number is stored now, so that the next
+// order does not print it again, and the main menu says so.
+void TakeNumberOfFinishedInvoice(Program& program) {
+  const auto number = FinishedInvoiceNumber(OrderFilePath(program));
+  if (!number || !InvoiceNumberAbove(*number, program.sys.sys_last_invoice)) return;
+  const long was = std::lrint(program.sys.sys_last_invoice);
+  program.sys.sys_last_invoice = StoredLastInvoice(*number);
+  WriteSystemRecord(program);
+  program.MenuNotices.push_back("LAST INVOICE NUMBER SET TO " + std::to_string(*number) + " FROM " +
+                                kOrderFileName + " (WAS " + std::to_string(was) + ")");
+}
+
+// What a run left of the last invoice's printing: a mark that no longer
+// names the invoice in ORDER.FLE goes, one that does is said on the menu.
+void TakeUnprintedInvoice(Program& program) {
+  DropStaleUnprintedMark(program);
+  if (const auto unprinted = UnprintedInvoice(program)) program.MenuNotices.push_back(NotPrintedText(*unprinted));
+}
+
 }  // namespace
 
 void OpenFileSet(Program& program) {
   if (!program.Suite()) program.DataPrefix.clear();
   LockDataSet(program);
   RefuseCutProductFile(program);
+  RefuseDamagedLastInvoice(program);
+  program.MenuNotices.clear();
   program.screen.Clear();
   if (program.Suite()) ShowPleaseWait(program);
 
@@ -143,6 +189,8 @@ void OpenFileSet(Program& program) {
   LoadTextBlocks(program);
   program.files.system.Open(DataPath(program, kSystemFileName), SystemRecord::kLength);
   program.sys = SystemRecord::Read(program.files.system, 1);
+  TakeNumberOfFinishedInvoice(program);
+  TakeUnprintedInvoice(program);
 
   program.StoredMonth = program.sys.sys_month;
   program.MonthColumn = MonthOrOne(program.sys.sys_month);

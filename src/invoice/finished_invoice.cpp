@@ -8,6 +8,7 @@
 
 #include "app/file_set.h"
 #include "app/program.h"
+#include "invoice/unprinted_invoice.h"
 #include "platform/program_error.h"
 
 namespace kumro {
@@ -71,6 +72,7 @@ bool OrderUnfinished(const Program& program) {
 void DropUnfinishedOrder(Program& program) {
   if (OrderUnfinished(program)) {
     EmptyOrderFile(program);
+    ClearUnprintedMark(program);
     if (program.bookkeeping) {
       try {
         program.bookkeeping->UndoOrderStock(program);

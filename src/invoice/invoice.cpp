@@ -14,6 +14,7 @@
 #include "input/file_routines.h"
 #include "input/number_text.h"
 #include "invoice/finished_invoice.h"
+#include "invoice/unprinted_invoice.h"
 #include "order/cents.h"
 #include "ui/message_line.h"
 #include "ui/popups.h"
@@ -343,7 +344,11 @@ void EndInvoice(Program& program) { program.invoice.file.Text(kFormFeed).EndLine
 bool PrintCopies(Program& program) {
   program.invoice.file.Close();
   int copies = AskCopies(program);
-  if (copies <= 0) return true;  // the file stays for a later reprint
+  if (copies <= 0) {
+    // The file stays for a later reprint; no copy was the user's choice.
+    ClearUnprintedMark(program);
+    return true;
+  }
   const std::optional<std::string> form = ReadOrderForm(program);
   if (!form) return true;
   const std::string copy = CopyOf(*form);
@@ -364,6 +369,7 @@ bool PrintCopies(Program& program) {
       continue;
     }
     --copies;
+    ClearUnprintedMark(program);  // a copy has reached the printer
   }
   return true;
 }
@@ -377,6 +383,7 @@ void ReprintLastOrder(Program& program) {
     return;
   }
   PrintCopies(program);
+  if (const auto unprinted = UnprintedInvoice(program)) program.MenuNotices.push_back(NotPrintedText(*unprinted));
 }
 
 }  // namespace kumro

@@ -100,6 +100,7 @@ RunOutcome MainMenu(Program& program) {
   for (;;) {
     DrawMenu(program);
     std::string answer = ProposedChoice(program);
+    ShowMenuNotices(program);
     EditField(program.console, program.editor, answer, 1,
               FieldFilter::Only(program.Suite() ? "0123456" : "01234567"));
     const int choice = static_cast<int>(ValText(answer));

@@ -1,15 +1,33 @@
 #include "orders/order_entry.h"
 
+#include <string>
+
 #include "completion/completion.h"
 #include "app/program.h"
+#include "invoice/unprinted_invoice.h"
 #include "orders/order_header.h"
 #include "orders/order_lines.h"
 #include "orders/quantity_entry.h"
+#include "ui/message_line.h"
 
 namespace kumro {
 namespace {
 
 enum class LinesOutcome { kComplete, kAbort };
+
+// A new order's header empties ORDER.FLE. When it holds a finished invoice
+// that no copy has reached, the user is asked first, on the new order's form
+// before anything of it is keyed: "N" goes back to the main menu with
+// ORDER.FLE as it was, and the menu says how to print it.
+bool MayBeginNewOrder(Program& program) {
+  const auto unprinted = UnprintedInvoice(program);
+  if (!unprinted) return true;
+  const std::string number = std::to_string(*unprinted);
+  if (AskQuestionText(program, "INVOICE " + number + " WAS NOT PRINTED. BEGIN A NEW ORDER ANYWAY? (Y/N)").Yes())
+    return true;
+  program.MenuNotices.push_back(NotPrintedText(*unprinted));
+  return false;
+}
 
 // Line entry: stock number, then quantity, line after line.
 LinesOutcome EnterLines(Program& program) {
@@ -28,6 +46,7 @@ LinesOutcome EnterLines(Program& program) {
 void EnterOrders(Program& program) {
   for (;;) {
     ResetOrder(program);
+    if (!MayBeginNewOrder(program)) return;
     if (EnterOrderHeader(program) == HeaderOutcome::kLeave) return;
     if (EnterLines(program) == LinesOutcome::kAbort) continue;  // an aborted order starts anew
     // The lines are done: completion finishes the order, and the next order

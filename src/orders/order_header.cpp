@@ -12,6 +12,8 @@
 #include "input/field_editor.h"
 #include "input/number_text.h"
 #include "input/screen_routines.h"
+#include "invoice/invoice_number.h"
+#include "invoice/unprinted_invoice.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 
@@ -155,6 +157,8 @@ void BeginOrder(Program& program) {
   OrderHeader& header = program.order.header;
   if (header.Retail() && header.account.acct_tax_exempt_no > 0) header.TaxExempt = true;
   program.invoice.file.Create(OrderFilePath(program));
+  // Until a copy is printed, the invoice begun here has reached no printer.
+  MarkInvoiceUnprinted(program, static_cast<int>(std::lrint(header.InvoiceNumber)));
   program.order.line.LineNumber = 1;
   program.order.line.LineRow = kFirstLineRow;
 }
@@ -169,7 +173,7 @@ void ResetOrder(Program& program) {
   OrderHeader& header = program.order.header;
   header = OrderHeader{};
   header.HighestAccount = program.Suite() ? static_cast<int>(program.AccountCount) : kStandaloneHighestAccount;
-  header.InvoiceNumber = program.sys.sys_last_invoice + 1;
+  header.InvoiceNumber = static_cast<float>(NextInvoiceNumber(program.sys.sys_last_invoice));
   header.HandlingBasis = program.defaults.handling_basis;
 
   DrawOrderForm(program);

@@ -10,6 +10,7 @@
 #include "input/line_input.h"
 #include "input/number_text.h"
 #include "input/screen_routines.h"
+#include "invoice/unprinted_invoice.h"
 #include "order/cents.h"
 #include "order/pricing.h"
 #include "ui/message_line.h"
@@ -190,6 +191,7 @@ bool AskAbortOrder(Program& program) {
   file.Close();
   file.Create(OrderFilePath(program));
   file.Close();
+  ClearUnprintedMark(program);
   program.bookkeeping->UndoOrderStock(program);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "ui/message_line.h"
 
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "input/field_editor.h"
@@ -33,17 +34,20 @@ void ClearMessageLine(Program& program) {
 }
 
 MessageAnswer ShowMessage(Program& program, MessageId message) {
+  return ShowMessageText(program, program.Messages.at(message));
+}
+
+MessageAnswer ShowMessageText(Program& program, std::string_view text) {
   Screen& screen = program.screen;
   program.SavedCursorRow = screen.CursorRow();
   program.SavedCursorCol = screen.CursorCol();
   ClearMessageLine(program);
-  const std::string& text = program.Messages.at(message);
   MessageAnswer answer;
   const char last = text.empty() ? '\0' : text.back();
   if (last == '?') {
     program.SetColors(kMessageColors);
     program.console.Beep();
-    screen.Print(std::string_view(text).substr(0, text.size() - 1));
+    screen.Print(text.substr(0, text.size() - 1));
     answer = AskYesNo(program);
     ClearMessageLine(program);
   } else if (last == '-') {
@@ -61,6 +65,47 @@ MessageAnswer ShowMessage(Program& program, MessageId message) {
   screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
   program.SetColors(program.editor.NormalColors);
   return answer;
+}
+
+void ShowWarningUntilKey(Program& program, std::string_view text) {
+  Screen& screen = program.screen;
+  const int row = screen.CursorRow();
+  const int col = screen.CursorCol();
+  ClearMessageLine(program);
+  program.SetColors(kWarningColors);
+  screen.Print(text);
+  program.console.Beep();
+  WaitForAnyKey(program.console);
+  ClearMessageLine(program);
+  screen.Locate(row, col);
+  program.SetColors(program.editor.NormalColors);
+}
+
+MessageAnswer AskQuestionText(Program& program, std::string_view question) {
+  Screen& screen = program.screen;
+  const int row = screen.CursorRow();
+  const int col = screen.CursorCol();
+  ClearMessageLine(program);
+  program.SetColors(kMessageColors);
+  program.console.Beep();
+  screen.Print(question);
+  screen.Print("  ");
+  program.InputText = "N";
+  EditOneCharacter(program, "YN");
+  const MessageAnswer answer{program.InputText, program.editor.ExitKey};
+  ClearMessageLine(program);
+  screen.Locate(row, col);
+  program.SetColors(program.editor.NormalColors);
+  return answer;
+}
+
+void ShowMenuNotices(Program& program) {
+  std::vector<std::string> notices;
+  notices.swap(program.MenuNotices);
+  for (size_t i = 0; i < notices.size(); ++i) {
+    if (i + 1 < notices.size()) ShowWarningUntilKey(program, notices[i]);
+    else ShowMessageText(program, notices[i]);
+  }
 }
 
 MessageAnswer AskYesNo(Program& program) {

@@ -2,6 +2,7 @@
 // The message line (row 25) and the info box: prompts, warnings and yes/no
 // questions from the message table, used by the whole program.
 #include <string>
+#include <string_view>
 
 #include "app/tables.h"
 
@@ -22,6 +23,16 @@ struct MessageAnswer {
 // comes back to where it was. The answer is returned and also left in
 // InputText and ExitKey, where later routines read it.
 MessageAnswer ShowMessage(Program& program, MessageId message);
+// The same for a text made up on the spot (one that names a number or a file).
+MessageAnswer ShowMessageText(Program& program, std::string_view text);
+// A warning too long to carry " PRESS ANY KEY TO CONTINUE": shown with a beep
+// until a key is pressed, then cleared.
+void ShowWarningUntilKey(Program& program, std::string_view text);
+// A question written whole, its "(Y/N)" included, answered "Y" or "N" behind it.
+MessageAnswer AskQuestionText(Program& program, std::string_view question);
+// The notices kept for the main menu, shown on its message line: all but the
+// last until a key is pressed, the last staying while the choice is keyed.
+void ShowMenuNotices(Program& program);
 // Asks " (Y/N)?" at the cursor; the answer is "Y" or "N".
 MessageAnswer AskYesNo(Program& program);
 // Shows a key-help message and catches one key: the answer's exit_key.

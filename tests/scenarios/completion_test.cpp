@@ -235,12 +235,14 @@ TEST(CompletionScenario, PrinterFaultAskedWithItsReasonAndYesPrintsAgain) {
 }
 
 // Any other answer stops printing; the finished invoice stays whole in
-// ORDER.FLE for choice 2, and the order is completed all the same.
+// ORDER.FLE for choice 2, and the order is completed all the same. After the
+// warning that the invoice was not printed, "Y" to the question of the next
+// order begins it.
 TEST(CompletionScenario, PrinterGivenUpKeepsTheInvoiceAndCompletesTheOrder) {
   Scenario s;
   testing::PrepareOrderData(s);
   s.printer.UseDestination(s.dir.File("no-such-dir/LPT1.PRN"));
-  EXPECT_FALSE(s.Run(kSmallOrder + "2{Enter}N{Enter}"));
+  EXPECT_FALSE(s.Run(kSmallOrder + "2{Enter}N{Enter}" + "{Enter}Y{Enter}"));
   EXPECT_EQ(ReadOrderFile(), SmallInvoice());
   EXPECT_TRUE(s.printer.jobs().empty());
   EXPECT_FLOAT_EQ(LastInvoiceOnFile(s), 101);

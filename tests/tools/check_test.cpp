@@ -69,6 +69,16 @@ TEST(ToolCheck, ReportsDamageAndChangesNothing) {
        "DSYS.FLE record 1: printer port \"3\" is not 1 or 2"},
       {"tax rate", [](std::string&, std::string& s, const std::string&) { Put(s, 90, Bytes({0, 0, 0, 0x80})); },
        "DSYS.FLE record 1: sys_tax_general 0.5 is outside 0 to 0.0999"},
+      {"last invoice number", [](std::string&, std::string& s, const std::string&) { Put(s, 118, Bytes({0, 0, 0x48, 0x84})); },
+       "DSYS.FLE record 1: last invoice number 12.5 is not a whole number from 0 to 32767; the program refuses to "
+       "start on it: \"kumro-data set-system last_invoice=N\" sets it"},
+      {"finished invoice above the stored number",
+       [](std::string&, std::string&, const std::string& set) {
+         // The demo's last invoice is 1000.
+         WriteFile(set + "/ORDER.FLE", "A\r\nB\r\nC\r\nD\r\n \r\n04JAN27 INVOICE  1001\r\n \r\n\f\r\n");
+       },
+       "ORDER.FLE holds finished invoice 1001, above the last invoice number 1000 in DSYS.FLE (the run that gave "
+       "the number ended before storing it); the program sets the last invoice number to 1001 at its next start"},
       {"text block", [](std::string&, std::string& s, const std::string&) { s[256 + 70] = '\0'; },
        "DSYS.FLE record 2 (text block 1) line 2 holds control characters"},
       {"system file cut short", [](std::string&, std::string& s, const std::string&) { s.resize(300); },
@@ -104,6 +114,27 @@ TEST(ToolCheck, ReportsDamageAndChangesNothing) {
     EXPECT_NE(run.out.find(d.finding), std::string::npos) << d.what << ":\n" << run.out << run.err;
     EXPECT_EQ(run.out.find("no problems found"), std::string::npos) << d.what;
     EXPECT_EQ(Snapshot(set), before) << d.what;
+  }
+}
+
+// An ORDER.FLE whose number is stored, one left unfinished, and one holding
+// invoice 32767 after the number was stored as 0, are in order.
+TEST(ToolCheck, AFinishedInvoiceWhoseNumberIsStoredIsNoProblem) {
+  const struct {
+    const char* number;
+    const char* end;
+    const char* last_invoice;
+  } cases[] = {{" 1000", "\f\r\n", nullptr}, {" 1001", "", nullptr}, {"32767", "\f\r\n", "last_invoice=0"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string set = dir.File("demo");
+    ASSERT_EQ(RunTool({"demo", set}).status, 0);
+    if (c.last_invoice) {
+      ASSERT_EQ(RunTool({"--dir", set, "set-system", c.last_invoice}).status, 0);
+    }
+    WriteFile(set + "/ORDER.FLE", std::string("A\r\nB\r\nC\r\nD\r\n \r\n04JAN27 INVOICE ") + c.number + "\r\n" + c.end);
+    const ToolRun run = RunTool({"--dir", set, "check"});
+    EXPECT_EQ(run.out, "no problems found\n") << c.number << c.end;
   }
 }
 

@@ -97,7 +97,8 @@ TEST(ToolSetSystem, RefusesABadValueAndWritesNothing) {
       {{"handling_rate=100.5"}, "handling_rate"},  // 100.5 %
       {{"printer_port=3"}, "printer_port"},
       {{"last_invoice=1.5"}, "last_invoice"},
-      {{"last_invoice=32767"}, "last_invoice"},
+      {{"last_invoice=32768"}, "last_invoice \"32768\" is not a whole number from 0 to 32767"},
+      {{"last_invoice=-1"}, "last_invoice"},
       {{"colour=7"}, "unknown field"},
       {{"city"}, "not FIELD=VALUE"},
       {{"city=OK", "city=TWICE"}, "given twice"},
@@ -112,7 +113,8 @@ TEST(ToolSetSystem, RefusesABadValueAndWritesNothing) {
     EXPECT_EQ(ReadFile(set + "/DSYS.FLE"), before) << c.assignments[0];
   }
   // At the limits the program itself takes.
-  EXPECT_EQ(RunTool({"--dir", set, "set-system", "tax_general=0.0999", "last_invoice=32766"}).status, 0);
+  // (A last invoice number of 32767 has the next invoice numbered 1, as 0 does.)
+  EXPECT_EQ(RunTool({"--dir", set, "set-system", "tax_general=0.0999", "last_invoice=32767"}).status, 0);
 }
 
 TEST(ToolSetSystem, StoresTheNameAndAddressInCapitals) {
