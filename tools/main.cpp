@@ -276,6 +276,7 @@ int Run(int argc, char** argv) {
     RequireOptions(cl, true, false, true);
     const DataSet set = TargetOf(cl);
     const DataSetLock lock = LockForWriting(set);
+    RequireLockedSystemFile(lock);
     InitDataSet(set, cl.force, cl.audit_trail);
     std::printf("made an empty %s data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
     return 0;
@@ -284,6 +285,7 @@ int Run(int argc, char** argv) {
     RequireOptions(cl, true, false, false);
     const DataSet set = TargetOf(cl);
     const DataSetLock lock = LockForWriting(set);
+    RequireLockedSystemFile(lock);
     DemoDataSet(set, cl.force);
     std::printf("made the %s demo data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
     CopyDemoDocuments(set, cl.docs);
@@ -293,6 +295,7 @@ int Run(int argc, char** argv) {
     RequireOptions(cl, false, true, false);
     RequireArgs(cl, 1, 1);
     const DataSetLock lock = LockForWriting(cl.set);
+    RequireLockedSystemFile(lock);
     ImportProducts(cl.set, cl.args[0], cl.replace);
     return 0;
   }
@@ -311,13 +314,14 @@ int Run(int argc, char** argv) {
   if (c == "set-system") {
     RequireOptions(cl, false, false, false);
     const DataSetLock lock = LockForWriting(cl.set);
-    SetSystem(cl.set, cl.args);
+    SetSystem(cl.set, cl.args, lock);
     return 0;
   }
   if (c == "repair") {
     RequireOptions(cl, false, false, false);
     RequireArgs(cl, 0, 0);
     const DataSetLock lock = LockForWriting(cl.set);
+    RequireLockedSystemFile(lock);
     const RepairResult result = RepairDataSet(cl.set);
     const std::string path = cl.set.Path(kProductFileName);
     if (result.side_file.empty()) {

@@ -27,6 +27,9 @@ LinesOutcome EnterLines(Program& program) {
 
 void EnterOrders(Program& program) {
   for (;;) {
+    // A DSYS.FLE replaced while the program ran stops it before an order is
+    // keyed, not after, when its number could no longer be stored.
+    program.data_set_lock.RequireStillNamed();
     ResetOrder(program);
     if (EnterOrderHeader(program) == HeaderOutcome::kLeave) return;
     if (EnterLines(program) == LinesOutcome::kAbort) continue;  // an aborted order starts anew
