@@ -7,7 +7,9 @@
 #   153 of the file-size-limit signal);
 # - SIGQUIT while the program waits for a key in an order: the terminal is
 #   given back, the unfinished order is dropped from ORDER.FLE as for SIGTERM,
-#   and the exit status is 128 + 3.
+#   and the exit status is 128 + 3;
+# - a printer command starts with the file-size-limit signal at its default
+#   action, not ignored as the program has it.
 source "$(dirname "$0")/lib.sh"
 "$E2E_BUILD/kumro-data" demo "$E2E_WORK" >/dev/null
 "$E2E_BUILD/kumro-data" --dir "$E2E_WORK" set-system last_invoice=1000 >/dev/null
@@ -95,4 +97,21 @@ e2e_expect_absent "ALL-PURPOSE CLEANER"
 [ -e "$E2E_WORK/ORDER.FLE" ] && [ ! -s "$E2E_WORK/ORDER.FLE" ] ||
   { echo "SIGQUIT: the unfinished order was not dropped from ORDER.FLE" >&2; exit 1; }
 "$E2E_BUILD/kumro-data" --dir "$E2E_WORK" check >/dev/null || { echo "SIGQUIT: the data set does not check clean" >&2; exit 1; }
-echo "file-size limit and SIGQUIT: terminal given back, nothing unfinished kept"
+# A copy printed through a command that notes which signals it ignores.
+e2e_start "KUMRO=$E2E_WORK/ KUMRO_PRINTER='|grep SigIgn /proc/self/status >$E2E_WORK/ignored; cat >/dev/null' $E2E_BUILD/kumro"
+key_one_line
+e2e_keys Enter
+e2e_wait_for "F2=VOUCHERS F3=CREDITS F4=TAXES"
+e2e_keys F10
+e2e_wait_for "HOW MANY COPIES SHOULD BE PRINTED (0-9)?"
+e2e_keys 1 Enter
+e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
+mask=$(awk '{print $2}' "$E2E_WORK/ignored")
+[ -n "$mask" ] || { echo "the printer command did not run" >&2; exit 1; }
+# SIGXFSZ is signal 25: bit 24 of the mask.
+(((0x$mask >> 24) & 1)) && { echo "the printer command starts with SIGXFSZ ignored (SigIgn $mask)" >&2; exit 1; }
+e2e_keys Enter
+e2e_wait_for "ENTER OPTION"
+e2e_keys C-x 0 Enter
+[ "$(exit_status)" = 0 ] || { echo "leaving after the printed copy" >&2; exit 1; }
+echo "file-size limit and SIGQUIT: terminal given back, nothing unfinished kept; printer command with SIGXFSZ at default"
