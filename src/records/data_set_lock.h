@@ -44,7 +44,7 @@ class DataSetLock {
   // Raises error 53 (file not found) naming the file, with the reason (the
   // file was replaced or removed while it was held), when the name no longer
   // leads to the locked file: whatever is written then goes to a file nobody
-  // will read, and the data set is no longer kept from a second program.
+  // will read, while the file under the name is not the one locked.
   void RequireStillNamed() const;
 
  private:
