@@ -1,6 +1,7 @@
 // kumro-data: the data-set tool. Makes a data set, imports and exports the
 // products as CSV, shows and sets the system record, checks the files and
 // the product index, and makes the demo data set.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -355,6 +356,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace kumro::datatool;
+  // A write past the file-size limit fails (EFBIG) and is reported, its
+  // half-made file removed, instead of the signal ending the tool there.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return Run(argc, argv);
   } catch (const UsageError& e) {
