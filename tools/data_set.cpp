@@ -119,6 +119,14 @@ DataSetLock LockForWriting(const DataSet& set) {
   return lock;
 }
 
+void RequireLockedSystemFile(const DataSetLock& lock) {
+  try {
+    lock.RequireStillNamed();
+  } catch (const ProgramError& error) {
+    throw ToolError(error.Explanation() + "; nothing was written");
+  }
+}
+
 void RegisterProducts(const DataSet& set, const std::vector<std::pair<std::string, int>>& products) {
   ProductIndexService service(set.Prefix(), set.product_length());
   ProductIndexClient client(service);
@@ -144,6 +152,7 @@ std::string DescribeProgramError(int code, int os_code) {
     case kErrTooManyFiles: text = "too many open files"; break;
     case kErrPermissionDenied: text = "permission denied"; break;
     case kErrPathNotFound: text = "path not found"; break;
+    case kErrBadFileName: text = "bad file name"; break;
     case kErrOverflow: text = "a number too large for its field"; break;
     default: text = "error " + std::to_string(code); break;
   }

@@ -61,6 +61,10 @@ std::string LayoutHint(const DataSet& set, uint64_t length);
 // the program takes on DSYS.FLE); refuses (ToolError) while the program runs
 // on it. A directory without DSYS.FLE has no program on it and needs no lock.
 DataSetLock LockForWriting(const DataSet& set);
+// Refuses (ToolError), before anything is written, when the DSYS.FLE that
+// `lock` was taken on no longer stands under its name (another file renamed
+// over it, or the name removed). Nothing to check when no lock is held.
+void RequireLockedSystemFile(const DataSetLock& lock);
 
 // Opens the product index service on the data set and sends an add for every
 // (stock number, record number) given, checking each reply; the index file is

@@ -1,6 +1,7 @@
 // kumro-data: the data-set tool. Makes a data set, imports and exports the
 // products as CSV, shows and sets the system record, checks the files and
 // the product index, and makes the demo data set.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -283,6 +284,7 @@ int Run(int argc, char** argv) {
     RequireOptions(cl, true, false, true);
     const DataSet set = TargetOf(cl);
     const DataSetLock lock = LockForWriting(set);
+    RequireLockedSystemFile(lock);
     InitDataSet(set, cl.force, cl.audit_trail);
     std::printf("made an empty %s data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
     return 0;
@@ -291,6 +293,7 @@ int Run(int argc, char** argv) {
     RequireOptions(cl, true, false, false);
     const DataSet set = TargetOf(cl);
     const DataSetLock lock = LockForWriting(set);
+    RequireLockedSystemFile(lock);
     DemoDataSet(set, cl.force);
     std::printf("made the %s demo data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
     CopyDemoDocuments(set, cl.docs);
@@ -300,6 +303,7 @@ int Run(int argc, char** argv) {
     RequireOptions(cl, false, true, false);
     RequireArgs(cl, 1, 1);
     const DataSetLock lock = LockForWriting(cl.set);
+    RequireLockedSystemFile(lock);
     ImportProducts(cl.set, cl.args[0], cl.replace);
     return 0;
   }
@@ -318,13 +322,14 @@ int Run(int argc, char** argv) {
   if (c == "set-system") {
     RequireOptions(cl, false, false, false);
     const DataSetLock lock = LockForWriting(cl.set);
-    SetSystem(cl.set, cl.args);
+    SetSystem(cl.set, cl.args, lock);
     return 0;
   }
   if (c == "repair") {
     RequireOptions(cl, false, false, false);
     RequireArgs(cl, 0, 0);
     const DataSetLock lock = LockForWriting(cl.set);
+    RequireLockedSystemFile(lock);
     const RepairResult result = RepairDataSet(cl.set);
     const std::string path = cl.set.Path(kProductFileName);
     if (result.side_file.empty()) {
@@ -358,6 +363,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace kumro::datatool;
+  // A write past the file-size limit fails (EFBIG) and is reported, its
+  // half-made file removed, instead of the signal ending the tool there.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return Run(argc, argv);
   } catch (const UsageError& e) {

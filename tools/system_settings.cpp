@@ -180,7 +180,7 @@ std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<
   return problems;
 }
 
-void SetSystem(const DataSet& set, const std::vector<std::string>& assignments) {
+void SetSystem(const DataSet& set, const std::vector<std::string>& assignments, const DataSetLock& lock) {
   if (assignments.empty()) throw UsageError("set-system needs at least one FIELD=VALUE");
   std::string file_bytes;
   SystemRecord r = ReadRecord(set, &file_bytes);
@@ -189,6 +189,7 @@ void SetSystem(const DataSet& set, const std::vector<std::string>& assignments) 
     for (const std::string& p : problems) std::fprintf(stderr, "set-system: %s\n", p.c_str());
     throw ToolError("nothing written to " + set.Path(kSystemFileName));
   }
+  RequireLockedSystemFile(lock);
   RandomFile file(set.Path(kSystemFileName), SystemRecord::kLength);
   r.Write(file, 1);
   file.Close();

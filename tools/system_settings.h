@@ -28,7 +28,8 @@ std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<
 
 // Validates every assignment first; any bad one writes nothing (each is
 // named on standard error, then ToolError). Otherwise record 1 is written
-// back whole, every byte not changed as it was.
-void SetSystem(const DataSet& set, const std::vector<std::string>& assignments);
+// back whole, every byte not changed as it was, unless the DSYS.FLE `lock`
+// holds was replaced meanwhile (RequireLockedSystemFile).
+void SetSystem(const DataSet& set, const std::vector<std::string>& assignments, const DataSetLock& lock);
 
 }  // namespace kumro::datatool

@@ -13,7 +13,12 @@ std::string DataPath(const Program& program, std::string_view name) {
 
 std::string OrderFilePath(const Program&) { return kOrderFileName; }
 
-void WriteSystemRecord(Program& program) { program.sys.Write(program.files.system, 1); }
+void WriteSystemRecord(Program& program) {
+  // Written only into the file this program holds: one renamed over its name
+  // would not be the one the record is stored in, nor kept from others.
+  program.data_set_lock.RequireStillNamed();
+  program.sys.Write(program.files.system, 1);
+}
 
 void CloseAllFiles(Program& program) {
   for (RandomFile* file : program.files.All()) file->Close();

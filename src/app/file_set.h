@@ -36,7 +36,9 @@ std::string OrderFilePath(const Program& program);
 // The path of a data file: the data prefix and the name.
 std::string DataPath(const Program& program, std::string_view name);
 
-// Writes the working copy of the system record back as record 1.
+// Writes the working copy of the system record back as record 1. Raises
+// error 53, writing nothing, when DSYS.FLE is no longer the file the data-set
+// lock is on (replaced or removed while the program ran).
 void WriteSystemRecord(Program& program);
 void CloseAllFiles(Program& program);
 // Tells the product index service to close.

@@ -65,15 +65,26 @@ std::string DeviceLine(const ProgramError& error) {
   return "DEVICE=" + error.device() + "  CODE=" + NumberText(error.device_code());
 }
 
-// Where the report can only say "?", the system's reason and the file it
-// concerns tell the user what to mend (a read-only data directory, say).
-std::string ReasonLine(const ProgramError& error, const std::string& message) {
-  if (message != "?" || error.reason().empty()) return "";
-  return error.Explanation();
+// A file's name as the report shows it: one too long for a few lines (a
+// KUMRO value longer than any path) keeps its start and its end.
+std::string ShownFileName(const std::string& name) {
+  constexpr size_t kHead = 40;
+  constexpr size_t kTail = 80;
+  if (name.size() <= kHead + kTail + 3) return name;
+  return name.substr(0, kHead) + "..." + name.substr(name.size() - kTail);
+}
+
+// Under the report's message, the system's reason and the file it concerns
+// tell the user what failed and what to mend ("DISK IS FULL" on which file, a
+// read-only data directory, a TAX.FLE that is a directory).
+std::string ReasonLine(const ProgramError& error) {
+  if (error.reason().empty()) return "";
+  if (error.file().empty()) return error.reason();
+  return ShownFileName(error.file()) + ": " + error.reason();
 }
 
 void ShowReport(Program& program, const ProgramError& error, const std::string& message) {
-  const std::string reason = ReasonLine(error, message);
+  const std::string reason = ReasonLine(error);
   Screen& screen = program.screen;
   program.SetColors(program.editor.NormalColors);
   screen.Clear();

@@ -1,5 +1,5 @@
 #pragma once
-// The end of the program by a hang-up, termination or interrupt signal.
+// The end of the program by a hang-up, termination, interrupt or quit signal.
 
 namespace kumro {
 

@@ -45,6 +45,9 @@ LinesOutcome EnterLines(Program& program) {
 
 void EnterOrders(Program& program) {
   for (;;) {
+    // A DSYS.FLE replaced while the program ran stops it before an order is
+    // keyed, not after, when its number could no longer be stored.
+    program.data_set_lock.RequireStillNamed();
     ResetOrder(program);
     if (!MayBeginNewOrder(program)) return;
     if (EnterOrderHeader(program) == HeaderOutcome::kLeave) return;

@@ -51,9 +51,10 @@ constexpr milliseconds kTuneGap{250};
 // The PC speaker's timer clock, for the Linux console's tone.
 constexpr double kToneClockHz = 1193180.0;
 
-// Hang-up, interrupt and termination end the program; the window size, a
-// job-control stop and a continue are acted on where the program waits.
-constexpr std::array<int, 6> kHandledSignals = {SIGHUP, SIGINT, SIGTERM, SIGWINCH, SIGTSTP, SIGCONT};
+// Hang-up, interrupt, quit and termination end the program; the window
+// size, a job-control stop and a continue are acted on where the program
+// waits.
+constexpr std::array<int, 7> kHandledSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGWINCH, SIGTSTP, SIGCONT};
 
 // Signal handlers can only reach plain static data. These are the only
 // process-wide state of the backend; there is one terminal. The handlers set
@@ -106,6 +107,13 @@ void StopWithTheDefaultAction() {
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
+// The file-size-limit signal would end the program at the write that
+// passes the limit, with the terminal left raw and a copy cut short. Caught
+// by a handler that does nothing, the write fails with EFBIG instead and the
+// error report says which file is full. A caught signal (unlike an ignored
+// one) is set back to its default in every program this one runs.
+void OnFileSizeLimit(int) {}
+
 void OnSignal(int signal) {
   const int saved_errno = errno;
   switch (signal) {
@@ -123,8 +131,8 @@ void OnSignal(int signal) {
       }
       break;
     default:
-      // While a viewer runs, Ctrl-C is meant for it.
-      if (signal == SIGINT && g_suspended) break;
+      // While a viewer runs, Ctrl-C and Ctrl-\ are meant for it.
+      if ((signal == SIGINT || signal == SIGQUIT) && g_suspended) break;
       if (g_signal != 0) {
         // The first one was never acted on: the program is stuck. Restore what
         // can be restored with async-signal-safe calls and end now.
@@ -273,6 +281,7 @@ struct TerminalConsole::State {
   Clock::time_point last_tone_end{};
 
   std::array<struct sigaction, kHandledSignals.size()> old_actions{};
+  struct sigaction old_file_size_action {};
   int wake_read = -1;  // the wake-up pipe the handlers write to
   int wake_write = -1;
 };
@@ -446,11 +455,17 @@ void TerminalConsole::InstallHandlers() {
   for (int sig : kHandledSignals) sigaddset(&action.sa_mask, sig);
   action.sa_flags = 0;  // no restart: a signal wakes the key wait
   for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &action, &s.old_actions[i]);
+  struct sigaction file_size {};
+  file_size.sa_handler = OnFileSizeLimit;
+  sigemptyset(&file_size.sa_mask);
+  file_size.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &file_size, &s.old_file_size_action);
 }
 
 void TerminalConsole::RemoveHandlers() {
   State& s = *state_;
   for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &s.old_actions[i], nullptr);
+  sigaction(SIGXFSZ, &s.old_file_size_action, nullptr);
   // No handler of ours runs any more; the pipe can go.
   g_wake_fd = -1;
   for (int* fd : {&s.wake_read, &s.wake_write}) {

@@ -24,7 +24,7 @@ class TerminalConsole : public Console {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  // Runs when a hang-up, termination or interrupt signal ends the program,
+  // Runs when a hang-up, termination, interrupt or quit signal ends the program,
   // after the terminal is given back; the program closes its files here. The
   // process then exits with status 128 + the signal. Signals are acted on at
   // the next key read or Refresh (the program polls keys whenever it is idle);
@@ -53,7 +53,7 @@ class TerminalConsole : public Console {
   // made once the terminal is back.
   void Close();
 
-  // The hang-up, interrupt or termination signal that came after the last
+  // The hang-up, interrupt, quit or termination signal that came after the last
   // key wait and before Close, which the program no longer acted on; 0 when
   // none did. The program was leaving anyway: it ends with 128 + the signal.
   int EndSignal() const;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -19,8 +20,8 @@
 namespace kumro {
 namespace {
 
-flock WholeFile(short type) {
-  flock lock{};
+struct flock WholeFile(short type) {
+  struct flock lock{};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
@@ -46,26 +47,59 @@ bool AllDigits(const char* name) {
 }
 
 // Whether the fdinfo text of a descriptor shows an open-file-description
-// write lock on the file `device:inode` names in the kernel's form.
-bool ShowsOfdLock(const std::string& fdinfo, const std::string& file_id) {
+// lock (the system file's) or a flock (the directory's) on the file
+// `device:inode` names in the kernel's form.
+bool ShowsLock(const std::string& fdinfo, const std::string& file_id) {
   std::istringstream lines(fdinfo);
   std::string line;
   while (std::getline(lines, line)) {
     if (line.rfind("lock:", 0) != 0) continue;
-    if (line.find("OFDLCK") != std::string::npos && line.find(" " + file_id + " ") != std::string::npos)
-      return true;
+    const bool ours = line.find("OFDLCK") != std::string::npos || line.find("FLOCK") != std::string::npos;
+    if (ours && line.find(" " + file_id + " ") != std::string::npos) return true;
   }
   return false;
 }
 
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+enum class DirectoryLock { kTaken, kHeldByAnother, kNotAvailable };
+
+// The lock on the data set's directory, kept beside the system file's. Where
+// the system gives none (a directory that may not be read, a file system
+// without flock), the system file's lock stands alone, as it always did.
+DirectoryLock LockDirectory(const std::string& path, int* dir_fd, LockHolder* holder) {
+  *dir_fd = -1;
+  const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return DirectoryLock::kNotAvailable;
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) {
+    *dir_fd = fd;
+    return DirectoryLock::kTaken;
+  }
+  const int failure = errno;
+  if (failure == EWOULDBLOCK && holder != nullptr) *holder = FindLockHolder(fd).value_or(LockHolder{});
+  ::close(fd);
+  return failure == EWOULDBLOCK ? DirectoryLock::kHeldByAnother : DirectoryLock::kNotAvailable;
+}
+
 }  // namespace
 
-DataSetLock::DataSetLock(DataSetLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+DataSetLock::DataSetLock(DataSetLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), dir_fd_(std::exchange(other.dir_fd_, -1)), path_(std::move(other.path_)) {}
 
 DataSetLock& DataSetLock::operator=(DataSetLock&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::exchange(other.fd_, -1);
+    dir_fd_ = std::exchange(other.dir_fd_, -1);
+    path_ = std::move(other.path_);
   }
   return *this;
 }
@@ -81,7 +115,7 @@ bool DataSetLock::Take(const std::string& path, bool create, LockHolder* holder)
       fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) RaiseOsError(errno, kLocFileSet, path);
-    flock lock = WholeFile(F_WRLCK);
+    struct flock lock = WholeFile(F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
       const int failure = errno;
       if (failure == EAGAIN || failure == EACCES) {
@@ -95,7 +129,14 @@ bool DataSetLock::Take(const std::string& path, bool create, LockHolder* holder)
     struct stat locked{};
     struct stat named{};
     if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && SameFile(locked, named)) {
+      // A program holding a system file since replaced still holds the
+      // directory: it keeps a second one out until it ends.
+      if (LockDirectory(path, &dir_fd_, holder) == DirectoryLock::kHeldByAnother) {
+        ::close(fd);
+        return false;
+      }
       fd_ = fd;
+      path_ = path;
       return true;
     }
     ::close(fd);
@@ -104,9 +145,31 @@ bool DataSetLock::Take(const std::string& path, bool create, LockHolder* holder)
 }
 
 void DataSetLock::Release() {
+  // Closing the only descriptor of a description gives its lock up.
+  if (dir_fd_ >= 0) ::close(std::exchange(dir_fd_, -1));
   if (fd_ < 0) return;
-  // Closing the only descriptor of the description gives the lock up.
   ::close(std::exchange(fd_, -1));
+  path_.clear();
+}
+
+bool DataSetLock::StillNamed() const {
+  if (!held()) return true;
+  struct stat locked{};
+  struct stat named{};
+  return ::fstat(fd_, &locked) == 0 && ::stat(path_.c_str(), &named) == 0 && SameFile(locked, named);
+}
+
+void DataSetLock::RequireStillNamed() const {
+  if (!held()) return;
+  struct stat locked{};
+  if (::fstat(fd_, &locked) != 0) RaiseOsError(errno, kLocFileSet, path_);
+  struct stat named{};
+  if (::stat(path_.c_str(), &named) != 0) {
+    const int failure = errno;
+    if (failure != ENOENT) RaiseOsError(failure, kLocFileSet, path_);
+    throw ProgramError(kErrFileNotFound, kLocFileSet, "", failure).About(path_, kRemovedReason);
+  }
+  if (!SameFile(locked, named)) throw ProgramError(kErrFileNotFound, kLocFileSet).About(path_, kReplacedReason);
 }
 
 std::string DataSetDirectory(const std::string& prefix) {
@@ -145,7 +208,7 @@ std::optional<LockHolder> FindLockHolder(int fd) {
     if (fds == nullptr) continue;  // another user's process, or gone
     while (const dirent* entry = ::readdir(fds)) {
       if (!AllDigits(entry->d_name)) continue;
-      if (!ShowsOfdLock(ReadSmallFile(base + "/fdinfo/" + entry->d_name), file_id)) continue;
+      if (!ShowsLock(ReadSmallFile(base + "/fdinfo/" + entry->d_name), file_id)) continue;
       LockHolder holder;
       holder.pid = std::atoi(process->d_name);
       holder.program = ReadSmallFile(base + "/comm");

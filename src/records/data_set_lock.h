@@ -35,10 +35,27 @@ class DataSetLock {
   // Gives the lock up; releasing a lock not held does nothing.
   void Release();
   bool held() const { return fd_ >= 0; }
+  // The system file's name as it was taken.
+  const std::string& path() const { return path_; }
+
+  // Whether the name still leads to the file the lock is on (the same
+  // device and inode); true when no lock is held.
+  bool StillNamed() const;
+  // Raises error 53 (file not found) naming the file, with the reason (the
+  // file was replaced or removed while it was held), when the name no longer
+  // leads to the locked file: whatever is written then goes to a file nobody
+  // will read, while the file under the name is not the one locked.
+  void RequireStillNamed() const;
 
  private:
   int fd_ = -1;
+  int dir_fd_ = -1;  // the directory's lock; -1 where the system allows none
+  std::string path_;
 };
+
+// The reasons RequireStillNamed gives.
+inline constexpr const char* kReplacedReason = "replaced by another file while this program held it";
+inline constexpr const char* kRemovedReason = "removed while this program held it";
 
 // The directory a data-set prefix stands for, as an absolute path for
 // messages ("" is the current directory).

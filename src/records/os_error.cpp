@@ -26,6 +26,8 @@ int ErrorCodeForErrno(int os_errno) {
     case ENOENT:
     case ENOTDIR:
       return kErrPathNotFound;
+    case ENAMETOOLONG:
+      return kErrBadFileName;
     default:
       return kErrDeviceIO;
   }

@@ -13,6 +13,7 @@ inline constexpr int kErrPathNotFound = 76;
 inline constexpr int kErrBadRecordNumber = 63;
 inline constexpr int kErrFieldOverflow = 50;
 inline constexpr int kErrBadFileNumber = 52;
+inline constexpr int kErrBadFileName = 64;
 
 // The program's error code for an errno value:
 //   ENOSPC, EDQUOT, EFBIG      -> 61 disk full
@@ -22,6 +23,8 @@ inline constexpr int kErrBadFileNumber = 52;
 //   EACCES, EPERM, EROFS       -> 70 permission denied
 //   ENOENT, ENOTDIR            -> 76 path not found (our opens create missing
 //                                 files, so a missing name is a missing directory)
+//   ENAMETOOLONG               -> 64 bad file name (a name, or a KUMRO prefix,
+//                                 longer than the system takes)
 //   anything else              -> 57
 int ErrorCodeForErrno(int os_errno);
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Leaving the program, by the menu or by a hang-up, termination or interrupt
+# Leaving the program, by the menu or by a hang-up, termination, interrupt or quit
 # signal, gives the terminal back as it was: its modes restored and the
 # program's screen gone. A signal ends the program with status 128 + signal.
 # Usage: terminal_exit.sh BUILD_DIR
@@ -36,7 +36,7 @@ keys Enter
 wait_for "EXIT=0" && check_restored "choice 0"
 
 # Signals, while the program waits for a key.
-for signal in TERM:143 HUP:129 INT:130; do
+for signal in TERM:143 HUP:129 INT:130 QUIT:131; do
   name=${signal%%:*}
   status=${signal##*:}
   at_menu xterm-256color

@@ -74,16 +74,57 @@ TEST(ErrorTrapTest, AnUnnamedErrorOfAFileAddsTheSystemsReasonAndTheFile) {
       << s.printer.jobs()[0];
 }
 
-TEST(ErrorTrapTest, ANamedErrorHasNoReasonLine) {
+TEST(ErrorTrapTest, ANamedErrorKeepsItsMessageAndNamesTheFileUnderIt) {
+  // "DISK IS FULL" alone does not say which file; the line under it does, on
+  // the screen and on paper, and every other line stays as it was.
+  Scenario s;
+  StartUp(s.program);
+  s.console.Type("{Enter}");
+  ProgramError full(kErrDiskFull, 640, "", 27);
+  full.About("ORDER.FLE", "File too large");
+  HandleError(s.program, full);
+  EXPECT_EQ(ReportRows(s, 2, 9), (std::vector<std::string>{
+                                     "",
+                                     "ERROR CODE =  61",
+                                     "LINE NO =  640",
+                                     "DEVICE=  CODE= 27",
+                                     "",
+                                     "DISK IS FULL",
+                                     "ORDER.FLE: File too large",
+                                     "",
+                                     "PLEASE TURN ON THE PRINTER PRESS ENTER WHEN READY (OR S TO SKIP PRINT)",
+                                 }))
+      << s.Screen();
+  ASSERT_EQ(s.printer.jobs().size(), 1u);
+  EXPECT_NE(s.printer.jobs()[0].find("\r\nERROR CODE =  61 \r\nLINE NO =  640 \r\nDEVICE=  CODE= 27 \r\n"
+                                     "DISK IS FULL\r\nORDER.FLE: File too large\r\n***ENVIRONMENT***\r\n"),
+            std::string::npos)
+      << s.printer.jobs()[0];
+}
+
+TEST(ErrorTrapTest, AnErrorWithoutAFileOrReasonAddsNoLine) {
   Scenario s;
   StartUp(s.program);
   s.console.Type("S{Enter}");
-  ProgramError full(kErrDiskFull, 640);
-  full.About("ORDER.FLE", "No space left on device");
-  HandleError(s.program, full);
+  HandleError(s.program, ProgramError(kErrDiskFull, 640));
   EXPECT_EQ(s.Line(7), "DISK IS FULL");
   EXPECT_EQ(s.Line(8), "");
   EXPECT_EQ(s.Line(9), "PLEASE TURN ON THE PRINTER PRESS ENTER WHEN READY (OR S TO SKIP PRINT)S");
+}
+
+TEST(ErrorTrapTest, ANameTooLongForTheScreenKeepsItsStartAndEnd) {
+  Scenario s;
+  StartUp(s.program);
+  s.console.Type("S{Enter}");
+  const std::string start = "/srv/" + std::string(35, 'a');                // 40 characters
+  const std::string end = std::string(72, 'z') + "DSYS.FLE";               // 80 characters
+  ProgramError error(64, 130, "", 36);
+  error.About(start + std::string(5000, 'm') + end, "File name too long");
+  HandleError(s.program, error);
+  // 40 + 3 + 80 characters and the reason: two rows.
+  EXPECT_EQ(s.Line(7), "?");
+  EXPECT_EQ(s.Line(8) + s.Line(9), start + "..." + end + ": File name too long");
+  EXPECT_EQ(s.Line(10), "");
 }
 
 TEST(ErrorTrapTest, AReadOnlyDataFileIsNamedWithItsReason) {

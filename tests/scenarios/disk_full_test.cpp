@@ -85,6 +85,11 @@ TEST(DiskFullScenario, AFullDiskWhileAnOrderIsKeyedLosesNothingFinished) {
   const ChildRun run = RunWithFileLimit(s, keys, 850);
   EXPECT_EQ(run.error_code, 61) << run.screen;
   EXPECT_NE(run.screen.find("\nDISK IS FULL" + std::string(80 - 12, ' ') + "\n"), std::string::npos) << run.screen;
+  // The line under it says which file, and why.
+  const std::string named = "ORDER.FLE: File too large";
+  const std::string rows =
+      "DISK IS FULL" + std::string(80 - 12, ' ') + "\n" + named + std::string(80 - named.size(), ' ') + "\n";
+  EXPECT_NE(run.screen.find(rows), std::string::npos) << run.screen;
 
   // The unfinished order form is thrown away; every other file is as the last
   // finished work left it.
@@ -101,6 +106,17 @@ TEST(DiskFullScenario, AFullDiskWhileAnOrderIsKeyedLosesNothingFinished) {
   EXPECT_FALSE(s.Run(""));
   EXPECT_TRUE(s.waiting());
   EXPECT_EQ(s.Line(12).rfind("ENTER OPTION", 0), 0u) << s.Screen();
+}
+
+TEST(DiskFullScenario, AFullDiskOnTheSystemFileNamesIt) {
+  // A new data set: start-up stores the system record in an empty DSYS.FLE,
+  // which may not grow past 100 bytes.
+  Scenario s;
+  const ChildRun run = RunWithFileLimit(s, "S{Enter}", 100);
+  EXPECT_EQ(run.error_code, 61) << run.screen;
+  const std::string rows = "DISK IS FULL" + std::string(80 - 12, ' ') + "\n" + "DSYS.FLE: File too large" +
+                           std::string(80 - 24, ' ') + "\n";
+  EXPECT_NE(run.screen.find(rows), std::string::npos) << run.screen;
 }
 
 }  // namespace
