@@ -36,10 +36,15 @@ wait_for_command() {
   fail "the printer command never started"
 }
 
-# From the menu to one copy of a finished order on its way.
+# From the menu to one copy of a finished order on its way; "unprinted" when
+# the last invoice reached no printer, so the new order is asked for first.
 order_to_the_copy() {
   e2e_wait_for "ENTER OPTION  0"
   e2e_keys 1 Enter
+  if [ "${1:-}" = unprinted ]; then
+    e2e_wait_for "INVOICE 1001 WAS NOT PRINTED. BEGIN A NEW ORDER ANYWAY? (Y/N)"
+    e2e_keys Y Enter
+  fi
   e2e_begin_order 12
   e2e_keys 1001 Enter
   e2e_wait_for "F1=HELP F2=PROD-INFO"
@@ -90,7 +95,7 @@ gone $pids || fail "the printer command outlived the program"
 grep -q "INVOICE" "$E2E_WORK/ORDER.FLE" || fail "ORDER.FLE lost the invoice"
 # Nothing keyed: KUMRO_PRINTER_TIMEOUT seconds with nothing read stop the copy.
 e2e_start "KUMRO=$E2E_WORK/ KUMRO_PRINTER='|sleep 1000' KUMRO_PRINTER_TIMEOUT=1 $E2E_BUILD/kumro"
-order_to_the_copy
+order_to_the_copy unprinted
 started=$(date +%s%N)
 e2e_wait_for "IS PRINTER READY (Y/N)?"
 waited_ms=$((($(date +%s%N) - started) / 1000000))

@@ -116,9 +116,9 @@ TEST(DataSetReplacedScenario, EachStoreOfTheSystemRecordStopsWithTheReport) {
   } cases[] = {
       {"the working date of choice 3", "", "3{Enter}270104{Enter}S{Enter}"},
       {"the start of an order", "", "1{Enter}S{Enter}"},
-      // Ending the lines stores the invoice number once the invoice is done
-      // (no copies: the report's answer S is the next key either way).
-      {"an order's completion", StartOrder("5") + "{F2}" + KeyLine("E1", "2"), "{Enter}{F10}0{Enter}S{Enter}"},
+      // The invoice number is stored as soon as the invoice is finished,
+      // before the copies are asked for: S answers the report.
+      {"an order's completion", StartOrder("5") + "{F2}" + KeyLine("E1", "2"), "{Enter}{F10}S{Enter}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -66,7 +66,7 @@ TEST(FailureMessagesScenario, ATaxLogThatCannotBeWrittenIsNamed) {
   }
   std::filesystem::create_directory(s.dir.File("TAX.FLE"));
 
-  const auto outcome = s.Run("1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F10}0{Enter}{Enter}");
+  const auto outcome = s.Run("1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F10}{Enter}");
   ASSERT_TRUE(outcome) << s.Screen();
   EXPECT_EQ(outcome->error_code, 57);
   EXPECT_EQ(ReportRows(s), Report("57", "635", "21", "DEVICE INPUT-OUTPUT ERROR", "TAX.FLE: Is a directory"))
