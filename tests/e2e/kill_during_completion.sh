@@ -23,22 +23,6 @@ fail() {
   exit 1
 }
 
-# The pane's exit line, with the lines joined.
-wait_exit() {
-  for _ in $(seq 1 200); do
-    local status
-    status=$(tmux -L "$E2E_SOCKET" capture-pane -p -J -t 0 | grep -o 'EXITED:[0-9]*' | head -1 | cut -d: -f2)
-    if [ -n "$status" ]; then
-      echo "$status"
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "the program never ended" >&2
-  e2e_screen >&2
-  return 1
-}
-
 # The program of the edition ($1: kumro or kumro-suite), under strace when
 # its arguments are given.
 program() {
@@ -102,7 +86,7 @@ run_killed() {
   e2e_start "$(program $binary "$strace_args")"
   key_order "$edition" "$copies_asked"
   local status
-  status=$(wait_exit) || exit 1
+  status=$(e2e_exit_status) || exit 1
   [ "$status" = 137 ] || fail "$how: expected the kill (status 137), got $status"
   grep -aq "INVOICE  1001"$'\r' "$data/ORDER.FLE" || fail "$how: ORDER.FLE is not the finished invoice 1001"
   [ "$(tail -c 3 "$data/ORDER.FLE" | od -An -tx1 | tr -d ' \n')" = 0c0d0a ] ||
@@ -144,7 +128,7 @@ run_killed() {
   e2e_keys Enter
   e2e_wait_for "ENTER OPTION"
   e2e_keys C-x 0 Enter
-  [ "$(wait_exit)" = 0 ] || fail "$how: leaving after the kill did not end with 0"
+  [ "$(e2e_exit_status)" = 0 ] || fail "$how: leaving after the kill did not end with 0"
 
   # Every number printed once per invoice: 1001's copies, then one of 1002.
   local numbers
@@ -179,7 +163,7 @@ printf 'D1\r\nD2\r\nD3\r\nD4\r\n \r\n04JAN27 INVOICE  1001\r\n\f\r\n' >"$data/OR
 data_set() { (cd "$data" && ls -l --time-style=+%s.%N -- *.FLE *.IDX && md5sum -- *.FLE *.IDX); }
 before=$(data_set)
 e2e_start "$(program kumro) 2>$data/refusal.txt"
-[ "$(wait_exit)" = 1 ] || fail "a damaged last invoice number did not end with status 1"
+[ "$(e2e_exit_status)" = 1 ] || fail "a damaged last invoice number did not end with status 1"
 expected="kumro: DSYS.FLE: the last invoice number (sys_last_invoice) is 1.70141e+38, not a whole number from 0 to 32767; set it with kumro-data set-system last_invoice=N"
 [ "$(cat "$data/refusal.txt")" = "$expected" ] || fail "refusal: $(cat "$data/refusal.txt")"
 after=$(data_set)

@@ -32,22 +32,6 @@ key_new_product() {
   e2e_keys Z900 Enter "KILLED CLEANER" Enter 2.5 Enter 1 Enter 10 Enter 12.5 Enter Enter 0 Enter Enter 7 Enter
 }
 
-# The pane's exit line, with the lines joined.
-wait_exit() {
-  for _ in $(seq 1 200); do
-    local status
-    status=$(tmux -L "$E2E_SOCKET" capture-pane -p -J -t 0 | grep -o 'EXITED:[0-9]*' | head -1 | cut -d: -f2)
-    if [ -n "$status" ]; then
-      echo "$status"
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "the program never ended" >&2
-  e2e_screen >&2
-  return 1
-}
-
 # After the kill: a fresh start finds Z900 or not, as expected; the menu's
 # reprint says there is no order; leaving is clean and so is the check.
 check_after_kill() {
@@ -79,7 +63,7 @@ check_after_kill() {
   e2e_keys Enter
   e2e_wait_for "ENTER OPTION"
   e2e_keys C-x 0 Enter
-  [ "$(wait_exit)" = 0 ] || { echo "$how: leaving after the kill did not end with 0" >&2; exit 1; }
+  [ "$(e2e_exit_status)" = 0 ] || { echo "$how: leaving after the kill did not end with 0" >&2; exit 1; }
   local report
   if ! report=$("$E2E_BUILD/kumro-data" --dir "$data" check 2>&1); then
     echo "$how: the data set does not check clean after the kill:" >&2
@@ -107,7 +91,7 @@ run_killed() {
     kill -9 "$pid"
   fi
   local status
-  status=$(wait_exit) || exit 1
+  status=$(e2e_exit_status) || exit 1
   [ "$status" = 137 ] || { echo "$how: expected the kill (status 137), got $status" >&2; e2e_screen >&2; exit 1; }
   local after
   after=$(stat -c %s "$data/PRODUCT.FLE")

@@ -41,6 +41,23 @@ e2e_wait_for() {
   return 1
 }
 
+# The program's exit status as the pane shows it (its lines joined), once it
+# has ended; fails after 10 s.
+e2e_exit_status() {
+  for _ in $(seq 1 200); do
+    local status
+    status=$(tmux -L "$E2E_SOCKET" capture-pane -p -J -t 0 | grep -o 'EXITED:[0-9]*' | head -1 | cut -d: -f2)
+    if [ -n "$status" ]; then
+      echo "$status"
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "the program never ended" >&2
+  e2e_screen >&2
+  return 1
+}
+
 # Fails unless screen row N (from 1) is exactly the text (trailing blanks aside).
 e2e_expect_row() {
   local row=$1 text=$2 actual

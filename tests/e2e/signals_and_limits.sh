@@ -15,22 +15,6 @@ source "$(dirname "$0")/lib.sh"
 "$E2E_BUILD/kumro-data" --dir "$E2E_WORK" set-system last_invoice=1000 >/dev/null
 program="KUMRO=$E2E_WORK/ KUMRO_PRINTER=$E2E_WORK/PRINTED $E2E_BUILD/kumro"
 
-# The program's exit status as the pane shows it, once it has ended.
-exit_status() {
-  for _ in $(seq 1 200); do
-    local status
-    status=$(tmux -L "$E2E_SOCKET" capture-pane -p -J -t 0 | grep -o 'EXITED:[0-9]*' | head -1 | cut -d: -f2)
-    if [ -n "$status" ]; then
-      echo "$status"
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "the program never ended" >&2
-  e2e_screen >&2
-  return 1
-}
-
 # The shell's line editing and echo are back (the pane prints the modes after
 # the exit line).
 terminal_given_back() {
@@ -73,7 +57,7 @@ e2e_expect_row 7 "DISK IS FULL"
 e2e_expect_row 8 "ORDER.FLE: File too large"
 e2e_expect_row 10 "PLEASE TURN ON THE PRINTER PRESS ENTER WHEN READY (OR S TO SKIP PRINT)"
 e2e_keys S Enter
-status=$(exit_status)
+status=$(e2e_exit_status)
 [ "$status" = 1 ] || { echo "file-size limit: exit status $status, expected 1" >&2; e2e_screen >&2; exit 1; }
 terminal_given_back "file-size limit"
 # The report stays readable in the shell's terminal.
@@ -90,7 +74,7 @@ key_one_line
 pid=$(program_pid)
 [ -n "$pid" ] || { echo "no program process" >&2; exit 1; }
 kill -s QUIT "$pid"
-status=$(exit_status)
+status=$(e2e_exit_status)
 [ "$status" = 131 ] || { echo "SIGQUIT: exit status $status, expected 131" >&2; e2e_screen >&2; exit 1; }
 terminal_given_back "SIGQUIT"
 e2e_expect_absent "ALL-PURPOSE CLEANER"
@@ -113,5 +97,5 @@ mask=$(awk '{print $2}' "$E2E_WORK/ignored")
 e2e_keys Enter
 e2e_wait_for "ENTER OPTION"
 e2e_keys C-x 0 Enter
-[ "$(exit_status)" = 0 ] || { echo "leaving after the printed copy" >&2; exit 1; }
+[ "$(e2e_exit_status)" = 0 ] || { echo "leaving after the printed copy" >&2; exit 1; }
 echo "file-size limit and SIGQUIT: terminal given back, nothing unfinished kept; printer command with SIGXFSZ at default"
