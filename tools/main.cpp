@@ -44,8 +44,9 @@ constexpr const char* kOverview =
     "  --help      this text; \"kumro-data COMMAND --help\" tells about one command\n"
     "\n"
     "Commands that write (init, demo, import-products, set-system, repair) refuse\n"
-    "while the program runs on the data set; export-products, show-system and check\n"
-    "work meanwhile.\n"
+    "while the program runs on the data set, and when its DSYS.FLE was replaced or\n"
+    "removed while they held it; export-products, show-system and check work\n"
+    "meanwhile.\n"
     "\n"
     "Exit status: 0 done, 1 failed (or, for check, problems found), 2 a bad command line.\n";
 
@@ -117,15 +118,19 @@ const std::map<std::string, const char*>& CommandHelp() {
        "                                               stored in capitals\n"
        "  tax_general tax_food tax_vitamins tax_medicine\n"
        "                                               fractions from 0 to 0.0999\n"
-       "  handling_rate                                as the defaults menu reads it: 1 or\n"
-       "                                               more is a percentage (1.5 is 1.5 %),\n"
-       "                                               less a fraction (.015 is 1.5 %, .5 is\n"
-       "                                               50 %); at most 100 %, negative for a\n"
+       "  handling_rate                                as the defaults menu reads it:\n"
+       "                                               1 or more is a percentage (1.5\n"
+       "                                               is 1.5 %), less a fraction (.015\n"
+       "                                               is 1.5 %, .5 is 50 %); at most\n"
+       "                                               100 % either way, negative for a\n"
        "                                               discount\n"
        "  handling_basis                               retail or wholesale\n"
        "  terms                                        cash, cod, net10 or net30\n"
        "  printer_port                                 1 or 2\n"
-       "  last_invoice                                 a whole number from 0 to 32766\n"},
+       "  last_invoice                                 a whole number from 0 to 32767\n"
+       "                                               (after 0 or 32767 comes 1)\n"
+       "It cannot set the working date, the screen colours, the invoice text blocks,\n"
+       "the sales tax totals or the suite's counters.\n"},
       {"check",
        "usage: kumro-data [--dir DIR] [--suite] check\n"
        "\n"
@@ -136,9 +141,13 @@ const std::map<std::string, const char*>& CommandHelp() {
        "more than one live record, a system record whose printer port is not 1 or 2 or\n"
        "whose tax rates are outside 0 to 0.0999, control characters in the distributor's\n"
        "texts and text blocks, lower-case letters in the distributor's name and address,\n"
-       "suite counts that would overwrite entries, and a product index that is missing,\n"
-       "damaged or out of step. Nothing is changed: the index is judged on copies in a\n"
-       "temporary directory.\n"
+       "suite counts that would overwrite entries, a product index that is missing,\n"
+       "damaged or out of step, a last invoice number that is not a whole number from 0\n"
+       "to 32767 (the program refuses to start on it), and a finished ORDER.FLE whose\n"
+       "invoice number is above the stored last invoice number (the run that gave the\n"
+       "number ended before storing it; the program stores it at its next start).\n"
+       "ORDER.FLE is looked for in DIR, with --suite in the current directory.\n"
+       "Nothing is changed: the index is judged on copies in a temporary directory.\n"
        "A PRODUCT.FLE whose last record is cut short is mended by \"kumro-data repair\".\n"
        "Exit status 1 when anything is found, else 0 with \"no problems found\".\n"},
       {"repair",
