@@ -31,5 +31,4 @@ set(CPACK_STRIP_FILES ON)
 # The package installs where the programs were told their documents are.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_options.cmake)
-set(CPACK_KUMRO_DEMO_DOCS_FROM_SOURCE ${KUMRO_DEMO_DOCS_FROM_SOURCE})
 include(CPack)
