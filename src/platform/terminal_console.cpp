@@ -1,12 +1,5 @@
 #include "platform/terminal_console.h"
 
-// Curses as functions only: its one-letter macros (move, clear, erase, ...)
-// would clash with the standard library.
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,14 +19,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <deque>
 #include <exception>
 #include <thread>
 
-#include "platform/cp437.h"
+#include "platform/curses_api.h"
+#include "platform/emergency_restore.h"
+#include "platform/glyph_table.h"
 #include "platform/key_decoder.h"
 #include "platform/keys.h"
+#include "platform/signal_state.h"
+#include "platform/terminfo.h"
 
 namespace kumro {
 namespace {
@@ -51,138 +47,23 @@ constexpr milliseconds kTuneGap{250};
 // The PC speaker's timer clock, for the Linux console's tone.
 constexpr double kToneClockHz = 1193180.0;
 
-// Hang-up, interrupt, quit and termination end the program; the window
-// size, a job-control stop and a continue are acted on where the program
-// waits.
-constexpr std::array<int, 7> kHandledSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGWINCH, SIGTSTP, SIGCONT};
-
-// Signal handlers can only reach plain static data. These are the only
-// process-wide state of the backend; there is one terminal. The handlers set
-// these and write a byte to the wake-up pipe, nothing more: the terminal
-// library is never called from a handler.
-volatile sig_atomic_t g_signal = 0;     // hang-up, interrupt or termination waiting to be acted on
-volatile sig_atomic_t g_resized = 0;    // the window size changed
-volatile sig_atomic_t g_suspended = 0;  // another program has the terminal
-volatile sig_atomic_t g_stop = 0;       // a job-control stop waiting to be acted on
-volatile sig_atomic_t g_continued = 0;  // continued after a stop: the screen is to be drawn again
-volatile sig_atomic_t g_wake_fd = -1;   // write end of the wake-up pipe, -1 when there is none
-
-// What a second signal writes before ending the process at once.
-struct EmergencyRestore {
-  termios shell_mode{};
-  bool have_shell_mode = false;
-  char bytes[256] = {};
-  size_t size = 0;
-};
-EmergencyRestore g_emergency;
-
-TerminalConsole* g_open_console = nullptr;
-std::terminate_handler g_previous_terminate = nullptr;
-
-// Wakes the key wait, which may be blocked in poll when the signal comes.
-void WakeKeyWait() {
-  const int fd = g_wake_fd;
-  if (fd < 0) return;
-  const char byte = 1;
-  [[maybe_unused]] ssize_t n = write(fd, &byte, 1);  // a full pipe is awake already
-}
-
-// Stops the process now, from the handler, with the default action, and
-// comes back here when it is continued. Only while another program has the
-// terminal: the terminal is then that program's, and this one must stop with
-// it (it would otherwise wait for a program that never runs on).
-void StopWithTheDefaultAction() {
-  struct sigaction ours {};
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(SIGTSTP, &fallback, &ours);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigset_t previous;
-  sigprocmask(SIG_UNBLOCK, &tstp, &previous);
-  raise(SIGTSTP);
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-  sigaction(SIGTSTP, &ours, nullptr);
-}
-
-// The file-size-limit signal would end the program at the write that
-// passes the limit, with the terminal left raw and a copy cut short. Caught
-// by a handler that does nothing, the write fails with EFBIG instead and the
-// error report says which file is full. A caught signal (unlike an ignored
-// one) is set back to its default in every program this one runs.
-void OnFileSizeLimit(int) {}
-
-void OnSignal(int signal) {
-  const int saved_errno = errno;
-  switch (signal) {
-    case SIGWINCH:
-      g_resized = 1;
-      break;
-    case SIGCONT:
-      g_continued = 1;
-      break;
-    case SIGTSTP:
-      if (g_suspended) {
-        StopWithTheDefaultAction();
-      } else {
-        g_stop = 1;
-      }
-      break;
-    default:
-      // While a viewer runs, Ctrl-C and Ctrl-\ are meant for it.
-      if ((signal == SIGINT || signal == SIGQUIT) && g_suspended) break;
-      if (g_signal != 0) {
-        // The first one was never acted on: the program is stuck. Restore what
-        // can be restored with async-signal-safe calls and end now.
-        if (g_emergency.have_shell_mode) tcsetattr(STDIN_FILENO, TCSANOW, &g_emergency.shell_mode);
-        if (g_emergency.size > 0) {
-          [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, g_emergency.bytes, g_emergency.size);
-        }
-        _exit(128 + g_signal);
-      }
-      g_signal = signal;
-      break;
-  }
-  WakeKeyWait();
-  errno = saved_errno;
-}
-
 void RestoreAtExit() {
-  if (g_open_console != nullptr) g_open_console->Close();
+  if (g_signals.open_console != nullptr) g_signals.open_console->Close();
 }
 
 void RestoreAtTerminate() {
-  if (g_open_console != nullptr) g_open_console->Close();
-  if (g_previous_terminate != nullptr) g_previous_terminate();
+  if (g_signals.open_console != nullptr) g_signals.open_console->Close();
+  if (g_signals.previous_terminate != nullptr) g_signals.previous_terminate();
   std::abort();
 }
 
-// A terminfo string capability, or nullptr.
-const char* Capability(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
-  return value;
-}
-
-// Why the terminal on standard output cannot be drawn on, or "" when it can.
-// Defined at the end, where the terminal description's macros are let in.
-std::string TerminalProblem();
-
-// Appends a capability without its padding ("$<5>").
-void AppendUnpadded(std::string& out, const char* cap) {
-  if (cap == nullptr) return;
-  for (const char* p = cap; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* close = std::strchr(p, '>');
-      if (close != nullptr) {
-        p = close;
-        continue;
-      }
-    }
-    out += *p;
-  }
+// exit() and std::terminate give the terminal back too; the hooks are set
+// once for the process, for whichever console is open then.
+void InstallExitHooks() {
+  if (g_signals.exit_hooks_installed) return;
+  g_signals.exit_hooks_installed = true;
+  std::atexit(RestoreAtExit);
+  g_signals.previous_terminate = std::set_terminate(RestoreAtTerminate);
 }
 
 // Writes a control sequence of our own. Curses has flushed its output at the
@@ -204,32 +85,16 @@ int CeilMs(Clock::duration d) {
   return static_cast<int>(std::chrono::ceil<milliseconds>(d).count());
 }
 
-// The keys read from the terminal's description first.
-void BindTerminfoKeys(KeyDecoder& decoder) {
-  struct Binding {
-    const char* cap;
-    Key key;
-  };
-  static const Binding kBindings[] = {
-      {"kf1", Key::Extended(scan::kF1)},     {"kf2", Key::Extended(scan::kF2)},
-      {"kf3", Key::Extended(scan::kF3)},     {"kf4", Key::Extended(scan::kF4)},
-      {"kf5", Key::Extended(scan::kF5)},     {"kf6", Key::Extended(scan::kF6)},
-      {"kf7", Key::Extended(scan::kF7)},     {"kf8", Key::Extended(scan::kF8)},
-      {"kf9", Key::Extended(scan::kF9)},     {"kf10", Key::Extended(scan::kF10)},
-      {"kf11", Key::Extended(scan::kF11)},   {"kf12", Key::Extended(scan::kF12)},
-      {"khome", Key::Extended(scan::kHome)}, {"kend", Key::Extended(scan::kEnd)},
-      {"kcuu1", Key::Extended(scan::kUp)},   {"kcud1", Key::Extended(scan::kDown)},
-      {"kcub1", Key::Extended(scan::kLeft)}, {"kcuf1", Key::Extended(scan::kRight)},
-      {"kpp", Key::Extended(scan::kPgUp)},   {"knp", Key::Extended(scan::kPgDn)},
-      {"kich1", Key::Extended(scan::kIns)},  {"kdch1", Key::Extended(scan::kDel)},
-      {"kent", Key::Char(kEnterChar)},
-      {"kLFT5", Key::Extended(scan::kCtrlLeft)},  {"kRIT5", Key::Extended(scan::kCtrlRight)},
-      {"kEND5", Key::Extended(scan::kCtrlEnd)},   {"kNXT5", Key::Extended(scan::kCtrlPgDn)},
-      {"kPRV5", Key::Extended(scan::kCtrlPgUp)},  {"kHOM5", Key::Extended(0x77)},
-  };
-  for (const Binding& b : kBindings) {
-    if (const char* seq = Capability(b.cap)) decoder.AddSequence(seq, b.key);
-  }
+bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// Whether the terminal is the Linux console, whose speaker can sound a tone
+// (asking it to be silent answers that).
+bool HasToneDevice() {
+#ifdef __linux__
+  return ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
+#else
+  return false;
+#endif
 }
 
 }  // namespace
@@ -257,10 +122,8 @@ struct TerminalConsole::State {
   int shape = -1;    // cursor shape last set: 0 underline, 1 block, -1 not known
   int visible = -1;  // cursor visibility last set, -1 not known
 
-  // Per code-page-437 code: the character to send and its extra attributes
-  // (the alternate character set for line drawing).
-  std::array<wchar_t, 256> glyph_char{};
-  std::array<attr_t, 256> glyph_attrs{};
+  // What each code-page-437 code is drawn as.
+  GlyphTable glyphs;
   // Colour pairs by terminal foreground x 16 + background, made with
   // init_pair as colour combinations first appear; -1 not made yet.
   std::array<short, 256> made_pair = [] {
@@ -280,10 +143,7 @@ struct TerminalConsole::State {
   bool toned = false;
   Clock::time_point last_tone_end{};
 
-  std::array<struct sigaction, kHandledSignals.size()> old_actions{};
-  struct sigaction old_file_size_action {};
-  int wake_read = -1;  // the wake-up pipe the handlers write to
-  int wake_write = -1;
+  SignalHandlers handlers;
 };
 
 short TerminalConsole::PairFor(int fg, int bg) {
@@ -327,7 +187,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string* refusal) {
     if (refusal != nullptr) *refusal = std::move(why);
     return nullptr;
   };
-  if (g_open_console != nullptr) return refuse("the terminal is already in use by the program");
+  if (g_signals.open_console != nullptr) return refuse("the terminal is already in use by the program");
   std::setlocale(LC_ALL, "");
   // Numbers in text keep the point whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
@@ -343,23 +203,37 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string* refusal) {
 
 bool TerminalConsole::Start() {
   State& s = *state_;
-  g_emergency.have_shell_mode = tcgetattr(STDIN_FILENO, &g_emergency.shell_mode) == 0;
-  g_signal = 0;
-  g_resized = 0;
-  g_suspended = 0;
-  g_stop = 0;
-  g_continued = 0;
+  SaveShellMode();
+  ClearSignalFlags();
   // Ours are in place before curses starts, so it adds no handlers of its own
   // (its stop handler draws, which no handler may do).
-  InstallHandlers();
+  s.handlers.Install();
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
-    RemoveHandlers();
+    s.handlers.Remove();
     return false;
   }
   s.open = true;
-  g_open_console = this;
+  g_signals.open_console = this;
 
+  SetTerminalModes();
+  s.utf8 = Utf8Locale();
+  StartColors();
+  const char* term = std::getenv("TERM");
+  s.cursor_control = CursorControlFor(term != nullptr ? term : "");
+  s.glyphs = MakeGlyphTable(s.utf8);
+  BindTerminfoKeys(s.decoder);
+  s.tone_device = HasToneDevice();
+  ArmEmergencyRestore(s.cursor_control);
+  InstallExitHooks();
+
+  s.too_small = !LargeEnough(COLS, LINES);
+  s.full_redraw = true;
+  return true;
+}
+
+void TerminalConsole::SetTerminalModes() {
+  State& s = *state_;
   raw();
   noecho();
   nonl();
@@ -376,102 +250,21 @@ bool TerminalConsole::Start() {
     tcsetattr(STDIN_FILENO, TCSANOW, &mode);
     def_prog_mode();
   }
-
-  s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 1) {
-    s.depth = COLORS >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
-    // Curses goes back to pair 0 after every update and sets the colours again
-    // at the next one. Pair 0 is therefore the colours of the cell under a
-    // shown cursor, where keys are typed: a key then costs the character
-    // alone instead of some 25 bytes of colour changes. It starts as the
-    // field colours the program starts with.
-    const int field_fg = TerminalColor(kFieldColors.fg);
-    const int field_bg = TerminalColor(kFieldColors.bg);
-    assume_default_colors(field_fg, field_bg);
-    s.default_colors = field_fg * 16 + field_bg;
-  }
-  const char* term = std::getenv("TERM");
-  s.cursor_control = CursorControlFor(term != nullptr ? term : "");
-
-  for (int code = 0; code < 256; ++code) {
-    const Glyph glyph = GlyphOf(static_cast<uint8_t>(code), s.utf8);
-    wchar_t ch = static_cast<unsigned char>(AsciiOf(static_cast<uint8_t>(code)));
-    attr_t attrs = A_NORMAL;
-    if (glyph.kind == Glyph::Kind::kLineDrawing) {
-      const chtype acs = NCURSES_ACS(glyph.acs);
-      if ((acs & A_CHARTEXT) != 0) {
-        ch = static_cast<wchar_t>(acs & A_CHARTEXT);
-        attrs = static_cast<attr_t>(acs & A_ATTRIBUTES);
-      }
-    } else if (s.utf8) {
-      int32_t value = 0;
-      DecodeUtf8(glyph.text, value);
-      // A glyph the locale does not show one cell wide would shift the row.
-      if (value > 0 && wcwidth(static_cast<wchar_t>(value)) == 1) ch = static_cast<wchar_t>(value);
-    }
-    s.glyph_char[code] = ch;
-    s.glyph_attrs[code] = attrs;
-  }
-
-  BindTerminfoKeys(s.decoder);
-
-#ifdef __linux__
-  s.tone_device = ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
-#endif
-
-  std::string restore;
-  AppendUnpadded(restore, Capability("sgr0"));
-  AppendUnpadded(restore, Capability("cnorm"));
-  AppendUnpadded(restore, Capability("rmkx"));
-  AppendUnpadded(restore, Capability("rmcup"));
-  restore += CursorResetSequence(s.cursor_control);
-  g_emergency.size = std::min(restore.size(), sizeof g_emergency.bytes);
-  std::memcpy(g_emergency.bytes, restore.data(), g_emergency.size);
-
-  static bool exit_hooks_installed = false;
-  if (!exit_hooks_installed) {
-    exit_hooks_installed = true;
-    std::atexit(RestoreAtExit);
-    g_previous_terminate = std::set_terminate(RestoreAtTerminate);
-  }
-
-  s.too_small = !LargeEnough(COLS, LINES);
-  s.full_redraw = true;
-  return true;
 }
 
-void TerminalConsole::InstallHandlers() {
+void TerminalConsole::StartColors() {
   State& s = *state_;
-  // The wake-up pipe: never blocks the handler, never handed to another program.
-  int fds[2];
-  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-    s.wake_read = fds[0];
-    s.wake_write = fds[1];
-    g_wake_fd = fds[1];
-  }
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (int sig : kHandledSignals) sigaddset(&action.sa_mask, sig);
-  action.sa_flags = 0;  // no restart: a signal wakes the key wait
-  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &action, &s.old_actions[i]);
-  struct sigaction file_size {};
-  file_size.sa_handler = OnFileSizeLimit;
-  sigemptyset(&file_size.sa_mask);
-  file_size.sa_flags = SA_RESTART;
-  sigaction(SIGXFSZ, &file_size, &s.old_file_size_action);
-}
-
-void TerminalConsole::RemoveHandlers() {
-  State& s = *state_;
-  for (size_t i = 0; i < kHandledSignals.size(); ++i) sigaction(kHandledSignals[i], &s.old_actions[i], nullptr);
-  sigaction(SIGXFSZ, &s.old_file_size_action, nullptr);
-  // No handler of ours runs any more; the pipe can go.
-  g_wake_fd = -1;
-  for (int* fd : {&s.wake_read, &s.wake_write}) {
-    if (*fd >= 0) ::close(*fd);
-    *fd = -1;
-  }
+  if (!has_colors() || start_color() != OK || COLORS < 8 || COLOR_PAIRS <= 1) return;
+  s.depth = COLORS >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
+  // Curses goes back to pair 0 after every update and sets the colours again
+  // at the next one. Pair 0 is therefore the colours of the cell under a
+  // shown cursor, where keys are typed: a key then costs the character
+  // alone instead of some 25 bytes of colour changes. It starts as the
+  // field colours the program starts with.
+  const int field_fg = TerminalColor(kFieldColors.fg);
+  const int field_bg = TerminalColor(kFieldColors.bg);
+  assume_default_colors(field_fg, field_bg);
+  s.default_colors = field_fg * 16 + field_bg;
 }
 
 void TerminalConsole::Close() {
@@ -492,19 +285,18 @@ void TerminalConsole::Close() {
   delscreen(s.screen);
   s.screen = nullptr;
   s.open = false;
-  RemoveHandlers();
-  g_emergency.size = 0;
-  g_emergency.have_shell_mode = false;
-  g_suspended = 0;
-  if (g_open_console == this) g_open_console = nullptr;
-  if (g_signal != 0) end_signal_ = g_signal;
-  g_signal = 0;
-  g_resized = 0;
-  g_continued = 0;
+  s.handlers.Remove();
+  DisarmEmergencyRestore();
+  g_signals.suspended = 0;
+  if (g_signals.open_console == this) g_signals.open_console = nullptr;
+  if (g_signals.ending != 0) end_signal_ = g_signals.ending;
+  g_signals.ending = 0;
+  g_signals.resized = 0;
+  g_signals.continued = 0;
   // A stop asked for while the terminal was given back is made now, with the
   // shell's terminal in place, as if it had come a moment later.
-  if (g_stop != 0) {
-    g_stop = 0;
+  if (g_signals.stop != 0) {
+    g_signals.stop = 0;
     raise(SIGTSTP);
   }
 }
@@ -540,23 +332,23 @@ void TerminalConsole::EndOnSignal(int signal) {
 
 void TerminalConsole::ServiceSignals() {
   State& s = *state_;
-  if (g_signal != 0) EndOnSignal(g_signal);
-  if (g_stop != 0 && !s.suspended) StopForJobControl();
-  if (g_continued != 0 && !s.suspended) {
+  if (g_signals.ending != 0) EndOnSignal(g_signals.ending);
+  if (g_signals.stop != 0 && !s.suspended) StopForJobControl();
+  if (g_signals.continued != 0 && !s.suspended) {
     // Continued after a stop this program did not make (SIGSTOP, or a stop for
     // terminal access): the terminal may hold anything now.
-    g_continued = 0;
+    g_signals.continued = 0;
     RedrawAfterStop();
   }
-  if (g_resized != 0 && !s.suspended) {
-    g_resized = 0;
+  if (g_signals.resized != 0 && !s.suspended) {
+    g_signals.resized = 0;
     HandleResize();
   }
 }
 
 void TerminalConsole::StopForJobControl() {
   State& s = *state_;
-  g_stop = 0;
+  g_signals.stop = 0;
   if (!s.open) return;
   // The shell's terminal back, as on leaving.
   WriteTerminal(CursorResetSequence(s.cursor_control));
@@ -571,8 +363,8 @@ void TerminalConsole::StopForJobControl() {
   raise(SIGTSTP);
   // Continued.
   sigaction(SIGTSTP, &ours, nullptr);
-  g_continued = 0;
-  if (g_signal != 0) EndOnSignal(g_signal);
+  g_signals.continued = 0;
+  if (g_signals.ending != 0) EndOnSignal(g_signals.ending);
   RedrawAfterStop();
 }
 
@@ -583,7 +375,7 @@ void TerminalConsole::RedrawAfterStop() {
   keypad(stdscr, TRUE);
   s.shape = -1;
   s.visible = -1;
-  g_resized = 0;
+  g_signals.resized = 0;
   HandleResize();
   Render();
 }
@@ -666,8 +458,8 @@ void TerminalConsole::DrawModel() {
         const Cell cell = screen_.At(row, col);
         if (!all && cell == s.drawn[i]) break;
         const CellLook look = LookOf(cell, s.depth);
-        wchar_t text[2] = {look.hidden ? L' ' : s.glyph_char[cell.ch], L'\0'};
-        attr_t attrs = look.hidden ? A_NORMAL : s.glyph_attrs[cell.ch];
+        wchar_t text[2] = {look.hidden ? L' ' : s.glyphs.chars[cell.ch], L'\0'};
+        attr_t attrs = look.hidden ? A_NORMAL : s.glyphs.attrs[cell.ch];
         if (look.bold) attrs |= A_BOLD;
         if (look.blink) attrs |= A_BLINK;
         if (look.reverse) attrs |= A_REVERSE;
@@ -786,16 +578,12 @@ void TerminalConsole::WaitForInput() {
     // has left a byte in the pipe, one during it ends the wait. The only
     // time-out tells a lone Esc from the start of a key sequence (and, were
     // there no pipe, bounds how long a signal could wait to be acted on).
-    int wait_ms = s.wake_read >= 0 ? -1 : kNoPipeWaitMs;
+    int wait_ms = s.handlers.wake_read() >= 0 ? -1 : kNoPipeWaitMs;
     if (s.decoder.Waiting()) wait_ms = CeilMs(s.last_byte + escape_delay - Clock::now());
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake_read, POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.handlers.wake_read(), POLLIN, 0}};
     const pollfd& input = fds[0];
-    const int ready = poll(fds, s.wake_read >= 0 ? 2 : 1, wait_ms);
-    if (ready > 0 && fds[1].revents != 0) {
-      char drained[64];
-      while (read(s.wake_read, drained, sizeof drained) > 0) {
-      }
-    }
+    const int ready = poll(fds, s.handlers.wake_read() >= 0 ? 2 : 1, wait_ms);
+    if (ready > 0 && fds[1].revents != 0) s.handlers.DrainWakePipe();
     if (ready < 0 || (ready > 0 && input.revents == 0)) {
       // A signal: woken by it, or by the byte its handler wrote. It is acted
       // on at the top of the loop.
@@ -836,7 +624,7 @@ std::vector<int> TerminalConsole::WakeDescriptors() const {
   const State& s = *state_;
   if (!s.open || s.suspended) return {};
   std::vector<int> fds = {STDIN_FILENO};
-  if (s.wake_read >= 0) fds.push_back(s.wake_read);
+  if (s.handlers.wake_read() >= 0) fds.push_back(s.handlers.wake_read());
   return fds;
 }
 
@@ -846,7 +634,7 @@ int TerminalConsole::CheckIntervalMs() const {
   // A lone Esc is known only once the rest of a sequence has not come.
   if (s.decoder.Waiting())
     return CeilMs(s.last_byte + milliseconds(KeyDecoder::kEscapeDelayMs) - Clock::now());
-  return s.wake_read >= 0 ? -1 : kNoPipeWaitMs;
+  return s.handlers.wake_read() >= 0 ? -1 : kNoPipeWaitMs;
 }
 
 bool TerminalConsole::StopAsked(const std::function<void()>& before_end) {
@@ -857,11 +645,7 @@ bool TerminalConsole::StopAsked(const std::function<void()>& before_end) {
     ~Hook() { slot = nullptr; }
   } hook{before_end_};
   before_end_ = &before_end;
-  if (s.wake_read >= 0) {
-    char drained[64];
-    while (read(s.wake_read, drained, sizeof drained) > 0) {
-    }
-  }
+  s.handlers.DrainWakePipe();
   // Signals as at a key wait: an end signal ends the program (after the
   // command), a stop or a resize is dealt with.
   ServiceSignals();
@@ -914,50 +698,21 @@ void TerminalConsole::Suspend() {
   def_prog_mode();
   endwin();
   s.suspended = true;
-  g_suspended = 1;
+  g_signals.suspended = 1;
 }
 
 void TerminalConsole::Resume() {
   State& s = *state_;
   if (!s.open || !s.suspended) return;
   s.suspended = false;
-  g_suspended = 0;
-  if (g_signal != 0) EndOnSignal(g_signal);
+  g_signals.suspended = 0;
+  if (g_signals.ending != 0) EndOnSignal(g_signals.ending);
   keypad(stdscr, TRUE);
   s.shape = -1;
   s.visible = -1;
-  g_resized = 0;
+  g_signals.resized = 0;
   HandleResize();
   Render();
 }
 
-}  // namespace kumro
-
-// The terminal description's header defines hundreds of plain lower-case
-// words as macros; it is let in only here, after everything else.
-#include <term.h>
-
-namespace kumro {
-namespace {
-
-std::string TerminalProblem() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0')
-    return "TERM is not set; the program needs a terminal type with cursor addressing (xterm, linux, ...)";
-  const std::string named = std::string("TERM=") + term;
-  int status = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
-    return named + " is not a terminal type the terminal database knows; the program needs one with cursor "
-                   "addressing (xterm, linux, ...)";
-  // The screen is drawn by moving the cursor to each place; a terminal
-  // without cursor addressing (TERM=dumb, a printing terminal) cannot show it.
-  const bool addressable = Capability("cup") != nullptr;
-  del_curterm(cur_term);
-  if (!addressable)
-    return named + " cannot move the cursor; the program needs a terminal type with cursor addressing "
-                   "(xterm, linux, ...)";
-  return "";
-}
-
-}  // namespace
 }  // namespace kumro

@@ -65,7 +65,10 @@ class TerminalConsole : public Console {
 
   TerminalConsole();
 
+  // Takes the terminal over, step by step; false when curses cannot start.
   bool Start();
+  void SetTerminalModes();
+  void StartColors();
   void Render();
   void DrawModel();
   void DrawNotice();
@@ -78,8 +81,6 @@ class TerminalConsole : public Console {
   // Makes the colours of the cell under a shown cursor pair 0's.
   void FollowTypingColors();
   void ApplyCursor();
-  void InstallHandlers();
-  void RemoveHandlers();
   void ServiceSignals();
   // A job-control stop: the terminal given back, the process stopped; then,
   // when it is continued, the terminal taken again and the screen drawn anew.
