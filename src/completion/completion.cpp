@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/tables.h"
 #include "completion/credit_payment.h"
+#include "completion/journal_entry.h"
 #include "completion/totals.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
@@ -145,6 +146,7 @@ void CompleteOrder(Program& program) {
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
   program.bookkeeping->PostOrder(program);
+  RecordInJournal(program);
   // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
   // is finished all the same.
   PrintCopies(program);

@@ -174,6 +174,10 @@ int AskCopies(Program& program) {
   return static_cast<int>(ValText(text));
 }
 
+void TellCopyOutcome(Program& program, int copy, const std::string& fault) {
+  if (program.invoice.CopyOutcome) program.invoice.CopyOutcome(copy, fault);
+}
+
 }  // namespace
 
 void PageCheck(Program& program) {
@@ -351,10 +355,12 @@ bool PrintCopies(Program& program) {
   // asked about here: on "Y" the copy in progress is printed again from its
   // beginning; any other answer stops printing. ORDER.FLE is never touched,
   // so a finished invoice stays whole for a reprint.
+  const int asked = copies;
   while (copies > 0) {
     try {
       program.services.printer.Print(copy);
     } catch (const ProgramError& error) {
+      TellCopyOutcome(program, asked - copies + 1, error.Explanation().empty() ? kPrinterDevice : error.Explanation());
       if (!IsPrinterNotReady(error)) throw;
       ShowPrinterFault(program, error);
       const bool ready = ShowMessage(program, kMsgPrinterReady).Yes();
@@ -363,6 +369,7 @@ bool PrintCopies(Program& program) {
       if (!ready) return false;
       continue;
     }
+    TellCopyOutcome(program, asked - copies + 1, "");
     --copies;
   }
   return true;

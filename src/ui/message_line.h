@@ -2,6 +2,7 @@
 // The message line (row 25) and the info box: prompts, warnings and yes/no
 // questions from the message table, used by the whole program.
 #include <string>
+#include <string_view>
 
 #include "app/tables.h"
 
@@ -22,6 +23,10 @@ struct MessageAnswer {
 // comes back to where it was. The answer is returned and also left in
 // InputText and ExitKey, where later routines read it.
 MessageAnswer ShowMessage(Program& program, MessageId message);
+// A warning of the program's own making, shown as a message ending in "-"
+// is: blinking, then "PRESS ANY KEY TO CONTINUE" (shortened to "PRESS A KEY"
+// for a long text, which is cut to fit), and a key waited for.
+void ShowWarning(Program& program, std::string_view text);
 // Asks " (Y/N)?" at the cursor; the answer is "Y" or "N".
 MessageAnswer AskYesNo(Program& program);
 // Shows a key-help message and catches one key: the answer's exit_key.

@@ -1,0 +1,164 @@
+#include "completion/journal_entry.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/file_set.h"
+#include "app/program.h"
+#include "input/common.h"
+#include "ui/message_line.h"
+
+namespace kumro {
+namespace {
+
+constexpr int kTaxCategories[] = {0, 1, 2, 3, kNoTax};
+
+Cents ToCents(double amount) { return std::llround(amount * 100.0); }
+
+std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string ClockText(const DateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
+}
+
+const char* TermsName(Terms terms) {
+  switch (terms) {
+    case Terms::kCash: return "cash";
+    case Terms::kCod: return "cod";
+    case Terms::kNet10: return "net10";
+    case Terms::kNet30: return "net30";
+  }
+  return "cash";
+}
+
+// Where copies go, as the program's printer destination is set.
+std::string PrinterDestinationName(const Program& program) {
+  return program.services.environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
+}
+
+std::string JournalPath(const Program& program) { return DataPath(program, kJournalFileName); }
+
+}  // namespace
+
+JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
+  const OrderHeader& header = program.order.header;
+  const OrderTotals& totals = program.order.totals;
+  JournalInvoice in;
+  in.number = static_cast<int>(std::lrint(header.InvoiceNumber));
+  char yymmdd[16];
+  std::snprintf(yymmdd, sizeof yymmdd, "%06ld", std::lrint(program.WorkingDate));
+  in.working_date = yymmdd;
+  in.date_text = program.sys.sys_date_text;
+  in.finished_at = ClockText(program.services.clock.Now());
+  in.edition = program.Suite() ? "suite" : "standalone";
+  in.account = header.AccountNumber;
+  in.account_order = header.AccountOrderCount;
+  in.customer_name = TrimRight(header.CustomerLines[1]);
+  in.city_line = TrimRight(header.CustomerLines[3]);
+  in.state = header.CustomerState;
+  in.price_type = header.PriceType;
+  in.terms = TermsName(program.defaults.terms);
+  in.total_pv = ToCents(totals.TotalPV);
+  in.total_bv = ToCents(totals.TotalBV);
+  in.total_cost = ToCents(totals.TotalCost);
+  in.total_srp = ToCents(totals.TotalSRP);
+  in.sales_tax = ToCents(totals.SalesTax);
+  in.tax_on_cost = ToCents(totals.TaxOnCost);
+  in.tax_difference = ToCents(totals.CategorySum[kTaxDifference]);
+  in.tax_code = header.TaxCode;
+  in.tax_name = TrimAtDoubleBlank(header.TaxName);
+  in.tax_table = static_cast<int>(std::lrint(header.TaxTableIndex));
+  in.tax_exempt = header.TaxExempt;
+  in.handling = ToCents(totals.HandlingAmount);
+  in.credit_total = ToCents(totals.CreditTotal);
+  in.voucher_pv = ToCents(totals.VoucherPV);
+  in.voucher_bv = ToCents(totals.VoucherBV);
+  in.voucher_cost = ToCents(totals.VoucherCost);
+  // The previous balance counts only when it was put on the invoice (it is
+  // zeroed otherwise). The closing block has settled the total by now: what
+  // is left of it after the payment.
+  in.previous_balance = ToCents(header.PreviousBalance);
+  in.paid = ToCents(totals.AmountPaid);
+  in.order_total = ToCents(totals.OrderTotal) + in.paid;
+  in.amount_due = ToCents(static_cast<float>(header.PreviousBalance + totals.OrderTotal));
+  for (const int k : kTaxCategories) {
+    const float retail = totals.CategorySum[k];
+    const float wholesale = totals.CategorySum[kWholesaleBase + k];
+    if (retail == 0 && wholesale == 0) continue;
+    in.taxes.push_back(JournalTax{k, k == kNoTax ? 0.0 : static_cast<double>(program.TaxRate[k]), ToCents(retail),
+                                  ToCents(wholesale)});
+  }
+  for (const InvoiceCredit& c : program.order.credits) in.credits.push_back({c.Kind, ToCents(c.Amount)});
+  for (const InvoiceLine& l : program.order.lines) {
+    in.lines.push_back(JournalLine{l.LineNumber, l.StockNumber, l.Description, l.QtyText, l.Units,
+                                   ToCents(l.UnitPrice), ToCents(l.PV), ToCents(l.BV), ToCents(l.Cost),
+                                   ToCents(l.SRP), l.TaxCategory, l.Backordered});
+  }
+  in.text = text;
+  return in;
+}
+
+void RecordInJournal(Program& program) {
+  InvoiceState& invoice = program.invoice;
+  invoice.CopyOutcome = nullptr;
+  // A failure to finish ORDER.FLE is the invoice file's error, raised as
+  // without a journal; only the journal's own faults are caught below.
+  invoice.file.Close();
+  std::string reason;
+  try {
+    std::ifstream file(OrderFilePath(program), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.good() && !file.eof()) throw JournalError(10, "ORDER.FLE could not be read");
+    std::shared_ptr<SalesJournal> journal = SalesJournal::Open(JournalPath(program), SalesJournal::Mode::kWrite);
+    const int64_t id = journal->RecordInvoice(GatherInvoice(program, text));
+    Program* p = &program;
+    invoice.CopyOutcome = [journal, id, p](int copy, const std::string& fault) {
+      try {
+        journal->RecordCopy(id, JournalCopy{copy, ClockText(p->services.clock.Now()), PrinterDestinationName(*p),
+                                            "program", fault.empty(), fault});
+      } catch (const std::exception&) {
+        // The copy is on its way all the same; the invoice then counts as
+        // not printed in the journal, which is the safe side.
+      }
+    };
+    return;
+  } catch (const JournalError& error) {
+    reason = error.ShortReason();
+  } catch (const std::exception&) {
+    reason = "OUT OF MEMORY";
+  }
+  ShowWarning(program, kJournalNotWritten + reason);
+}
+
+void ReportJournalGap(Program& program) {
+  const std::string path = JournalPath(program);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return;  // no journal begun yet
+  std::string text;
+  try {
+    const auto journal = SalesJournal::Open(path, SalesJournal::Mode::kRead);
+    const auto latest = journal->Latest();
+    if (!latest) return;
+    const int missing = InvoicesMissing(latest->number, static_cast<int>(std::lrint(program.sys.sys_last_invoice)));
+    if (missing == 0) return;
+    text = "SALES JOURNAL LACKS " + std::to_string(missing) + (missing == 1 ? " INVOICE" : " INVOICES") +
+           " - RUN KUMRO-DATA JOURNAL-REPAIR";
+  } catch (const JournalError& error) {
+    text = kJournalNotRead + error.ShortReason();
+  }
+  ShowWarning(program, text);
+}
+
+}  // namespace kumro
