@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -24,6 +25,11 @@ Cents ToCents(double amount) { return std::llround(amount * 100.0); }
 std::string TrimRight(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
+}
+
+std::string TrimBoth(std::string s) {
+  s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+  return TrimRight(std::move(s));
 }
 
 std::string ClockText(const DateTime& t) {
@@ -102,7 +108,8 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
   }
   for (const InvoiceCredit& c : program.order.credits) in.credits.push_back({c.Kind, ToCents(c.Amount)});
   for (const InvoiceLine& l : program.order.lines) {
-    in.lines.push_back(JournalLine{l.LineNumber, l.StockNumber, l.Description, l.QtyText, l.Units,
+    in.lines.push_back(JournalLine{l.LineNumber, TrimRight(l.StockNumber), TrimRight(l.Description),
+                                   TrimBoth(l.QtyText), l.Units,
                                    ToCents(l.UnitPrice), ToCents(l.PV), ToCents(l.BV), ToCents(l.Cost),
                                    ToCents(l.SRP), l.TaxCategory, l.Backordered});
   }

@@ -418,8 +418,9 @@ int InvoicesMissing(int journal_last, int stored_last) {
 
 std::unique_ptr<SalesJournal> SalesJournal::Open(const std::string& path, Mode mode) {
   struct stat st;
-  if (mode == Mode::kRead && ::stat(path.c_str(), &st) != 0)
-    throw JournalError(SQLITE_CANTOPEN, path + ": there is no sales journal");
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (mode == Mode::kRead && !exists) throw JournalError(SQLITE_CANTOPEN, path + ": there is no sales journal");
+  if (exists && S_ISDIR(st.st_mode)) throw JournalError(SQLITE_CANTOPEN, path + ": is a directory");
   sqlite3* db = nullptr;
   const int flags = mode == Mode::kRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);

@@ -1,0 +1,196 @@
+#include "journal_commands.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <regex>
+
+#include "invoice/finished_invoice.h"
+#include "platform/environment.h"
+#include "platform/printer.h"
+#include "platform/program_error.h"
+#include "records/system_record.h"
+#include "tool_error.h"
+
+namespace kumro::datatool {
+namespace {
+
+constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+std::string JournalPath(const DataSet& set) { return set.Path(kJournalFileName); }
+
+std::unique_ptr<SalesJournal> OpenJournal(const DataSet& set, SalesJournal::Mode mode) {
+  try {
+    return SalesJournal::Open(JournalPath(set), mode);
+  } catch (const JournalError& error) {
+    throw ToolError(error.what());
+  }
+}
+
+std::string Money(Cents cents) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
+                std::llabs(cents) % 100);
+  return text;
+}
+
+std::string NowText() {
+  const time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+JournalEntry FindOrFail(SalesJournal& journal, int number, const std::optional<std::string>& date) {
+  const auto entry = journal.Find(number, date);
+  if (!entry)
+    throw ToolError("no invoice " + std::to_string(number) + (date ? " of " + *date : "") + " in " +
+                    std::string(kJournalFileName));
+  return *entry;
+}
+
+std::optional<int> StoredLastInvoice(const DataSet& set) {
+  const auto bytes = ReadFileIfExists(set.Path(kSystemFileName));
+  if (!bytes || bytes->size() < SystemRecord::kLength) return std::nullopt;
+  const float last = SystemRecord::FromBytes(std::string_view(*bytes).substr(0, SystemRecord::kLength)).sys_last_invoice;
+  if (!(last >= 0 && last <= 32767) || last != std::floor(last)) return std::nullopt;
+  return static_cast<int>(last);
+}
+
+}  // namespace
+
+std::optional<OrderFileInvoice> ParseOrderFile(const std::string& text) {
+  static const std::regex header(R"((?:^|\n)(\d\d)([A-Z]{3})(\d\d) INVOICE +(\d{1,5})\r?\n)");
+  std::smatch m;
+  if (!std::regex_search(text, m, header)) return std::nullopt;
+  int month = 0;
+  for (int i = 0; i < 12; ++i)
+    if (m[2].str() == kMonths[i]) month = i + 1;
+  const int number = std::stoi(m[4].str());
+  if (month == 0 || number < 1 || number > 32767) return std::nullopt;
+  OrderFileInvoice invoice;
+  invoice.number = number;
+  invoice.date_text = m[1].str() + m[2].str() + m[3].str();
+  char yymmdd[8];
+  std::snprintf(yymmdd, sizeof yymmdd, "%s%02d%s", m[3].str().c_str(), month, m[1].str().c_str());
+  invoice.working_date = yymmdd;
+  return invoice;
+}
+
+void ListInvoices(const DataSet& set, const JournalFilter& filter, std::FILE* out) {
+  RequireDataSet(set, false);
+  const auto journal = OpenJournal(set, SalesJournal::Mode::kRead);
+  const auto entries = journal->List(filter);
+  if (entries.empty()) {
+    std::fprintf(out, "no invoices\n");
+    return;
+  }
+  std::fprintf(out, "%-7s %-7s %-6s %7s  %-30s %10s %6s\n", "INVOICE", "DATE", "YYMMDD", "ACCOUNT", "CUSTOMER",
+               "TOTAL", "COPIES");
+  for (const JournalEntry& e : entries) {
+    const std::string account = e.account ? std::to_string(*e.account) : "-";
+    const std::string customer = e.customer_name ? *e.customer_name : "(from ORDER.FLE)";
+    const std::string total = e.order_total ? Money(*e.order_total) : "-";
+    std::fprintf(out, "%7d %-7s %-6s %7s  %-30s %10s %6d\n", e.number, e.date_text.c_str(), e.working_date.c_str(),
+                 account.c_str(), customer.substr(0, 30).c_str(), total.c_str(), e.copies_printed);
+  }
+}
+
+void ShowInvoice(const DataSet& set, int number, const std::optional<std::string>& date, bool raw, std::FILE* out) {
+  RequireDataSet(set, false);
+  const auto journal = OpenJournal(set, SalesJournal::Mode::kRead);
+  const std::string text = journal->Text(FindOrFail(*journal, number, date).id);
+  const std::string bytes = raw ? text : PrinterBytes(PrinterCharset::kUtf8, text);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0)
+    throw ToolError(std::string("writing the invoice: ") + std::strerror(errno));
+}
+
+void ReprintInvoice(const DataSet& set, int number, const std::optional<std::string>& date) {
+  RequireDataSet(set, false);
+  ProcessEnvironment environment;
+  const auto charset_setting = environment.Get("KUMRO_PRINTER_CHARSET");
+  const auto charset = ParsePrinterCharset(charset_setting);
+  if (!charset) throw ToolError("KUMRO_PRINTER_CHARSET is \"" + *charset_setting + "\"; it must be cp437 or utf-8");
+  const std::string destination = environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
+  const auto journal = OpenJournal(set, SalesJournal::Mode::kWrite);
+  const JournalEntry entry = FindOrFail(*journal, number, date);
+  const std::string text = journal->Text(entry.id);
+  std::string fault;
+  try {
+    PrinterDestination(destination, *charset).Print(text);
+  } catch (const ProgramError& error) {
+    fault = error.Explanation().empty() ? std::string(kPrinterDevice) + " not ready" : error.Explanation();
+  }
+  try {
+    journal->RecordCopy(entry.id, JournalCopy{1, NowText(), destination, "kumro-data", fault.empty(), fault});
+  } catch (const JournalError& error) {
+    if (fault.empty()) throw ToolError(std::string("printed, but the copy was not recorded: ") + error.what());
+  }
+  if (!fault.empty()) throw ToolError("invoice " + std::to_string(number) + " not printed: " + fault);
+}
+
+std::vector<std::string> VerifyJournal(const DataSet& set, int64_t* entries) {
+  std::vector<std::string> findings;
+  const auto journal = OpenJournal(set, SalesJournal::Mode::kRead);
+  JournalVerdict verdict;
+  try {
+    verdict = journal->Verify();
+  } catch (const JournalError& error) {
+    throw ToolError(error.what());
+  }
+  if (entries) *entries = verdict.entries;
+  if (verdict.bad_id) {
+    findings.push_back(std::string(kJournalFileName) + ": invoice " + std::to_string(verdict.bad_number) +
+                       " (entry " + std::to_string(*verdict.bad_id) + ") " + verdict.problem);
+  }
+  return findings;
+}
+
+std::vector<std::string> CheckJournal(const DataSet& set) {
+  if (!FileExists(JournalPath(set))) return {};
+  std::vector<std::string> findings;
+  try {
+    findings = VerifyJournal(set);
+    const auto latest = OpenJournal(set, SalesJournal::Mode::kRead)->Latest();
+    const auto stored = StoredLastInvoice(set);
+    if (latest && stored) {
+      const int missing = InvoicesMissing(latest->number, *stored);
+      if (missing > 0) {
+        findings.push_back(std::string(kJournalFileName) + ": " + std::to_string(missing) + " invoice" +
+                           (missing == 1 ? "" : "s") + " up to the last invoice number " + std::to_string(*stored) +
+                           " missing (the journal's last is " + std::to_string(latest->number) +
+                           "); kumro-data journal-repair adds the one ORDER.FLE holds");
+      }
+    }
+  } catch (const ToolError& error) {
+    findings.push_back(error.what());
+  }
+  return findings;
+}
+
+std::string RepairJournal(const DataSet& set, const std::string& order_file) {
+  RequireDataSet(set, false);
+  const auto bytes = ReadFileIfExists(order_file);
+  if (!bytes || bytes->empty()) throw ToolError(order_file + " holds no invoice");
+  if (!EndsWithClosingFormFeed(*bytes))
+    throw ToolError(order_file + " holds an order that was never finished; it is not an invoice");
+  const auto invoice = ParseOrderFile(*bytes);
+  if (!invoice) throw ToolError(order_file + ": no invoice number found in its page header");
+  const auto journal = OpenJournal(set, SalesJournal::Mode::kWrite);
+  const std::string name = "invoice " + std::to_string(invoice->number) + " of " + invoice->date_text;
+  if (journal->FindByText(*bytes)) return name + " is in " + kJournalFileName + " already: nothing to add";
+  try {
+    journal->RecordFromOrderFile(invoice->number, invoice->working_date, invoice->date_text, *bytes);
+  } catch (const JournalError& error) {
+    throw ToolError(error.what());
+  }
+  return "added " + name + " from " + order_file + " to " + kJournalFileName +
+         " (its text, number and date; the figures are not known)";
+}
+
+}  // namespace kumro::datatool
