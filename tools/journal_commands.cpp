@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <regex>
+#include <string_view>
 
 #include "invoice/finished_invoice.h"
 #include "platform/environment.h"
@@ -65,21 +66,37 @@ std::optional<int> StoredLastInvoice(const DataSet& set) {
 }  // namespace
 
 std::optional<OrderFileInvoice> ParseOrderFile(const std::string& text) {
-  static const std::regex header(R"((?:^|\n)(\d\d)([A-Z]{3})(\d\d) INVOICE +(\d{1,5})\r?\n)");
-  std::smatch m;
-  if (!std::regex_search(text, m, header)) return std::nullopt;
-  int month = 0;
-  for (int i = 0; i < 12; ++i)
-    if (m[2].str() == kMonths[i]) month = i + 1;
-  const int number = std::stoi(m[4].str());
-  if (month == 0 || number < 1 || number > 32767) return std::nullopt;
-  OrderFileInvoice invoice;
-  invoice.number = number;
-  invoice.date_text = m[1].str() + m[2].str() + m[3].str();
-  char yymmdd[8];
-  std::snprintf(yymmdd, sizeof yymmdd, "%s%02d%s", m[3].str().c_str(), month, m[1].str().c_str());
-  invoice.working_date = yymmdd;
-  return invoice;
+  // The first line of the form "DDMMMYY INVOICE #####".
+  constexpr std::string_view kInvoiceWord = " INVOICE ";
+  auto digits = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + begin, end - begin);
+    begin = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.size() < 7 + kInvoiceWord.size() + 1 || line.substr(7, kInvoiceWord.size()) != kInvoiceWord) continue;
+    std::string_view number = line.substr(7 + kInvoiceWord.size());
+    number.remove_prefix(std::min(number.size(), number.find_first_not_of(' ')));
+    const std::string_view day = line.substr(0, 2), month_name = line.substr(2, 3), year = line.substr(5, 2);
+    int month = 0;
+    for (int i = 0; i < 12; ++i)
+      if (month_name == kMonths[i]) month = i + 1;
+    if (!digits(day) || !digits(year) || month == 0 || !digits(number) || number.size() > 5) continue;
+    const int n = std::stoi(std::string(number));
+    if (n < 1 || n > 32767) continue;
+    OrderFileInvoice invoice;
+    invoice.number = n;
+    invoice.date_text = std::string(line.substr(0, 7));
+    char yymmdd[8];
+    std::snprintf(yymmdd, sizeof yymmdd, "%s%02d%s", std::string(year).c_str(), month, std::string(day).c_str());
+    invoice.working_date = yymmdd;
+    return invoice;
+  }
+  return std::nullopt;
 }
 
 void ListInvoices(const DataSet& set, const JournalFilter& filter, std::FILE* out) {
