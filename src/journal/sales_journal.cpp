@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -128,7 +129,10 @@ std::string SchemaVersion1() {
 
 [[noreturn]] void Fail(sqlite3* db, int rc, const std::string& what) {
   const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  throw JournalError(rc & 0xff, what + ": " + (detail ? detail : "unknown error"));
+  const int os_errno = db ? sqlite3_system_errno(db) : 0;
+  std::string message = what + ": " + (detail ? detail : "unknown error");
+  if (os_errno != 0) message += std::string(" (") + std::strerror(os_errno) + ")";
+  throw JournalError(rc, message, os_errno);
 }
 
 void Exec(sqlite3* db, const std::string& sql, const char* what) {
@@ -378,7 +382,25 @@ JournalEntry EntryOf(const Statement& q) {
 }  // namespace
 
 std::string JournalError::ShortReason() const {
+  switch (os_errno_) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "DISK IS FULL";
+    case EROFS: return "READ-ONLY";
+    case EACCES:
+    case EPERM: return "NO PERMISSION";
+    default: break;
+  }
+  // A write that failed where the system's error is no longer known: a
+  // full disk or a file-size limit is the likely cause.
   switch (code_) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_SHMSIZE: return "DISK FULL OR WRITE ERROR";
+    default: break;
+  }
+  switch (code()) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "IN USE BY ANOTHER PROGRAM";
     case SQLITE_READONLY: return "READ-ONLY";

@@ -32,15 +32,23 @@ inline constexpr int kJournalBusyMilliseconds = 250;
 
 class JournalError : public std::runtime_error {
  public:
-  // `code` is SQLite's primary result code (0 for a fault of the journal's
-  // own, such as a newer schema).
-  JournalError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
-  int code() const { return code_; }
+  // `code` is SQLite's (extended) result code, 0 for a fault of the
+  // journal's own such as a newer schema; `os_errno` the system's error
+  // behind it, when SQLite knows one.
+  JournalError(int code, const std::string& message, int os_errno = 0)
+      : std::runtime_error(message), code_(code), os_errno_(os_errno) {}
+  // The primary result code (SQLITE_BUSY, SQLITE_READONLY, ...).
+  int code() const { return code_ & 0xff; }
+  int extended_code() const { return code_; }
+  int os_errno() const { return os_errno_; }
   // A few words in capitals for the message line: "READ-ONLY", "LOCKED", ...
+  // The system's error decides where it tells more than SQLite's code (a
+  // file-size limit is a full disk to the user, not an I/O error).
   std::string ShortReason() const;
 
  private:
   int code_;
+  int os_errno_;
 };
 
 // Amounts are kept in whole cents.

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -253,6 +257,73 @@ TEST(JournalScenario, AJournalThatCannotBeWrittenChangesNothingElse) {
     const auto again = RunTool(Args(s, {"journal-repair"}));
     EXPECT_EQ(again.out, "invoice 101 of 30DEC26 is in SALES.DB already: nothing to add\n");
     EXPECT_EQ(RunTool(Args(s, {"check"})).out, "no problems found\n");
+  }
+}
+
+// The script run in a child process whose files cannot grow past `limit`
+// bytes (a write beyond fails as on a full disk: EFBIG, SIGXFSZ ignored);
+// returns the screen it left.
+std::string RunWithFileLimit(Scenario& s, const std::string& script, rlim_t limit) {
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    try {
+      s.Run(script);
+    } catch (...) {
+    }
+    const std::string screen = s.Screen();
+    (void)!::write(out[1], screen.data(), screen.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return text;
+}
+
+// A journal that cannot grow (a full disk, or a file-size limit): a first
+// order is journaled, the second meets the limit of 2000 bytes, which its
+// ORDER.FLE (some 1300 bytes) and its copy stay under.
+TEST(JournalScenario, AJournalThatCannotGrowChangesNothingElse) {
+  const std::string keys = kSmallOrder + "1{Enter}" + "{Enter}" + kSmallOrder;
+  std::string invoice;
+  std::string copy;
+  {
+    Scenario control;
+    testing::PrepareOrderData(control);
+    ASSERT_TRUE(control.Run(keys + "1{Enter}" + kLeave));
+    invoice = ReadOrderFile();
+    ASSERT_EQ(control.printer.jobs().size(), 2u);
+    copy = control.printer.jobs()[1];
+    EXPECT_FLOAT_EQ(LastInvoiceOnFile(control), 102);
+  }
+  for (const bool to_the_end : {false, true}) {
+    Scenario s;
+    testing::PrepareOrderData(s);
+    ASSERT_TRUE(s.Run(kSmallOrder + "1{Enter}" + kLeave));
+    s.printer.UseDestination(s.dir.File("SECOND.PRN"));
+    const std::string screen =
+        RunWithFileLimit(s, kSmallOrder + (to_the_end ? "{Enter}1{Enter}" + std::string(kLeave) : ""), 2000);
+    if (!to_the_end) {
+      EXPECT_NE(screen.find("SALES JOURNAL NOT WRITTEN - DISK FULL OR WRITE ERROR PRESS ANY KEY TO CONTINUE"), std::string::npos)
+          << screen;
+      continue;
+    }
+    EXPECT_EQ(ReadOrderFile(), invoice);
+    EXPECT_EQ(s.dir.Read("SECOND.PRN"), copy);
+    EXPECT_FLOAT_EQ(LastInvoiceOnFile(s), 102);
+    // The journal holds the first invoice whole and nothing of the second.
+    EXPECT_EQ(RunTool(Args(s, {"verify-journal"})).out, "SALES.DB: 1 invoice entry, the chain is whole\n");
+    EXPECT_FALSE(ReadJournal(s)->Find(102));
   }
 }
 
