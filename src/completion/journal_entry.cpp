@@ -103,8 +103,11 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
     const float retail = totals.CategorySum[k];
     const float wholesale = totals.CategorySum[kWholesaleBase + k];
     if (retail == 0 && wholesale == 0) continue;
-    in.taxes.push_back(JournalTax{k, k == kNoTax ? 0.0 : static_cast<double>(program.TaxRate[k]), ToCents(retail),
-                                  ToCents(wholesale)});
+    // The tax of a category as the totals figure it: the category's whole
+    // retail base times its rate, rounded once.
+    const float rate = k == kNoTax ? 0.0f : program.TaxRate[k];
+    const Cents tax = ToCents(RoundUpCents(retail * rate));
+    in.taxes.push_back(JournalTax{k, static_cast<double>(rate), ToCents(retail), ToCents(wholesale), tax});
   }
   for (const InvoiceCredit& c : program.order.credits) in.credits.push_back({c.Kind, ToCents(c.Amount)});
   for (const InvoiceLine& l : program.order.lines) {

@@ -71,7 +71,8 @@ constexpr Column kCreditColumns[] = {
 constexpr Column kTaxColumns[] = {{"category", Value::kInt, true},
                                   {"rate", Value::kReal, true},
                                   {"retail_base", Value::kInt, true},
-                                  {"wholesale_base", Value::kInt, true}};
+                                  {"wholesale_base", Value::kInt, true},
+                                  {"tax", Value::kInt, true}};
 
 constexpr const char* kZeroHash = "0000000000000000000000000000000000000000000000000000000000000000";
 
@@ -326,7 +327,7 @@ EntryRows RowsOf(const JournalInvoice& in, const std::string& recorded_at) {
   int64_t seq = 0;
   for (const JournalCredit& c : in.credits) rows.credits.push_back({Int(++seq), Text(c.kind), Int(c.amount)});
   for (const JournalTax& t : in.taxes)
-    rows.taxes.push_back({Int(t.category), Real(t.rate), Int(t.retail_base), Int(t.wholesale_base)});
+    rows.taxes.push_back({Int(t.category), Real(t.rate), Int(t.retail_base), Int(t.wholesale_base), Int(t.tax)});
   return rows;
 }
 

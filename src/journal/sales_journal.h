@@ -74,12 +74,15 @@ struct JournalCredit {
   Cents amount = 0;  // as keyed: a credit lowers the total by it
 };
 
-// The bases of one tax category (0-3 taxed, 9 untaxed) and the order's rate.
+// The bases of one tax category (0-3 taxed, 9 untaxed), the order's rate
+// and the tax the category's retail base was charged (the SALES TAX line is
+// their sum).
 struct JournalTax {
   int category = 0;
   double rate = 0;
   Cents retail_base = 0;
   Cents wholesale_base = 0;
+  Cents tax = 0;
 };
 
 // A finished invoice as completion gathered it.

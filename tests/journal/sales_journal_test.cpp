@@ -54,7 +54,7 @@ JournalInvoice Invoice(int number, const std::string& text) {
   in.credit_total = 200;
   in.order_total = 1182;
   in.paid = 1182;
-  in.taxes = {{0, 0.0625, 500, 0}, {2, 0.0625, 800, 0}};
+  in.taxes = {{0, 0.0625, 500, 0, 32}, {2, 0.0625, 800, 0, 50}};
   in.credits = {{"COUPON", 200}};
   in.lines = {{1, "B2", "VITAMIN PACK", "2", 2, 400, 600, 500, 246, 800, "2", 0},
               {2, "E1", "ALL PURPOSE CLEANER", "2", 2, 250, 400, 300, 246, 500, "0", 1}};

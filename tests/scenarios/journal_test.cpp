@@ -100,9 +100,9 @@ TEST(JournalScenario, TwoOrdersAreKeptWithTheirLinesTotalsAndText) {
                      "WHERE number = 101"),
             "1300 82 200 1182 1182 0 0 0");
   EXPECT_EQ(Query(s, "SELECT group_concat(kind || ' ' || amount) FROM invoice_credits"), "COUPON 200");
-  EXPECT_EQ(Query(s, "SELECT group_concat(category || ' ' || rate || ' ' || retail_base, ', ') FROM invoice_taxes "
-                     "WHERE invoice_id = 1"),
-            "0 0.0625 500, 2 0.0625 800");
+  EXPECT_EQ(Query(s, "SELECT group_concat(category || ' ' || rate || ' ' || retail_base || ' ' || tax, ', ') "
+                     "FROM invoice_taxes WHERE invoice_id = 1"),
+            "0 0.0625 500 32, 2 0.0625 800 50");
   EXPECT_EQ(Query(s, "SELECT group_concat(line_no || ' ' || stock_no || ' ' || description || ' ' || qty_text || "
                      "' ' || units || ' ' || unit_price || ' ' || srp || ' ' || tax_category || ' ' || backordered, "
                      "', ') FROM invoice_lines WHERE invoice_id = 1"),
