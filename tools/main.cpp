@@ -1,6 +1,7 @@
 // kumro-data: the data-set tool. Makes a data set, imports and exports the
 // products as CSV, shows and sets the system record, checks the files and
 // the product index, and makes the demo data set.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "create.h"
 #include "documents.h"
 #include "journal_commands.h"
+#include "journal_reports.h"
 #include "platform/program_error.h"
 #include "product_csv.h"
 #include "records/product_index_service.h"
@@ -46,6 +48,9 @@ constexpr const char* kOverview =
     "  verify-journal             walk the sales journal's hash chain\n"
     "  journal-repair [ORDER-FILE]\n"
     "                             add the invoice ORDER.FLE holds when the journal lacks it\n"
+    "  report sales --by day|month|product|account [--from YYMMDD] [--to YYMMDD] [--csv] [--chart]\n"
+    "  report tax --by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]\n"
+    "                             the journal's sales and sales tax\n"
     "\n"
     "options:\n"
     "  --dir DIR   the data set's directory (default: the current directory)\n"
@@ -184,6 +189,24 @@ const std::map<std::string, const char*>& CommandHelp() {
        "content and the entry before it. Names the first entry changed or removed\n"
        "behind the program's back (exit status 1), else says how many entries are whole.\n"
        "check runs it too.\n"},
+      {"report",
+       "usage: kumro-data [--dir DIR] report sales --by day|month|product|account [--from YYMMDD]\n"
+       "                  [--to YYMMDD] [--csv] [--chart]\n"
+       "       kumro-data [--dir DIR] report tax --by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]\n"
+       "\n"
+       "Sums the invoices of the sales journal between two working dates (both\n"
+       "included; all when left out) as an aligned table with a TOTAL row, or with\n"
+       "--csv as CSV for a spreadsheet (no TOTAL row).\n"
+       "sales: invoices, P.V., B.V., cost, S.R.P., tax, handling (a discount is\n"
+       "negative), credits, paid and the invoices' totals, per working day (YYMMDD),\n"
+       "month (YYMM) or account; per product (stock number as keyed) the invoices,\n"
+       "units and the lines' values. --chart draws one bar per day or month of the\n"
+       "invoices' totals, scaled to the terminal's width.\n"
+       "tax: per month the taxable retail base of each category (general, food,\n"
+       "vitamins, medicine), the tax charged, sales of no tax category, sales to\n"
+       "tax-exempt customers and the tax difference of out-of-state customers; per\n"
+       "rate each category and rate with its base and the tax charged on it.\n"
+       "Invoices added from ORDER.FLE by journal-repair count as invoices only.\n"},
       {"journal-repair",
        "usage: kumro-data [--dir DIR] journal-repair [ORDER-FILE]\n"
        "\n"
@@ -207,9 +230,11 @@ struct CommandLine {
   bool audit_trail = false;
   std::string docs;  // demo: where the documents come from
   // The sales journal's commands.
-  std::optional<std::string> from, to, date, account;
+  std::optional<std::string> from, to, date, account, by;
   bool unprinted = false;
   bool raw = false;
+  bool csv = false;
+  bool chart = false;
 };
 
 // --NAME VALUE or --NAME=VALUE; true when `arg` is that option.
@@ -256,7 +281,12 @@ CommandLine Parse(int argc, char** argv) {
         cl.audit_trail = true;
       } else if (ValueOption("from", arg, i, argc, argv, cl.from) || ValueOption("to", arg, i, argc, argv, cl.to) ||
                  ValueOption("date", arg, i, argc, argv, cl.date) ||
-                 ValueOption("account", arg, i, argc, argv, cl.account)) {
+                 ValueOption("account", arg, i, argc, argv, cl.account) ||
+                 ValueOption("by", arg, i, argc, argv, cl.by)) {
+      } else if (arg == "--csv") {
+        cl.csv = true;
+      } else if (arg == "--chart") {
+        cl.chart = true;
       } else if (arg == "--unprinted") {
         cl.unprinted = true;
       } else if (arg == "--raw") {
@@ -294,9 +324,12 @@ void RequireOptions(const CommandLine& cl, bool force, bool replace, bool audit_
   if (cl.audit_trail && !audit_trail) throw UsageError("--audit-trail is not an option of " + cl.command);
   if (!cl.docs.empty() && cl.command != "demo") throw UsageError("--docs is not an option of " + cl.command);
   const bool lists = cl.command == "invoices";
+  const bool reports = cl.command == "report";
   const bool finds = cl.command == "invoice" || cl.command == "reprint";
-  if ((cl.from || cl.to || cl.account || cl.unprinted) && !lists)
-    throw UsageError("--from, --to, --account and --unprinted are options of invoices only");
+  if ((cl.account || cl.unprinted) && !lists) throw UsageError("--account and --unprinted are options of invoices only");
+  if ((cl.from || cl.to) && !lists && !reports)
+    throw UsageError("--from and --to are options of invoices and report only");
+  if ((cl.by || cl.csv || cl.chart) && !reports) throw UsageError("--by, --csv and --chart are options of report only");
   if (cl.date && !finds) throw UsageError("--date is an option of invoice and reprint only");
   if (cl.raw && cl.command != "invoice") throw UsageError("--raw is an option of invoice only");
 }
@@ -458,6 +491,30 @@ int Run(int argc, char** argv) {
       ReprintInvoice(cl.set, number, date);
       std::printf("invoice %d sent to the printer\n", number);
     }
+    return 0;
+  }
+  if (c == "report") {
+    RequireOptions(cl, false, false, false);
+    RequireArgs(cl, 1, 1);
+    const std::string& kind = cl.args[0];
+    if (kind != "sales" && kind != "tax") throw UsageError("report sales or report tax, not report " + kind);
+    const std::vector<std::string> groupings = kind == "sales"
+                                                   ? std::vector<std::string>{"day", "month", "product", "account"}
+                                                   : std::vector<std::string>{"month", "rate"};
+    std::string names;
+    for (const std::string& g : groupings) names += (names.empty() ? "" : "|") + g;
+    if (!cl.by || std::find(groupings.begin(), groupings.end(), *cl.by) == groupings.end())
+      throw UsageError("report " + kind + " needs --by " + names);
+    ReportOptions options;
+    options.by = *cl.by;
+    options.from = OptionalDate("--from", cl.from);
+    options.to = OptionalDate("--to", cl.to);
+    options.csv = cl.csv;
+    options.chart = cl.chart;
+    if (options.csv && options.chart) throw UsageError("--csv or --chart, not both");
+    options.width = ChartWidth();
+    if (kind == "sales") SalesReport(cl.set, options, stdout);
+    else TaxReport(cl.set, options, stdout);
     return 0;
   }
   if (c == "verify-journal") {

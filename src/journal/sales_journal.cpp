@@ -181,6 +181,8 @@ class Statement {
     Fail(db_, rc, what);
   }
   void Reset() { sqlite3_reset(stmt_); }
+  int Columns() const { return sqlite3_column_count(stmt_); }
+  int Type(int column) const { return sqlite3_column_type(stmt_, column); }
   bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
   int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
   double Real(int column) const { return sqlite3_column_double(stmt_, column); }
@@ -617,6 +619,28 @@ std::vector<JournalCopy> SalesJournal::Copies(int64_t id) {
     copies.push_back(std::move(c));
   }
   return copies;
+}
+
+std::vector<std::vector<ReportCell>> SalesJournal::Select(const std::string& sql, const std::vector<std::string>& params) {
+  std::vector<std::vector<ReportCell>> rows;
+  if (SchemaVersion() == 0) return rows;
+  Statement q(db_, sql);
+  for (size_t i = 0; i < params.size(); ++i) q.Bind(static_cast<int>(i + 1), params[i]);
+  while (q.Step()) {
+    std::vector<ReportCell> row;
+    for (int c = 0; c < q.Columns(); ++c) {
+      ReportCell cell;
+      switch (q.Type(c)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER: cell.null = false; cell.integer = q.Int(c); break;
+        case SQLITE_FLOAT: cell.null = false; cell.real = q.Real(c); break;
+        default: cell.null = false; cell.text = q.Bytes(c); break;
+      }
+      row.push_back(std::move(cell));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 JournalVerdict SalesJournal::Verify() {

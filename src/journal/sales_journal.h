@@ -164,6 +164,14 @@ struct JournalVerdict {
   std::string problem;
 };
 
+// One value of a report's row.
+struct ReportCell {
+  bool null = true;
+  int64_t integer = 0;
+  double real = 0;
+  std::string text;
+};
+
 struct EntryRows;
 
 class SalesJournal {
@@ -198,6 +206,9 @@ class SalesJournal {
   std::vector<JournalCopy> Copies(int64_t id);
   JournalVerdict Verify();
   int SchemaVersion();
+  // One of the reports' fixed queries, its parameters bound as text; the
+  // rows as they come, every column read as integer, real or text by its type.
+  std::vector<std::vector<ReportCell>> Select(const std::string& sql, const std::vector<std::string>& params);
 
  private:
   explicit SalesJournal(sqlite3* db) : db_(db) {}

@@ -68,7 +68,13 @@ TEST(JournalTool, BadCommandLinesAreRefused) {
       {{"reprint", "x1"}, "the invoice number is a whole number from 1 to 32767, not \"x1\""},
       {{"invoices", "--from", "271301"}, "--from takes a date as YYMMDD, not \"271301\""},
       {{"invoices", "--raw"}, "--raw is an option of invoice only"},
-      {{"invoice", "5", "--unprinted"}, "--from, --to, --account and --unprinted are options of invoices only"},
+      {{"invoice", "5", "--unprinted"}, "--account and --unprinted are options of invoices only"},
+      {{"invoice", "5", "--from", "270101"}, "--from and --to are options of invoices and report only"},
+      {{"invoices", "--csv"}, "--by, --csv and --chart are options of report only"},
+      {{"report", "sales"}, "report sales needs --by day|month|product|account"},
+      {{"report", "tax", "--by", "day"}, "report tax needs --by month|rate"},
+      {{"report", "stock", "--by", "day"}, "report sales or report tax, not report stock"},
+      {{"report", "sales", "--by", "product", "--chart"}, "--chart draws sales by day or by month only"},
       {{"invoices", "--date", "270105"}, "--date is an option of invoice and reprint only"},
   };
   for (const Case& c : cases) {

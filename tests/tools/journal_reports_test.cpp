@@ -1,0 +1,132 @@
+// The journal's reports on a small journal whose sums are worked out by hand:
+//   101 of 261230, account 5, retail: P.V. 10.00, B.V. 8.00, cost 7.00,
+//       S.R.P. 13.00, tax .82 (general 5.00 -> .32, vitamins 8.00 -> .50),
+//       a coupon of 2.00, 11.82 paid, total 11.82; lines B2 x 2, E1 x 2
+//   102 of 261230, account 7, wholesale: 3.00, 2.50, 1.23, 4.00, tax .25
+//       (vitamins 4.00), tax difference -.15, total 1.48; line B2 x 1
+//   103 of 270105, account 5, tax-exempt retail: 24.00, 18.00, 14.77,
+//       30.00, a discount of 1.50, 28.50 paid, total 28.50; line E1 x 1C (12)
+//   104 of 270106, added from ORDER.FLE: no figures
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "journal/sales_journal.h"
+#include "tool_runner.h"
+
+namespace kumro {
+namespace {
+
+using testing::RunTool;
+using testing::TempDir;
+
+JournalInvoice Invoice(int number, const char* date, int account) {
+  JournalInvoice in;
+  in.number = number;
+  in.working_date = date;
+  in.date_text = "-";
+  in.account = account;
+  in.text = "invoice " + std::to_string(number);
+  return in;
+}
+
+class JournalReports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunTool({"init", dir_.path().string()}).status, 0);
+    auto journal = SalesJournal::Open(dir_.File(kJournalFileName), SalesJournal::Mode::kWrite);
+    JournalInvoice a = Invoice(101, "261230", 5);
+    a.total_pv = 1000, a.total_bv = 800, a.total_cost = 700, a.total_srp = 1300, a.sales_tax = 82;
+    a.credit_total = 200, a.paid = 1182, a.order_total = 1182;
+    a.taxes = {{0, 0.0625, 500, 454, 32}, {2, 0.0625, 800, 246, 50}};
+    a.lines = {{1, "B2", "VITAMIN PACK", "2", 2, 400, 600, 500, 246, 800, "2", 0},
+               {2, "E1", "ALL PURPOSE CLEANER", "2", 2, 250, 400, 300, 454, 500, "0", 0}};
+    journal->RecordInvoice(a);
+    JournalInvoice b = Invoice(102, "261230", 7);
+    b.total_pv = 300, b.total_bv = 250, b.total_cost = 123, b.total_srp = 400, b.sales_tax = 25;
+    b.tax_difference = -15, b.order_total = 148, b.amount_due = 148;
+    b.taxes = {{2, 0.0625, 400, 123, 25}};
+    b.lines = {{1, "B2", "VITAMIN PACK", "1", 1, 400, 300, 250, 123, 400, "2", 0}};
+    journal->RecordInvoice(b);
+    JournalInvoice c = Invoice(103, "270105", 5);
+    c.tax_exempt = true, c.total_pv = 2400, c.total_bv = 1800, c.total_cost = 1477, c.total_srp = 3000;
+    c.handling = -150, c.paid = 2850, c.order_total = 2850;
+    c.lines = {{1, "E1", "ALL PURPOSE CLEANER", "1C", 12, 3000, 2400, 1800, 1477, 3000, "0", 0}};
+    journal->RecordInvoice(c);
+    journal->RecordFromOrderFile(104, "270106", "06JAN27", "06JAN27 INVOICE   104\r\n\f\r\n");
+  }
+
+  std::string Report(std::initializer_list<std::string> args) {
+    std::vector<std::string> all = {"--dir", dir_.path().string(), "report"};
+    all.insert(all.end(), args);
+    const auto run = RunTool(all);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  }
+
+  TempDir dir_;
+};
+
+constexpr const char* kOneWithoutFigures =
+    "1 invoice added from ORDER.FLE carries no figures: it counts as an invoice only\n";
+
+TEST_F(JournalReports, SalesByDay) {
+  EXPECT_EQ(Report({"sales", "--by", "day"}),
+            std::string("YYMMDD  INVOICES   P.V.   B.V.   COST  S.R.P.   TAX  HANDLING  CREDITS   PAID  TOTAL\n"
+                        "261230         2  13.00  10.50   8.23   17.00  1.07      0.00     2.00  11.82  13.30\n"
+                        "270105         1  24.00  18.00  14.77   30.00  0.00     -1.50     0.00  28.50  28.50\n"
+                        "270106         1\n"
+                        "TOTAL          4  37.00  28.50  23.00   47.00  1.07     -1.50     2.00  40.32  41.80\n") +
+                kOneWithoutFigures);
+  // The limits take both ends; each column is as wide as what it holds.
+  EXPECT_EQ(Report({"sales", "--by", "day", "--from", "261230", "--to", "261230"}),
+            "YYMMDD  INVOICES   P.V.   B.V.  COST  S.R.P.   TAX  HANDLING  CREDITS   PAID  TOTAL\n"
+            "261230         2  13.00  10.50  8.23   17.00  1.07      0.00     2.00  11.82  13.30\n"
+            "TOTAL          2  13.00  10.50  8.23   17.00  1.07      0.00     2.00  11.82  13.30\n");
+  EXPECT_EQ(Report({"sales", "--by", "day", "--from", "270201"}), "no invoices\n");
+}
+
+TEST_F(JournalReports, SalesByMonthAndAccountAsCsv) {
+  EXPECT_EQ(Report({"sales", "--by", "month", "--csv"}),
+            "month,invoices,pv,bv,cost,srp,tax,handling,credits,paid,total\r\n"
+            "2612,2,13.00,10.50,8.23,17.00,1.07,0.00,2.00,11.82,13.30\r\n"
+            "2701,2,24.00,18.00,14.77,30.00,0.00,-1.50,0.00,28.50,28.50\r\n");
+  EXPECT_EQ(Report({"sales", "--by", "account", "--csv"}),
+            "account,invoices,pv,bv,cost,srp,tax,handling,credits,paid,total\r\n"
+            "5,2,34.00,26.00,21.77,43.00,0.82,-1.50,2.00,40.32,40.32\r\n"
+            "7,1,3.00,2.50,1.23,4.00,0.25,0.00,0.00,0.00,1.48\r\n"
+            ",1,,,,,,,,,\r\n");
+}
+
+TEST_F(JournalReports, SalesByProduct) {
+  EXPECT_EQ(Report({"sales", "--by", "product"}),
+            "STOCK#  DESCRIPTION" + std::string(10, ' ') + "INVOICES  UNITS   P.V.   B.V.   COST  S.R.P.\n" +
+                "B2      VITAMIN PACK" + std::string(9, ' ') + "       2      3   9.00   7.50   3.69   12.00\n" +
+                "E1      ALL PURPOSE CLEANER         2     14  28.00  21.00  19.31   35.00\n" + "TOTAL" +
+                std::string(39, ' ') + "  37.00  28.50  23.00   47.00\n" + kOneWithoutFigures);
+}
+
+// 40 columns: labels of 6, amounts of 5, so 26 for the bars; 13.30 of the
+// largest 28.50 is 12.1 of them.
+TEST_F(JournalReports, SalesChartBarsScaledToTheWidth) {
+  ::setenv("COLUMNS", "40", 1);
+  const std::string chart = Report({"sales", "--by", "day", "--chart"});
+  ::unsetenv("COLUMNS");
+  EXPECT_EQ(chart, "261230 " + std::string(12, '#') + std::string(14, ' ') + " 13.30\n" + "270105 " +
+                       std::string(26, '#') + " 28.50\n" + "270106\n" + kOneWithoutFigures);
+}
+
+TEST_F(JournalReports, TaxByMonthAndRate) {
+  EXPECT_EQ(Report({"tax", "--by", "month", "--csv"}),
+            "month,invoices,base_general,base_food,base_vitamins,base_medicine,tax,untaxed,exempt,tax_difference\r\n"
+            "2612,2,5.00,,12.00,,1.07,,,-0.15\r\n"
+            "2701,2,,,,,0.00,,30.00,0.00\r\n");
+  EXPECT_EQ(Report({"tax", "--by", "rate"}), "CATEGORY    RATE  INVOICES   BASE   TAX\n"
+                                             "GENERAL   0.0625         1   5.00  0.32\n"
+                                             "VITAMINS  0.0625         2  12.00  0.75\n"
+                                             "TOTAL" + std::string(21, ' ') + "  17.00  1.07\n" +
+                                                 std::string(kOneWithoutFigures));
+}
+
+}  // namespace
+}  // namespace kumro

@@ -1,0 +1,317 @@
+#include "journal_reports.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "csv.h"
+#include "journal/sales_journal.h"
+#include "tool_error.h"
+
+namespace kumro::datatool {
+namespace {
+
+// kCount is summed in the TOTAL row, kNumber is not (a product's invoices
+// overlap).
+enum class Kind { kText, kCount, kNumber, kMoney, kRate, kUnits };
+
+struct ReportColumn {
+  const char* heading;   // in the table
+  const char* csv_name;  // in the CSV's header row
+  Kind kind;
+};
+
+struct Report {
+  std::vector<ReportColumn> columns;
+  std::vector<std::vector<ReportCell>> rows;
+  bool total_row = true;  // a TOTAL row of the counts and amounts
+};
+
+std::string Money(int64_t cents) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
+                std::llabs(cents) % 100);
+  return text;
+}
+
+std::string CellText(const ReportCell& cell, Kind kind) {
+  if (cell.null) return kind == Kind::kText ? "-" : "";
+  switch (kind) {
+    case Kind::kText: return cell.text.empty() && cell.integer != 0 ? std::to_string(cell.integer) : cell.text;
+    case Kind::kCount:
+    case Kind::kNumber: return std::to_string(cell.integer);
+    case Kind::kMoney: return Money(cell.integer);
+    case Kind::kRate: {
+      char text[16];
+      std::snprintf(text, sizeof text, "%.4f", cell.real);
+      return text;
+    }
+    case Kind::kUnits: {
+      const double units = cell.real != 0 ? cell.real : static_cast<double>(cell.integer);
+      char text[32];
+      if (units == std::floor(units)) std::snprintf(text, sizeof text, "%.0f", units);
+      else std::snprintf(text, sizeof text, "%.3f", units);
+      return text;
+    }
+  }
+  return cell.text;
+}
+
+// A key column's value as text: a number is shown as it is.
+ReportCell KeyCell(const ReportCell& cell) {
+  if (cell.null || !cell.text.empty()) return cell;
+  ReportCell text = cell;
+  text.text = std::to_string(cell.integer);
+  return text;
+}
+
+std::vector<ReportCell> TotalRow(const Report& report) {
+  std::vector<ReportCell> total(report.columns.size());
+  total[0].null = false;
+  total[0].text = "TOTAL";
+  for (size_t c = 1; c < report.columns.size(); ++c) {
+    const Kind kind = report.columns[c].kind;
+    total[c].null = kind != Kind::kText;  // an empty text, where a missing key shows "-"
+    if (kind != Kind::kCount && kind != Kind::kMoney) continue;
+    for (const auto& row : report.rows) {
+      if (row[c].null) continue;
+      total[c].null = false;
+      total[c].integer += row[c].integer;
+    }
+  }
+  return total;
+}
+
+void PrintTable(const Report& report, std::FILE* out) {
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::string> heading;
+  for (const ReportColumn& c : report.columns) heading.push_back(c.heading);
+  cells.push_back(heading);
+  for (const auto& row : report.rows) {
+    std::vector<std::string> line;
+    for (size_t c = 0; c < row.size(); ++c) line.push_back(CellText(row[c], report.columns[c].kind));
+    cells.push_back(line);
+  }
+  if (report.total_row && !report.rows.empty()) {
+    std::vector<std::string> line;
+    const auto total = TotalRow(report);
+    for (size_t c = 0; c < total.size(); ++c) line.push_back(CellText(total[c], report.columns[c].kind));
+    cells.push_back(line);
+  }
+  std::vector<size_t> width(report.columns.size(), 0);
+  for (const auto& line : cells)
+    for (size_t c = 0; c < line.size(); ++c) width[c] = std::max(width[c], line[c].size());
+  for (const auto& line : cells) {
+    std::string text;
+    for (size_t c = 0; c < line.size(); ++c) {
+      const size_t pad = width[c] - line[c].size();
+      const bool left = report.columns[c].kind == Kind::kText;
+      if (c > 0) text += "  ";
+      text += left ? line[c] + std::string(pad, ' ') : std::string(pad, ' ') + line[c];
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::fprintf(out, "%s\n", text.c_str());
+  }
+}
+
+void PrintCsv(const Report& report, std::FILE* out) {
+  std::vector<std::string> header;
+  for (const ReportColumn& c : report.columns) header.push_back(c.csv_name);
+  std::fputs(CsvLine(header).c_str(), out);
+  for (const auto& row : report.rows) {
+    std::vector<std::string> line;
+    for (size_t c = 0; c < row.size(); ++c) {
+      const Kind kind = report.columns[c].kind;
+      line.push_back(row[c].null ? "" : CellText(row[c], kind));
+    }
+    std::fputs(CsvLine(line).c_str(), out);
+  }
+}
+
+// One bar per row for the amount of column `column`, scaled so that the
+// largest fills the width left after the label and the amount.
+void PrintChart(const Report& report, size_t column, int width, std::FILE* out) {
+  size_t label_width = 0, amount_width = 0;
+  int64_t largest = 0;
+  for (const auto& row : report.rows) {
+    label_width = std::max(label_width, CellText(row[0], Kind::kText).size());
+    amount_width = std::max(amount_width, CellText(row[column], Kind::kMoney).size());
+    if (!row[column].null) largest = std::max(largest, row[column].integer);
+  }
+  const int room = std::max(10, width - static_cast<int>(label_width + amount_width) - 3);
+  for (const auto& row : report.rows) {
+    const int64_t amount = row[column].null ? 0 : row[column].integer;
+    const int bar =
+        largest <= 0 || amount <= 0 ? 0 : static_cast<int>(std::llround(static_cast<double>(amount) * room / largest));
+    std::string label = CellText(row[0], Kind::kText);
+    label.resize(label_width, ' ');
+    const std::string value = CellText(row[column], Kind::kMoney);
+    std::string line = label + " " + std::string(static_cast<size_t>(bar), '#') +
+                       std::string(static_cast<size_t>(room - bar), ' ') + " " +
+                       std::string(amount_width - value.size(), ' ') + value;
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+}
+
+std::unique_ptr<SalesJournal> OpenForReports(const DataSet& set) {
+  RequireDataSet(set, false);
+  try {
+    return SalesJournal::Open(set.Path(kJournalFileName), SalesJournal::Mode::kRead);
+  } catch (const JournalError& error) {
+    throw ToolError(error.what());
+  }
+}
+
+// The working-date limits as a condition on invoices `i`, and its parameters.
+std::string DateCondition(const ReportOptions& options, std::vector<std::string>& params) {
+  std::string where = " WHERE 1";
+  if (options.from) {
+    where += " AND i.working_date >= ?";
+    params.push_back(*options.from);
+  }
+  if (options.to) {
+    where += " AND i.working_date <= ?";
+    params.push_back(*options.to);
+  }
+  return where;
+}
+
+std::vector<std::vector<ReportCell>> Run(SalesJournal& journal, const std::string& sql,
+                                   const std::vector<std::string>& params) {
+  try {
+    return journal.Select(sql, params);
+  } catch (const JournalError& error) {
+    throw ToolError(error.what());
+  }
+}
+
+void Emit(const Report& report, const ReportOptions& options, std::FILE* out, size_t chart_column,
+          int64_t without_figures) {
+  if (options.csv) {
+    PrintCsv(report, out);
+    return;
+  }
+  if (report.rows.empty()) {
+    std::fprintf(out, "no invoices\n");
+    return;
+  }
+  if (options.chart) PrintChart(report, chart_column, options.width, out);
+  else PrintTable(report, out);
+  if (without_figures > 0)
+    std::fprintf(out, "%lld %s\n", static_cast<long long>(without_figures),
+                 without_figures == 1 ? "invoice added from ORDER.FLE carries no figures: it counts as an invoice only"
+                                      : "invoices added from ORDER.FLE carry no figures: they count as invoices only");
+}
+
+int64_t WithoutFigures(SalesJournal& journal, const ReportOptions& options) {
+  std::vector<std::string> params;
+  const auto rows = Run(journal,
+                        "SELECT count(*) FROM invoices i" + DateCondition(options, params) +
+                            " AND i.source = 'order-file'",
+                        params);
+  return rows.empty() ? 0 : rows[0][0].integer;
+}
+
+}  // namespace
+
+int ChartWidth() {
+  winsize size{};
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  if (const char* columns = std::getenv("COLUMNS")) {
+    const int n = std::atoi(columns);
+    if (n >= 20 && n <= 1000) return n;
+  }
+  return 80;
+}
+
+void SalesReport(const DataSet& set, const ReportOptions& options, std::FILE* out) {
+  if (options.chart && options.by != "day" && options.by != "month")
+    throw UsageError("--chart draws sales by day or by month only");
+  const auto journal = OpenForReports(set);
+  std::vector<std::string> params;
+  const std::string where = DateCondition(options, params);
+  Report report;
+  if (options.by == "product") {
+    report.columns = {{"STOCK#", "stock_no", Kind::kText},   {"DESCRIPTION", "description", Kind::kText},
+                      {"INVOICES", "invoices", Kind::kNumber}, {"UNITS", "units", Kind::kUnits},
+                      {"P.V.", "pv", Kind::kMoney},           {"B.V.", "bv", Kind::kMoney},
+                      {"COST", "cost", Kind::kMoney},         {"S.R.P.", "srp", Kind::kMoney}};
+    report.rows = Run(*journal,
+                      "SELECT l.stock_no, max(l.description), count(DISTINCT l.invoice_id), sum(l.units), "
+                      "sum(l.pv), sum(l.bv), sum(l.cost), sum(l.srp) FROM invoice_lines l JOIN invoices i ON "
+                      "i.id = l.invoice_id" + where + " GROUP BY l.stock_no ORDER BY l.stock_no",
+                      params);
+    Emit(report, options, out, 0, WithoutFigures(*journal, options));
+    return;
+  }
+  const char* key = options.by == "day"     ? "i.working_date"
+                    : options.by == "month" ? "substr(i.working_date, 1, 4)"
+                                            : "i.account";
+  const char* heading = options.by == "day" ? "YYMMDD" : options.by == "month" ? "YYMM" : "ACCOUNT";
+  const char* csv_name = options.by == "day" ? "day" : options.by == "month" ? "month" : "account";
+  report.columns = {{heading, csv_name, Kind::kText},       {"INVOICES", "invoices", Kind::kCount},
+                    {"P.V.", "pv", Kind::kMoney},           {"B.V.", "bv", Kind::kMoney},
+                    {"COST", "cost", Kind::kMoney},         {"S.R.P.", "srp", Kind::kMoney},
+                    {"TAX", "tax", Kind::kMoney},           {"HANDLING", "handling", Kind::kMoney},
+                    {"CREDITS", "credits", Kind::kMoney},   {"PAID", "paid", Kind::kMoney},
+                    {"TOTAL", "total", Kind::kMoney}};
+  report.rows = Run(*journal,
+                    std::string("SELECT ") + key +
+                        " AS k, count(*), sum(i.total_pv), sum(i.total_bv), sum(i.total_cost), sum(i.total_srp), "
+                        "sum(i.sales_tax), sum(i.handling), sum(i.credit_total), sum(i.paid), sum(i.order_total) "
+                        "FROM invoices i" + where + " GROUP BY k ORDER BY k IS NULL, k",
+                    params);
+  for (auto& row : report.rows) row[0] = KeyCell(row[0]);
+  Emit(report, options, out, 10, WithoutFigures(*journal, options));
+}
+
+void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out) {
+  if (options.chart) throw UsageError("--chart is an option of report sales only");
+  const auto journal = OpenForReports(set);
+  std::vector<std::string> params;
+  const std::string where = DateCondition(options, params);
+  Report report;
+  if (options.by == "rate") {
+    report.columns = {{"CATEGORY", "category", Kind::kText}, {"RATE", "rate", Kind::kRate},
+                      {"INVOICES", "invoices", Kind::kNumber}, {"BASE", "base", Kind::kMoney},
+                      {"TAX", "tax", Kind::kMoney}};
+    report.rows = Run(*journal,
+                      "SELECT CASE t.category WHEN 0 THEN 'GENERAL' WHEN 1 THEN 'FOOD' WHEN 2 THEN 'VITAMINS' "
+                      "WHEN 3 THEN 'MEDICINE' ELSE 'NO TAX' END, t.rate, count(DISTINCT t.invoice_id), "
+                      "sum(t.retail_base), sum(t.tax) FROM invoice_taxes t JOIN invoices i ON i.id = t.invoice_id" +
+                          where + " GROUP BY t.category, t.rate ORDER BY t.category, t.rate",
+                      params);
+    Emit(report, options, out, 0, WithoutFigures(*journal, options));
+    return;
+  }
+  auto base = [](const char* condition) {
+    return std::string("(SELECT sum(t.retail_base) FROM invoice_taxes t WHERE t.invoice_id = i.id AND ") +
+           condition + ")";
+  };
+  report.columns = {{"YYMM", "month", Kind::kText},
+                    {"INVOICES", "invoices", Kind::kCount},
+                    {"GENERAL", "base_general", Kind::kMoney},
+                    {"FOOD", "base_food", Kind::kMoney},
+                    {"VITAMINS", "base_vitamins", Kind::kMoney},
+                    {"MEDICINE", "base_medicine", Kind::kMoney},
+                    {"TAX", "tax", Kind::kMoney},
+                    {"NO TAX", "untaxed", Kind::kMoney},
+                    {"EXEMPT", "exempt", Kind::kMoney},
+                    {"TAX DIFF", "tax_difference", Kind::kMoney}};
+  report.rows = Run(*journal,
+                    "SELECT substr(i.working_date, 1, 4) AS k, count(*), sum(" + base("t.category = 0") + "), sum(" +
+                        base("t.category = 1") + "), sum(" + base("t.category = 2") + "), sum(" +
+                        base("t.category = 3") + "), sum(i.sales_tax), sum(" + base("t.category = 9") +
+                        "), sum(CASE WHEN i.tax_exempt = 1 THEN i.total_srp END), sum(i.tax_difference) "
+                        "FROM invoices i" + where + " GROUP BY k ORDER BY k",
+                    params);
+  Emit(report, options, out, 0, WithoutFigures(*journal, options));
+}
+
+}  // namespace kumro::datatool

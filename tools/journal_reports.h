@@ -1,0 +1,29 @@
+#pragma once
+// The sales journal's reports: sales by day, month, product or account, and
+// sales tax by month or rate, as an aligned table, as CSV, or (sales by day
+// or month) as a bar chart in the terminal's width.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "data_set.h"
+
+namespace kumro::datatool {
+
+struct ReportOptions {
+  std::string by;                   // sales: day month product account; tax: month rate
+  std::optional<std::string> from;  // working dates YYMMDD, both ends included
+  std::optional<std::string> to;
+  bool csv = false;
+  bool chart = false;
+  int width = 80;  // the chart's width in columns
+};
+
+void SalesReport(const DataSet& set, const ReportOptions& options, std::FILE* out);
+void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out);
+
+// The width a chart takes: the terminal's on standard output, else COLUMNS,
+// else 80.
+int ChartWidth();
+
+}  // namespace kumro::datatool
