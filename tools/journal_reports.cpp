@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "csv.h"
+#include "platform/environment.h"
+#include "platform/printer.h"
+#include "platform/program_error.h"
 #include "journal/sales_journal.h"
 #include "tool_error.h"
 
@@ -217,7 +221,139 @@ int64_t WithoutFigures(SalesJournal& journal, const ReportOptions& options) {
   return rows.empty() ? 0 : rows[0][0].integer;
 }
 
+constexpr size_t kClosingWidth = 40;
+constexpr const char* kCategoryNames[] = {"GENERAL", "FOOD", "VITAMINS", "MEDICINE"};
+
+int64_t Amount(const ReportCell& cell) { return cell.null ? 0 : cell.integer; }
+
+// A closing line: the label at the left, the value at the right of 40 columns.
+std::string ClosingLine(const std::string& label, const std::string& value) {
+  const size_t room = label.size() + 1 + value.size() > kClosingWidth ? label.size() + 1 : kClosingWidth - value.size();
+  std::string line = label;
+  line.resize(room, ' ');
+  return line + value + "\n";
+}
+
+std::string Right(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string ClockNow() {
+  const time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
 }  // namespace
+
+void DayClosing(const DataSet& set, const std::optional<std::string>& day_given, bool print, std::FILE* out) {
+  auto journal = OpenForReports(set);
+  std::string day;
+  if (day_given) {
+    day = *day_given;
+  } else {
+    const auto latest = Run(*journal, "SELECT working_date FROM invoices ORDER BY id DESC LIMIT 1", {});
+    if (latest.empty()) throw ToolError("the sales journal holds no invoice: give the day as YYMMDD");
+    day = latest[0][0].text;
+  }
+  const auto sums = Run(*journal,
+                        "SELECT min(id), max(id), count(*), count(order_total), sum(order_total), sum(paid), "
+                        "sum(amount_due), sum(voucher_pv), sum(voucher_bv), sum(voucher_cost), "
+                        "sum(CASE WHEN tax_exempt = 1 THEN total_srp END), sum(sales_tax) "
+                        "FROM invoices WHERE working_date = ?",
+                        {day});
+  const auto& s = sums.at(0);
+  const int64_t count = s[2].integer;
+  std::optional<int> first, last;
+  std::optional<Cents> grand;
+  if (count > 0) {
+    const auto number = [&](int64_t id) {
+      return static_cast<int>(
+          Run(*journal, "SELECT number FROM invoices WHERE id = CAST(? AS INTEGER)", {std::to_string(id)})
+              .at(0)[0]
+              .integer);
+    };
+    first = number(s[0].integer);
+    last = number(s[1].integer);
+    grand = Amount(Run(*journal, "SELECT sum(order_total) FROM invoices WHERE id <= CAST(? AS INTEGER)",
+                       {std::to_string(s[1].integer)})
+                       .at(0)[0]);
+  }
+  std::string text = ClosingLine("DAY CLOSING", day);
+  text += ClosingLine("FIRST INVOICE", first ? std::to_string(*first) : "-");
+  text += ClosingLine("LAST INVOICE", last ? std::to_string(*last) : "-");
+  text += ClosingLine("INVOICES", std::to_string(count));
+  text += "TAXABLE BASE AND TAX BY CATEGORY, RATE\n";
+  const auto taxes = Run(*journal,
+                         "SELECT t.category, t.rate, sum(t.retail_base), sum(t.tax) FROM invoice_taxes t JOIN "
+                         "invoices i ON i.id = t.invoice_id WHERE i.working_date = ? AND t.category BETWEEN 0 AND 3 "
+                         "GROUP BY t.category, t.rate ORDER BY t.category, t.rate",
+                         {day});
+  for (const auto& t : taxes) {
+    std::string name = kCategoryNames[t[0].integer];
+    name.resize(10, ' ');
+    char rate[16];
+    std::snprintf(rate, sizeof rate, "%.4f", t[1].real);
+    text += name + rate + Right(Money(Amount(t[2])), 12) + Right(Money(Amount(t[3])), 12) + "\n";
+  }
+  text += ClosingLine("TAX", Money(Amount(s[11])));
+  const auto untaxed = Run(*journal,
+                           "SELECT sum(t.retail_base) FROM invoice_taxes t JOIN invoices i ON i.id = t.invoice_id "
+                           "WHERE i.working_date = ? AND t.category = 9",
+                           {day});
+  text += ClosingLine("NO TAX CATEGORY", Money(Amount(untaxed.at(0)[0])));
+  text += ClosingLine("EXEMPT SALES", Money(Amount(s[10])));
+  const auto credits = Run(*journal,
+                           "SELECT c.kind, sum(c.amount) FROM invoice_credits c JOIN invoices i ON i.id = c.invoice_id "
+                           "WHERE i.working_date = ? GROUP BY c.kind ORDER BY c.kind",
+                           {day});
+  if (credits.empty()) {
+    text += ClosingLine("CREDITS", "0.00");
+  } else {
+    text += "CREDITS\n";
+    for (const auto& c : credits) text += ClosingLine("  " + c[0].text, Money(Amount(c[1])));
+  }
+  text += ClosingLine("VOUCHERS P.V.", Money(Amount(s[7])));
+  text += ClosingLine("VOUCHERS B.V.", Money(Amount(s[8])));
+  text += ClosingLine("VOUCHERS COST", Money(Amount(s[9])));
+  text += ClosingLine("PAYMENTS RECEIVED", Money(Amount(s[5])));
+  text += ClosingLine("LEFT DUE", Money(Amount(s[6])));
+  text += ClosingLine("DAY TOTAL", Money(Amount(s[4])));
+  text += ClosingLine("GRAND TOTAL (NEVER RESET)", grand ? Money(*grand) : "-");
+  if (const int64_t bare = count - s[3].integer; bare > 0)
+    text += std::to_string(bare) + " FROM ORDER.FLE WITHOUT FIGURES\n";
+  std::fputs(text.c_str(), out);
+  if (!print) return;
+
+  ProcessEnvironment environment;
+  const auto charset_setting = environment.Get("KUMRO_PRINTER_CHARSET");
+  const auto charset = ParsePrinterCharset(charset_setting);
+  if (!charset) throw ToolError("KUMRO_PRINTER_CHARSET is \"" + *charset_setting + "\"; it must be cp437 or utf-8");
+  const std::string destination = environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
+  // Printed as the invoices are: CR LF line ends, a form feed at the end.
+  std::string job;
+  for (const char c : text) job += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  job += "\f\r\n";
+  std::string fault;
+  try {
+    PrinterDestination(destination, *charset).Print(job);
+  } catch (const ProgramError& error) {
+    fault = error.Explanation().empty() ? std::string(kPrinterDevice) + " not ready" : error.Explanation();
+  }
+  try {
+    journal.reset();
+    auto writer = SalesJournal::Open(set.Path(kJournalFileName), SalesJournal::Mode::kWrite);
+    writer->RecordClosing(
+        JournalClosing{day, ClockNow(), destination, first, last, static_cast<int>(count),
+                       count > 0 ? std::optional<Cents>(Amount(s[4])) : std::nullopt, grand, job, fault.empty(), fault});
+  } catch (const JournalError& error) {
+    if (fault.empty()) throw ToolError(std::string("printed, but the closing was not kept: ") + error.what());
+  }
+  if (!fault.empty()) throw ToolError("the closing of " + day + " was not printed: " + fault);
+}
 
 int ChartWidth() {
   winsize size{};

@@ -22,6 +22,12 @@ struct ReportOptions {
 void SalesReport(const DataSet& set, const ReportOptions& options, std::FILE* out);
 void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out);
 
+// report day: the closing of one working day (default: the latest
+// invoice's), written to `out`; with `print` also sent to the printer
+// destination (KUMRO_PRINTER, KUMRO_PRINTER_CHARSET) and kept in the journal,
+// printed or with its fault (a ToolError).
+void DayClosing(const DataSet& set, const std::optional<std::string>& day, bool print, std::FILE* out);
+
 // The width a chart takes: the terminal's on standard output, else COLUMNS,
 // else 80.
 int ChartWidth();

@@ -50,7 +50,8 @@ constexpr const char* kOverview =
     "                             add the invoice ORDER.FLE holds when the journal lacks it\n"
     "  report sales --by day|month|product|account [--from YYMMDD] [--to YYMMDD] [--csv] [--chart]\n"
     "  report tax --by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]\n"
-    "                             the journal's sales and sales tax\n"
+    "  report day [YYMMDD] [--print]\n"
+    "                             the journal's sales, sales tax and a day's closing\n"
     "\n"
     "options:\n"
     "  --dir DIR   the data set's directory (default: the current directory)\n"
@@ -193,6 +194,7 @@ const std::map<std::string, const char*>& CommandHelp() {
        "usage: kumro-data [--dir DIR] report sales --by day|month|product|account [--from YYMMDD]\n"
        "                  [--to YYMMDD] [--csv] [--chart]\n"
        "       kumro-data [--dir DIR] report tax --by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]\n"
+       "       kumro-data [--dir DIR] report day [YYMMDD] [--print]\n"
        "\n"
        "Sums the invoices of the sales journal between two working dates (both\n"
        "included; all when left out) as an aligned table with a TOTAL row, or with\n"
@@ -206,7 +208,14 @@ const std::map<std::string, const char*>& CommandHelp() {
        "vitamins, medicine), the tax charged, sales of no tax category, sales to\n"
        "tax-exempt customers and the tax difference of out-of-state customers; per\n"
        "rate each category and rate with its base and the tax charged on it.\n"
-       "Invoices added from ORDER.FLE by journal-repair count as invoices only.\n"},
+       "Invoices added from ORDER.FLE by journal-repair count as invoices only.\n"
+       "day: the closing of one working day (default: the latest invoice's), the\n"
+       "\"Z report\": the first and last invoice numbers, the number of invoices, the\n"
+       "taxable base and tax by category and rate, sales of no tax category, exempt\n"
+       "sales, credits by kind, vouchers, payments received, amounts left due, the\n"
+       "day's total and the grand total since the journal began (never reset).\n"
+       "--print sends it to the printer destination as the invoices are printed and\n"
+       "keeps each closing printed (or its fault, exit status 1) in the journal.\n"},
       {"journal-repair",
        "usage: kumro-data [--dir DIR] journal-repair [ORDER-FILE]\n"
        "\n"
@@ -235,6 +244,7 @@ struct CommandLine {
   bool raw = false;
   bool csv = false;
   bool chart = false;
+  bool print = false;
 };
 
 // --NAME VALUE or --NAME=VALUE; true when `arg` is that option.
@@ -283,6 +293,8 @@ CommandLine Parse(int argc, char** argv) {
                  ValueOption("date", arg, i, argc, argv, cl.date) ||
                  ValueOption("account", arg, i, argc, argv, cl.account) ||
                  ValueOption("by", arg, i, argc, argv, cl.by)) {
+      } else if (arg == "--print") {
+        cl.print = true;
       } else if (arg == "--csv") {
         cl.csv = true;
       } else if (arg == "--chart") {
@@ -330,6 +342,7 @@ void RequireOptions(const CommandLine& cl, bool force, bool replace, bool audit_
   if ((cl.from || cl.to) && !lists && !reports)
     throw UsageError("--from and --to are options of invoices and report only");
   if ((cl.by || cl.csv || cl.chart) && !reports) throw UsageError("--by, --csv and --chart are options of report only");
+  if (cl.print && !reports) throw UsageError("--print is an option of report day only");
   if (cl.date && !finds) throw UsageError("--date is an option of invoice and reprint only");
   if (cl.raw && cl.command != "invoice") throw UsageError("--raw is an option of invoice only");
 }
@@ -495,9 +508,19 @@ int Run(int argc, char** argv) {
   }
   if (c == "report") {
     RequireOptions(cl, false, false, false);
-    RequireArgs(cl, 1, 1);
+    RequireArgs(cl, 1, 2);
     const std::string& kind = cl.args[0];
-    if (kind != "sales" && kind != "tax") throw UsageError("report sales or report tax, not report " + kind);
+    if (kind == "day") {
+      if (cl.by || cl.csv || cl.chart || cl.from || cl.to)
+        throw UsageError("report day takes a day and --print only");
+      const auto day = cl.args.size() == 2 ? std::optional<std::string>(WorkingDateArgument("the day", cl.args[1]))
+                                           : std::nullopt;
+      DayClosing(cl.set, day, cl.print, stdout);
+      return 0;
+    }
+    if (cl.print) throw UsageError("--print is an option of report day only");
+    if (kind != "sales" && kind != "tax") throw UsageError("report sales, tax or day, not report " + kind);
+    if (cl.args.size() > 1) throw UsageError("report " + kind + ": too many arguments");
     const std::vector<std::string> groupings = kind == "sales"
                                                    ? std::vector<std::string>{"day", "month", "product", "account"}
                                                    : std::vector<std::string>{"month", "rate"};

@@ -128,6 +128,15 @@ std::string SchemaVersion1() {
          NeverChanged("invoice_taxes") + NeverChanged("copies") + "PRAGMA user_version = 1;\n";
 }
 
+// Version 2: the day closings printed, each an entry of its own.
+std::string Upgrade1To2() {
+  return "CREATE TABLE closings(id INTEGER PRIMARY KEY, working_date TEXT NOT NULL, printed_at TEXT NOT NULL, "
+         "destination TEXT NOT NULL, first_number INTEGER, last_number INTEGER, invoices INTEGER NOT NULL, "
+         "day_total INTEGER, grand_total INTEGER, text BLOB NOT NULL, printed INTEGER NOT NULL, fault TEXT) STRICT;\n"
+         "CREATE INDEX closings_by_date ON closings(working_date);\n" +
+         NeverChanged("closings") + "PRAGMA user_version = 2;\n";
+}
+
 [[noreturn]] void Fail(sqlite3* db, int rc, const std::string& what) {
   const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int os_errno = db ? sqlite3_system_errno(db) : 0;
@@ -472,6 +481,9 @@ std::unique_ptr<SalesJournal> SalesJournal::Open(const std::string& path, Mode m
     if (q.Int(0) != 0) throw JournalError(0, path + " holds tables but no sales journal");
     Exec(db, SchemaVersion1(), (path + ": making the journal").c_str());
   }
+  // Each version's upgrade from the one before, in the same transaction: a
+  // new file goes the same way as an old one.
+  if (now <= 1) Exec(db, Upgrade1To2(), (path + ": bringing the journal to version 2").c_str());
   t.Commit();
   return journal;
 }
@@ -518,6 +530,21 @@ int64_t SalesJournal::RecordFromOrderFile(int number, const std::string& working
   rows.invoice = BareInvoiceRow(number, working_date, date_text, NowText(), "order-file");
   rows.invoice.back() = Blob(text);
   return Insert(rows);
+}
+
+void SalesJournal::RecordClosing(const JournalClosing& closing) {
+  Statement insert(db_,
+                   "INSERT INTO closings (working_date, printed_at, destination, first_number, last_number, invoices, "
+                   "day_total, grand_total, text, printed, fault) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  insert.Bind(1, closing.working_date).Bind(2, closing.printed_at).Bind(3, closing.destination);
+  insert.Bind(4, closing.first_number ? Int(*closing.first_number) : Null());
+  insert.Bind(5, closing.last_number ? Int(*closing.last_number) : Null());
+  insert.Bind(6, int64_t{closing.invoices});
+  insert.Bind(7, closing.day_total ? Int(*closing.day_total) : Null());
+  insert.Bind(8, closing.grand_total ? Int(*closing.grand_total) : Null());
+  insert.Bind(9, Blob(closing.text)).Bind(10, int64_t{closing.printed ? 1 : 0});
+  insert.Bind(11, closing.printed ? Null() : Value{Value::kText, 0, 0, closing.fault});
+  insert.Step("writing the journal");
 }
 
 void SalesJournal::RecordCopy(int64_t invoice_id, const JournalCopy& copy) {

@@ -24,8 +24,8 @@ namespace kumro {
 inline constexpr const char* kJournalFileName = "SALES.DB";
 
 // The schema version this program writes (PRAGMA user_version). 0 is a file
-// with no journal in it yet.
-inline constexpr int kJournalSchemaVersion = 1;
+// with no journal in it yet; 1 lacks the day closings.
+inline constexpr int kJournalSchemaVersion = 2;
 
 // How long a write waits for another connection to let go of the file.
 inline constexpr int kJournalBusyMilliseconds = 250;
@@ -135,6 +135,21 @@ struct JournalCopy {
   std::string fault;       // the reason when not printed
 };
 
+// A day's closing printed (or its fault), kept as an entry of its own.
+struct JournalClosing {
+  std::string working_date;  // YYMMDD
+  std::string printed_at;
+  std::string destination;
+  std::optional<int> first_number;
+  std::optional<int> last_number;
+  int invoices = 0;
+  std::optional<Cents> day_total;
+  std::optional<Cents> grand_total;
+  std::string text;
+  bool printed = false;
+  std::string fault;
+};
+
 // What a listing shows of an entry.
 struct JournalEntry {
   int64_t id = 0;
@@ -193,6 +208,7 @@ class SalesJournal {
   int64_t RecordFromOrderFile(int number, const std::string& working_date, const std::string& date_text,
                               const std::string& text);
   void RecordCopy(int64_t invoice_id, const JournalCopy& copy);
+  void RecordClosing(const JournalClosing& closing);
 
   // The latest entry (the highest id), if any.
   std::optional<JournalEntry> Latest();

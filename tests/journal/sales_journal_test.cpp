@@ -70,7 +70,8 @@ TEST(SalesJournal, ANewFileGetsTheSchemaInWalMode) {
   TempDir dir;
   OpenForWriting(dir)->SchemaVersion();
   Raw raw(dir.File(kJournalFileName));
-  EXPECT_EQ(raw.Text("PRAGMA user_version"), "1");
+  EXPECT_EQ(raw.Text("PRAGMA user_version"), "2");
+  EXPECT_EQ(raw.Text("SELECT count(*) FROM closings"), "0");
   EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(raw.Text("SELECT count(*) FROM invoices"), "0");
 }
@@ -167,7 +168,7 @@ TEST(SalesJournal, ANewerSchemaIsRefusedWithWhatToDo) {
   TempDir dir;
   {
     Raw raw(dir.File(kJournalFileName));
-    ASSERT_EQ(raw.Exec("PRAGMA user_version = 2"), SQLITE_OK);
+    ASSERT_EQ(raw.Exec("PRAGMA user_version = 3"), SQLITE_OK);
   }
   for (const auto mode : {SalesJournal::Mode::kRead, SalesJournal::Mode::kWrite}) {
     try {
@@ -175,11 +176,38 @@ TEST(SalesJournal, ANewerSchemaIsRefusedWithWhatToDo) {
       ADD_FAILURE() << "opened";
     } catch (const JournalError& error) {
       EXPECT_EQ(std::string(error.what()), dir.File(kJournalFileName) +
-                                               " is a sales journal of schema version 2; this program knows "
-                                               "versions up to 1 (a newer program wrote it)");
+                                               " is a sales journal of schema version 3; this program knows "
+                                               "versions up to 2 (a newer program wrote it)");
       EXPECT_EQ(error.ShortReason(), "NEWER VERSION OR NOT A JOURNAL");
     }
   }
+}
+
+// A journal of version 1, as the program before the day closings left it
+// (this schema without the closings table), is brought to version 2 when it
+// is opened for writing: its entries kept, its chain whole. Opened for
+// reading it stays as it is.
+TEST(SalesJournal, AVersion1JournalIsUpgraded) {
+  TempDir dir;
+  {
+    auto journal = OpenForWriting(dir);
+    journal->RecordInvoice(Invoice(101, "one"));
+    journal->RecordInvoice(Invoice(102, "two"));
+  }
+  {
+    Raw raw(dir.File(kJournalFileName));
+    ASSERT_EQ(raw.Exec("DROP TABLE closings; PRAGMA user_version = 1"), SQLITE_OK);
+  }
+  EXPECT_EQ(SalesJournal::Open(dir.File(kJournalFileName), SalesJournal::Mode::kRead)->SchemaVersion(), 1);
+  auto journal = OpenForWriting(dir);
+  EXPECT_EQ(journal->SchemaVersion(), 2);
+  EXPECT_EQ(journal->Verify().entries, 2);
+  EXPECT_FALSE(journal->Verify().bad_id);
+  EXPECT_EQ(journal->Text(journal->Find(102)->id), "two");
+  journal->RecordClosing(JournalClosing{"261230", "2026-12-30 18:00:00", "LPT1.PRN", 101, 102, 2, 0, 0, "x", true, ""});
+  Raw raw(dir.File(kJournalFileName));
+  EXPECT_EQ(raw.Text("SELECT count(*) FROM closings"), "1");
+  EXPECT_EQ(raw.Exec("DELETE FROM closings"), SQLITE_CONSTRAINT);
 }
 
 TEST(SalesJournal, AFileOfOtherTablesIsNotMadeAJournal) {

@@ -38,6 +38,7 @@ class JournalReports : public ::testing::Test {
     JournalInvoice a = Invoice(101, "261230", 5);
     a.total_pv = 1000, a.total_bv = 800, a.total_cost = 700, a.total_srp = 1300, a.sales_tax = 82;
     a.credit_total = 200, a.paid = 1182, a.order_total = 1182;
+    a.credits = {{"COUPON", 200}};
     a.taxes = {{0, 0.0625, 500, 454, 32}, {2, 0.0625, 800, 246, 50}};
     a.lines = {{1, "B2", "VITAMIN PACK", "2", 2, 400, 600, 500, 246, 800, "2", 0},
                {2, "E1", "ALL PURPOSE CLEANER", "2", 2, 250, 400, 300, 454, 500, "0", 0}};
@@ -126,6 +127,81 @@ TEST_F(JournalReports, TaxByMonthAndRate) {
                                              "VITAMINS  0.0625         2  12.00  0.75\n"
                                              "TOTAL" + std::string(21, ' ') + "  17.00  1.07\n" +
                                                  std::string(kOneWithoutFigures));
+}
+
+// The closing of 261230 with a third invoice, 105, tax-exempt: S.R.P. 10.00,
+// total 10.00, 5.00 paid, 5.00 left due. The day: 101 to 105, three
+// invoices; general 5.00 taxed .32, vitamins 8.00 + 4.00 taxed .50 + .25;
+// the coupon of 101; paid 11.82 + 5.00; left due 1.48 + 5.00; the day's
+// total 11.82 + 1.48 + 10.00 = 23.30; the grand total adds 103's 28.50
+// (104 has no figures): 51.80.
+TEST_F(JournalReports, DayClosing) {
+  {
+    auto journal = SalesJournal::Open(dir_.File(kJournalFileName), SalesJournal::Mode::kWrite);
+    JournalInvoice e = Invoice(105, "261230", 9);
+    e.tax_exempt = true, e.total_srp = 1000, e.order_total = 1000, e.paid = 500, e.amount_due = 500;
+    journal->RecordInvoice(e);
+  }
+  const std::string closing =
+      "DAY CLOSING                       261230\n"
+      "FIRST INVOICE                        101\n"
+      "LAST INVOICE                         105\n"
+      "INVOICES                               3\n"
+      "TAXABLE BASE AND TAX BY CATEGORY, RATE\n"
+      "GENERAL   0.0625        5.00        0.32\n"
+      "VITAMINS  0.0625       12.00        0.75\n"
+      "TAX                                 1.07\n"
+      "NO TAX CATEGORY                     0.00\n"
+      "EXEMPT SALES                       10.00\n"
+      "CREDITS\n"
+      "  COUPON                            2.00\n"
+      "VOUCHERS P.V.                       0.00\n"
+      "VOUCHERS B.V.                       0.00\n"
+      "VOUCHERS COST                       0.00\n"
+      "PAYMENTS RECEIVED                  16.82\n"
+      "LEFT DUE                            6.48\n"
+      "DAY TOTAL                          23.30\n"
+      "GRAND TOTAL (NEVER RESET)          51.80\n";
+  EXPECT_EQ(Report({"day", "261230"}), closing);
+  // The latest invoice's day, when none is given.
+  EXPECT_EQ(Report({"day"}), closing);
+
+  // Printed as an invoice is, and kept.
+  dir_.Write("PRINTED", "");
+  ::setenv("KUMRO_PRINTER", dir_.File("PRINTED").c_str(), 1);
+  EXPECT_EQ(Report({"day", "261230", "--print"}), closing);
+  ::unsetenv("KUMRO_PRINTER");
+  std::string job;
+  for (const char c : closing) job += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(dir_.Read("PRINTED"), job + "\f\r\n");
+  auto journal = SalesJournal::Open(dir_.File(kJournalFileName), SalesJournal::Mode::kRead);
+  const auto kept = journal->Select(
+      "SELECT working_date, first_number, last_number, invoices, day_total, grand_total, printed, text "
+      "FROM closings",
+      {});
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0][0].text, "261230");
+  EXPECT_EQ(kept[0][1].integer, 101);
+  EXPECT_EQ(kept[0][2].integer, 105);
+  EXPECT_EQ(kept[0][3].integer, 3);
+  EXPECT_EQ(kept[0][4].integer, 2330);
+  EXPECT_EQ(kept[0][5].integer, 5180);
+  EXPECT_EQ(kept[0][6].integer, 1);
+  EXPECT_EQ(kept[0][7].text, job + "\f\r\n");
+}
+
+// A day with no invoice closes with zeros; a day holding an entry from
+// ORDER.FLE says it has no figures.
+TEST_F(JournalReports, DayClosingOfAQuietDay) {
+  const std::string quiet = Report({"day", "270101"});
+  EXPECT_EQ(quiet.substr(0, 164), "DAY CLOSING                       270101\n"
+                                  "FIRST INVOICE                          -\n"
+                                  "LAST INVOICE                           -\n"
+                                  "INVOICES                               0\n");
+  EXPECT_NE(quiet.find("GRAND TOTAL (NEVER RESET)              -\n"), std::string::npos);
+  const std::string bare = Report({"day", "270106"});
+  EXPECT_NE(bare.find("INVOICES                               1\n"), std::string::npos);
+  EXPECT_TRUE(bare.ends_with("GRAND TOTAL (NEVER RESET)          41.80\n1 FROM ORDER.FLE WITHOUT FIGURES\n")) << bare;
 }
 
 }  // namespace

@@ -73,7 +73,10 @@ TEST(JournalTool, BadCommandLinesAreRefused) {
       {{"invoices", "--csv"}, "--by, --csv and --chart are options of report only"},
       {{"report", "sales"}, "report sales needs --by day|month|product|account"},
       {{"report", "tax", "--by", "day"}, "report tax needs --by month|rate"},
-      {{"report", "stock", "--by", "day"}, "report sales or report tax, not report stock"},
+      {{"report", "stock", "--by", "day"}, "report sales, tax or day, not report stock"},
+      {{"report", "day", "--csv"}, "report day takes a day and --print only"},
+      {{"report", "sales", "--by", "day", "--print"}, "--print is an option of report day only"},
+      {{"report", "day", "261332"}, "the day takes a date as YYMMDD, not \"261332\""},
       {{"report", "sales", "--by", "product", "--chart"}, "--chart draws sales by day or by month only"},
       {{"invoices", "--date", "270105"}, "--date is an option of invoice and reprint only"},
   };
