@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/file_set.h"
 #include "app/program.h"
@@ -55,6 +56,15 @@ std::string PrinterDestinationName(const Program& program) {
 }
 
 std::string JournalPath(const Program& program) { return DataPath(program, kJournalFileName); }
+
+// ORDER.FLE's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadOrderFile(const Program& program) {
+  std::ifstream file(OrderFilePath(program), std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return std::nullopt;
+  return text;
+}
 
 }  // namespace
 
@@ -128,11 +138,10 @@ void RecordInJournal(Program& program) {
   invoice.file.Close();
   std::string reason;
   try {
-    std::ifstream file(OrderFilePath(program), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file.good() && !file.eof()) throw JournalError(10, "ORDER.FLE could not be read");
+    const std::optional<std::string> text = ReadOrderFile(program);
+    if (!text) throw JournalError(10, "ORDER.FLE could not be read");
     std::shared_ptr<SalesJournal> journal = SalesJournal::Open(JournalPath(program), SalesJournal::Mode::kWrite);
-    const int64_t id = journal->RecordInvoice(GatherInvoice(program, text));
+    const int64_t id = journal->RecordInvoice(GatherInvoice(program, *text));
     Program* p = &program;
     invoice.CopyOutcome = [journal, id, p](int copy, const std::string& fault) {
       try {
@@ -161,6 +170,20 @@ void ReportJournalGap(Program& program) {
     const auto journal = SalesJournal::Open(path, SalesJournal::Mode::kRead);
     const auto latest = journal->Latest();
     if (!latest) return;
+    // Copies that menu choice 2 prints of the invoice ORDER.FLE holds count
+    // for its entry, also in a run after the one that finished it.
+    if (!program.invoice.CopyOutcome && ReadOrderFile(program) == journal->Text(latest->id)) {
+      const int64_t id = latest->id;
+      Program* p = &program;
+      program.invoice.CopyOutcome = [path, id, p](int copy, const std::string& fault) {
+        try {
+          SalesJournal::Open(path, SalesJournal::Mode::kWrite)
+              ->RecordCopy(id, JournalCopy{copy, ClockText(p->services.clock.Now()), PrinterDestinationName(*p),
+                                           "program", fault.empty(), fault});
+        } catch (const std::exception&) {
+        }
+      };
+    }
     const int missing = InvoicesMissing(latest->number, static_cast<int>(std::lrint(program.sys.sys_last_invoice)));
     if (missing == 0) return;
     text = "SALES JOURNAL LACKS " + std::to_string(missing) + (missing == 1 ? " INVOICE" : " INVOICES") +

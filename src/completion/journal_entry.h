@@ -25,7 +25,8 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text);
 void RecordInJournal(Program& program);
 
 // At start-up: when the journal exists and lacks invoices numbered up to the
-// system record's last one, says how many on the message line.
+// system record's last one, says how many on the message line. When ORDER.FLE
+// holds the journal's last invoice, its reprints (menu choice 2) are recorded.
 void ReportJournalGap(Program& program);
 
 }  // namespace kumro

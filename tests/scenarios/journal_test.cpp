@@ -148,6 +148,18 @@ TEST(JournalScenario, TwoOrdersAreKeptWithTheirLinesTotalsAndText) {
   EXPECT_EQ(RunTool(Args(s, {"invoice", "103"})).err, "kumro-data: no invoice 103 in SALES.DB\n");
 }
 
+// Menu choice 2 prints the invoice ORDER.FLE holds: its copies count for
+// its entry, in the run that finished it and in a later one.
+TEST(JournalScenario, ReprintsFromTheMenuAreRecorded) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  ASSERT_TRUE(s.Run(kSmallOrder + "0{Enter}" + "{Enter}" + "2{Enter}{Enter}" + "0{Enter}"));
+  ASSERT_TRUE(s.Run("2{Enter}2{Enter}0{Enter}"));
+  EXPECT_EQ(s.printer.jobs().size(), 3u);
+  EXPECT_EQ(Query(s, "SELECT group_concat(copy || ' ' || printed, ', ') FROM copies WHERE invoice_id = 1"),
+            "1 1, 1 1, 2 1");
+}
+
 // A reprint that meets a printer fault says so, with exit status 1, and the
 // journal keeps the fault.
 TEST(JournalScenario, AReprintFaultIsSaidAndKept) {
