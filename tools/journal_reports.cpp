@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "csv.h"
@@ -353,6 +354,73 @@ void DayClosing(const DataSet& set, const std::optional<std::string>& day_given,
     if (fault.empty()) throw ToolError(std::string("printed, but the closing was not kept: ") + error.what());
   }
   if (!fault.empty()) throw ToolError("the closing of " + day + " was not printed: " + fault);
+}
+
+namespace {
+
+// A query's rows as CSV, the named columns as amounts in currency units.
+std::string CsvOf(const std::vector<std::string>& header, const std::vector<std::vector<ReportCell>>& rows,
+                  const std::vector<std::string>& money) {
+  std::string csv = CsvLine(header);
+  for (const auto& row : rows) {
+    std::vector<std::string> cells;
+    for (size_t c = 0; c < row.size(); ++c) {
+      const ReportCell& cell = row[c];
+      const bool amount = std::find(money.begin(), money.end(), header[c]) != money.end();
+      if (cell.null) cells.push_back("");
+      else if (amount) cells.push_back(Money(cell.integer));
+      else if (cell.type == 'I') cells.push_back(std::to_string(cell.integer));
+      else if (cell.type == 'R') cells.push_back(CellText(cell, Kind::kUnits));
+      else cells.push_back(cell.text);
+    }
+    csv += CsvLine(cells);
+  }
+  return csv;
+}
+
+}  // namespace
+
+std::string ExportJournal(const DataSet& set, const std::string& dir, bool force) {
+  const auto journal = OpenForReports(set);
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (!std::filesystem::is_directory(dir)) throw ToolError(dir + ": not a directory that can be made");
+  const std::string invoices_path = (std::filesystem::path(dir) / "invoices.csv").string();
+  const std::string lines_path = (std::filesystem::path(dir) / "invoice_lines.csv").string();
+  for (const std::string& path : {invoices_path, lines_path})
+    if (!force && FileExists(path)) throw ToolError(path + " exists; --force writes over it");
+
+  const std::vector<std::string> invoice_columns = {
+      "id",          "number",        "working_date",   "finished_at",   "source",       "edition",
+      "account",     "customer_name", "city_line",      "state",         "price_type",   "terms",
+      "total_pv",    "total_bv",      "total_cost",     "total_srp",     "sales_tax",    "tax_on_cost",
+      "tax_difference", "tax_code",   "tax_exempt",     "handling",      "credit_total", "voucher_pv",
+      "voucher_bv",  "voucher_cost",  "previous_balance", "order_total", "paid",         "amount_due"};
+  const std::vector<std::string> invoice_money = {
+      "total_pv",   "total_bv",   "total_cost",   "total_srp",        "sales_tax",   "tax_on_cost", "tax_difference",
+      "handling",   "credit_total", "voucher_pv", "voucher_bv", "voucher_cost", "previous_balance", "order_total",
+      "paid",       "amount_due"};
+  std::string list;
+  for (const std::string& c : invoice_columns) list += (list.empty() ? "" : ", ") + c;
+  std::vector<std::string> header = invoice_columns;
+  header.push_back("copies_printed");
+  const auto invoices = Run(*journal,
+                            "SELECT " + list +
+                                ", (SELECT count(*) FROM copies c WHERE c.invoice_id = invoices.id AND c.printed = 1) "
+                                "FROM invoices ORDER BY id",
+                            {});
+  const std::vector<std::string> line_header = {"invoice_id",  "number", "working_date", "line_no",   "stock_no",
+                                                "description", "qty_text", "units",      "unit_price", "pv",
+                                                "bv",          "cost",   "srp",          "tax_category", "backordered"};
+  const auto lines = Run(*journal,
+                         "SELECT l.invoice_id, i.number, i.working_date, l.line_no, l.stock_no, l.description, "
+                         "l.qty_text, l.units, l.unit_price, l.pv, l.bv, l.cost, l.srp, l.tax_category, l.backordered "
+                         "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id ORDER BY l.invoice_id, l.line_no",
+                         {});
+  WriteFileAtomically(invoices_path, CsvOf(header, invoices, invoice_money));
+  WriteFileAtomically(lines_path, CsvOf(line_header, lines, {"unit_price", "pv", "bv", "cost", "srp"}));
+  return "wrote " + std::to_string(invoices.size()) + " invoices to " + invoices_path + " and " +
+         std::to_string(lines.size()) + " lines to " + lines_path;
 }
 
 int ChartWidth() {

@@ -28,6 +28,11 @@ void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out)
 // printed or with its fault (a ToolError).
 void DayClosing(const DataSet& set, const std::optional<std::string>& day, bool print, std::FILE* out);
 
+// export-journal DIR: DIR/invoices.csv and DIR/invoice_lines.csv, every
+// invoice entry and every line, amounts in currency units. Existing files
+// are refused unless `force`. Returns what was written, in one line.
+std::string ExportJournal(const DataSet& set, const std::string& dir, bool force);
+
 // The width a chart takes: the terminal's on standard output, else COLUMNS,
 // else 80.
 int ChartWidth();

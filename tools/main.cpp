@@ -52,6 +52,8 @@ constexpr const char* kOverview =
     "  report tax --by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]\n"
     "  report day [YYMMDD] [--print]\n"
     "                             the journal's sales, sales tax and a day's closing\n"
+    "  export-journal DIR [--force]\n"
+    "                             the journal's invoices and lines as two CSV files\n"
     "\n"
     "options:\n"
     "  --dir DIR   the data set's directory (default: the current directory)\n"
@@ -216,6 +218,14 @@ const std::map<std::string, const char*>& CommandHelp() {
        "day's total and the grand total since the journal began (never reset).\n"
        "--print sends it to the printer destination as the invoices are printed and\n"
        "keeps each closing printed (or its fault, exit status 1) in the journal.\n"},
+      {"export-journal",
+       "usage: kumro-data [--dir DIR] export-journal OUTDIR [--force]\n"
+       "\n"
+       "Writes the sales journal as two CSV files for a spreadsheet or an accounting\n"
+       "program: OUTDIR/invoices.csv, one row per invoice entry (its figures, amounts\n"
+       "in currency units, and the copies printed), and OUTDIR/invoice_lines.csv, one\n"
+       "row per line with its invoice's id, number and working date. OUTDIR is made\n"
+       "when missing; files there already are refused unless --force.\n"},
       {"journal-repair",
        "usage: kumro-data [--dir DIR] journal-repair [ORDER-FILE]\n"
        "\n"
@@ -549,6 +559,12 @@ int Run(int argc, char** argv) {
     if (!findings.empty()) return 1;
     std::printf("%s: %lld invoice entr%s, the chain is whole\n", kJournalFileName, static_cast<long long>(entries),
                 entries == 1 ? "y" : "ies");
+    return 0;
+  }
+  if (c == "export-journal") {
+    RequireOptions(cl, true, false, false);
+    RequireArgs(cl, 1, 1);
+    std::printf("%s\n", ExportJournal(cl.set, cl.args[0], cl.force).c_str());
     return 0;
   }
   if (c == "journal-repair") {

@@ -659,9 +659,9 @@ std::vector<std::vector<ReportCell>> SalesJournal::Select(const std::string& sql
       ReportCell cell;
       switch (q.Type(c)) {
         case SQLITE_NULL: break;
-        case SQLITE_INTEGER: cell.null = false; cell.integer = q.Int(c); break;
-        case SQLITE_FLOAT: cell.null = false; cell.real = q.Real(c); break;
-        default: cell.null = false; cell.text = q.Bytes(c); break;
+        case SQLITE_INTEGER: cell.null = false; cell.type = 'I'; cell.integer = q.Int(c); break;
+        case SQLITE_FLOAT: cell.null = false; cell.type = 'R'; cell.real = q.Real(c); break;
+        default: cell.null = false; cell.type = 'T'; cell.text = q.Bytes(c); break;
       }
       row.push_back(std::move(cell));
     }

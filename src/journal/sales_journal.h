@@ -182,6 +182,7 @@ struct JournalVerdict {
 // One value of a report's row.
 struct ReportCell {
   bool null = true;
+  char type = 'N';  // N null, I integer, R real, T text or blob
   int64_t integer = 0;
   double real = 0;
   std::string text;

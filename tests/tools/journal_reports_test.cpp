@@ -190,6 +190,35 @@ TEST_F(JournalReports, DayClosing) {
   EXPECT_EQ(kept[0][7].text, job + "\f\r\n");
 }
 
+TEST_F(JournalReports, ExportWritesTwoCsvFiles) {
+  TempDir out;
+  const auto run = RunTool({"--dir", dir_.path().string(), "export-journal", out.File("x")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "wrote 4 invoices to " + out.File("x") + "/invoices.csv and 4 lines to " + out.File("x") +
+                         "/invoice_lines.csv\n");
+  EXPECT_EQ(out.Read("x/invoice_lines.csv"),
+            "invoice_id,number,working_date,line_no,stock_no,description,qty_text,units,unit_price,pv,bv,cost,srp,"
+            "tax_category,backordered\r\n"
+            "1,101,261230,1,B2,VITAMIN PACK,2,2,4.00,6.00,5.00,2.46,8.00,2,0\r\n"
+            "1,101,261230,2,E1,ALL PURPOSE CLEANER,2,2,2.50,4.00,3.00,4.54,5.00,0,0\r\n"
+            "2,102,261230,1,B2,VITAMIN PACK,1,1,4.00,3.00,2.50,1.23,4.00,2,0\r\n"
+            "3,103,270105,1,E1,ALL PURPOSE CLEANER,1C,12,30.00,24.00,18.00,14.77,30.00,0,0\r\n");
+  const std::string invoices = out.Read("x/invoices.csv");
+  EXPECT_EQ(invoices.substr(0, invoices.find("\r\n", invoices.find("\r\n") + 2) + 2),
+            "id,number,working_date,finished_at,source,edition,account,customer_name,city_line,state,price_type,"
+            "terms,total_pv,total_bv,total_cost,total_srp,sales_tax,tax_on_cost,tax_difference,tax_code,tax_exempt,"
+            "handling,credit_total,voucher_pv,voucher_bv,voucher_cost,previous_balance,order_total,paid,amount_due,"
+            "copies_printed\r\n"
+            "1,101,261230,,completion,,5,,,,0,,10.00,8.00,7.00,13.00,0.82,0.00,0.00,,0,0.00,2.00,0.00,0.00,0.00,"
+            "0.00,11.82,11.82,0.00,0\r\n");
+  EXPECT_TRUE(invoices.ends_with("4,104,270106,,order-file" + std::string(26, ',') + "0\r\n")) << invoices;
+  // Files there already are kept unless --force.
+  const auto again = RunTool({"--dir", dir_.path().string(), "export-journal", out.File("x")});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "kumro-data: " + out.File("x") + "/invoices.csv exists; --force writes over it\n");
+  EXPECT_EQ(RunTool({"--dir", dir_.path().string(), "export-journal", out.File("x"), "--force"}).status, 0);
+}
+
 // A day with no invoice closes with zeros; a day holding an entry from
 // ORDER.FLE says it has no figures.
 TEST_F(JournalReports, DayClosingOfAQuietDay) {
