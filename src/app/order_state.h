@@ -4,6 +4,7 @@
 // order-entry, completion and product-maintenance routines share it.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,9 @@ struct InvoiceState {
   // the fault, empty when it printed. The sales journal sets it for the
   // invoice it recorded; it must not throw.
   std::function<void(int copy, const std::string& fault)> CopyOutcome;
+  // The sales journal's open connection, kept by completion from one invoice
+  // to the next (completion/journal_entry.cpp knows its type).
+  std::shared_ptr<void> JournalConnection;
 };
 
 // A product line as the invoice printed it, and a credit keyed at completion:

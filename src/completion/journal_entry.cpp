@@ -66,6 +66,34 @@ std::optional<std::string> ReadOrderFile(const Program& program) {
   return text;
 }
 
+// The journal's connection as completion keeps it from one invoice to the
+// next (opening and closing SALES.DB, with the checkpoint a close makes,
+// would cost more than the record itself), with the file it was opened on.
+struct KeptJournal {
+  std::shared_ptr<SalesJournal> journal;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// The kept connection while the name still leads to its file, else a new one.
+std::shared_ptr<SalesJournal> KeptConnection(Program& program) {
+  const std::string path = JournalPath(program);
+  struct stat st;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (auto kept = std::static_pointer_cast<KeptJournal>(program.invoice.JournalConnection);
+      kept && exists && kept->device == st.st_dev && kept->inode == st.st_ino)
+    return kept->journal;
+  program.invoice.JournalConnection.reset();
+  auto kept = std::make_shared<KeptJournal>();
+  kept->journal = SalesJournal::Open(path, SalesJournal::Mode::kWrite);
+  if (::stat(path.c_str(), &st) == 0) {
+    kept->device = st.st_dev;
+    kept->inode = st.st_ino;
+  }
+  program.invoice.JournalConnection = kept;
+  return kept->journal;
+}
+
 }  // namespace
 
 JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
@@ -140,8 +168,14 @@ void RecordInJournal(Program& program) {
   try {
     const std::optional<std::string> text = ReadOrderFile(program);
     if (!text) throw JournalError(10, "ORDER.FLE could not be read");
-    std::shared_ptr<SalesJournal> journal = SalesJournal::Open(JournalPath(program), SalesJournal::Mode::kWrite);
-    const int64_t id = journal->RecordInvoice(GatherInvoice(program, *text));
+    std::shared_ptr<SalesJournal> journal = KeptConnection(program);
+    int64_t id;
+    try {
+      id = journal->RecordInvoice(GatherInvoice(program, *text));
+    } catch (const JournalError&) {
+      invoice.JournalConnection.reset();  // the next invoice opens the file anew
+      throw;
+    }
     Program* p = &program;
     invoice.CopyOutcome = [journal, id, p](int copy, const std::string& fault) {
       try {
