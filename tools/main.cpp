@@ -12,6 +12,7 @@
 
 #include "check.h"
 #include "create.h"
+#include "demo_journal.h"
 #include "documents.h"
 #include "journal_commands.h"
 #include "journal_reports.h"
@@ -445,6 +446,7 @@ int Run(int argc, char** argv) {
     const DataSetLock lock = LockForWriting(set);
     DemoDataSet(set, cl.force);
     std::printf("made the %s demo data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
+    if (!set.suite()) std::printf("with a sales journal of %d invoices\n", WriteDemoJournal(set));
     CopyDemoDocuments(set, cl.docs);
     return 0;
   }

@@ -470,6 +470,7 @@ std::unique_ptr<SalesJournal> SalesJournal::Open(const std::string& path, Mode m
   }
   if (mode == Mode::kRead) return journal;
   Exec(db, "PRAGMA journal_mode = WAL", (path + ": setting WAL mode").c_str());
+  journal->writer_ = true;
   Exec(db, "PRAGMA synchronous = NORMAL", (path + ": setting synchronous").c_str());
   if (version == kJournalSchemaVersion) return journal;
   Transaction t(db);
@@ -488,7 +489,17 @@ std::unique_ptr<SalesJournal> SalesJournal::Open(const std::string& path, Mode m
   return journal;
 }
 
-SalesJournal::~SalesJournal() { sqlite3_close_v2(db_); }
+SalesJournal::~SalesJournal() {
+  // Written in WAL mode, the journal is left in the rollback mode at rest (the
+  // last writer to close it switches back; with another connection open it
+  // stays in WAL mode): a reader such as check or a report then leaves no
+  // -wal and -shm files behind.
+  if (writer_) {
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db_);
+}
 
 int SalesJournal::SchemaVersion() {
   Statement q(db_, "PRAGMA user_version");

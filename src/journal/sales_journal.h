@@ -231,6 +231,7 @@ class SalesJournal {
   explicit SalesJournal(sqlite3* db) : db_(db) {}
   int64_t Insert(const EntryRows& rows);
   sqlite3* db_;
+  bool writer_ = false;
 };
 
 // How many invoice numbers lie between the journal's last invoice and the

@@ -66,14 +66,24 @@ std::unique_ptr<SalesJournal> OpenForWriting(const TempDir& dir) {
   return SalesJournal::Open(dir.File(kJournalFileName), SalesJournal::Mode::kWrite);
 }
 
+// Written in WAL mode; left in the rollback mode when the writer closes, so
+// that a reader makes no -wal or -shm file.
 TEST(SalesJournal, ANewFileGetsTheSchemaInWalMode) {
   TempDir dir;
-  OpenForWriting(dir)->SchemaVersion();
+  {
+    auto journal = OpenForWriting(dir);
+    Raw raw(dir.File(kJournalFileName));
+    EXPECT_EQ(raw.Text("PRAGMA user_version"), "2");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM closings"), "0");
+    EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM invoices"), "0");
+  }
+  EXPECT_FALSE(dir.Exists("SALES.DB-wal"));
+  SalesJournal::Open(dir.File(kJournalFileName), SalesJournal::Mode::kRead)->Latest();
+  EXPECT_FALSE(dir.Exists("SALES.DB-wal"));
+  EXPECT_FALSE(dir.Exists("SALES.DB-shm"));
   Raw raw(dir.File(kJournalFileName));
-  EXPECT_EQ(raw.Text("PRAGMA user_version"), "2");
-  EXPECT_EQ(raw.Text("SELECT count(*) FROM closings"), "0");
-  EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(raw.Text("SELECT count(*) FROM invoices"), "0");
+  EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "delete");
 }
 
 TEST(SalesJournal, AnInvoiceIsReadBackWhole) {

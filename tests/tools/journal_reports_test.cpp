@@ -235,3 +235,41 @@ TEST_F(JournalReports, DayClosingOfAQuietDay) {
 
 }  // namespace
 }  // namespace kumro
+
+namespace kumro {
+namespace {
+
+// The demo's journal: 36 invoices finished by the program itself, one every
+// two or three days from 5 October 2026 (5 + 5i/2 days, so days 5 to 31 of
+// October hold 11, November 12, December 13), numbered up to the demo's last
+// invoice number 1000, each printed once.
+TEST(DemoJournal, ThreeMonthsOfInvoicesUpToTheLastNumber) {
+  TempDir dir;
+  const auto demo = RunTool({"demo", dir.path().string()});
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  EXPECT_EQ(demo.out, "made the standalone demo data set in " + dir.path().string() +
+                          "\nwith a sales journal of 36 invoices\n");
+  const std::string d = dir.path().string();
+  EXPECT_EQ(RunTool({"--dir", d, "verify-journal"}).out, "SALES.DB: 36 invoice entries, the chain is whole\n");
+  EXPECT_EQ(RunTool({"--dir", d, "check"}).out, "no problems found\n");
+  const std::string months = RunTool({"--dir", d, "report", "sales", "--by", "month", "--csv"}).out;
+  EXPECT_EQ(months.substr(months.find("\r\n") + 2, 8), "2610,11,");
+  EXPECT_NE(months.find("\r\n2611,12,"), std::string::npos);
+  EXPECT_NE(months.find("\r\n2612,13,"), std::string::npos);
+  auto journal = SalesJournal::Open(dir.File(kJournalFileName), SalesJournal::Mode::kRead);
+  const auto rows = journal->Select(
+      "SELECT min(number), max(number), count(DISTINCT number), min(working_date), max(working_date), "
+      "(SELECT count(*) FROM copies WHERE printed = 1) FROM invoices",
+      {});
+  EXPECT_EQ(rows[0][0].integer, 965);
+  EXPECT_EQ(rows[0][1].integer, 1000);
+  EXPECT_EQ(rows[0][2].integer, 36);
+  EXPECT_EQ(rows[0][3].text, "261005");
+  EXPECT_EQ(rows[0][4].text, "261231");
+  EXPECT_EQ(rows[0][5].integer, 36);
+  const std::string last = RunTool({"--dir", d, "invoice", "1000", "--raw"}).out;
+  EXPECT_NE(last.find("31DEC26 INVOICE  1000\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kumro
