@@ -134,9 +134,15 @@ void ReprintInvoice(const DataSet& set, int number, const std::optional<std::str
   const auto charset = ParsePrinterCharset(charset_setting);
   if (!charset) throw ToolError("KUMRO_PRINTER_CHARSET is \"" + *charset_setting + "\"; it must be cp437 or utf-8");
   const std::string destination = environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
-  const auto journal = OpenJournal(set, SalesJournal::Mode::kWrite);
-  const JournalEntry entry = FindOrFail(*journal, number, date);
-  const std::string text = journal->Text(entry.id);
+  // Found through a reading connection: a journal that cannot be written
+  // still gives its invoices back; only the copy's row then goes missing.
+  JournalEntry entry;
+  std::string text;
+  {
+    const auto journal = OpenJournal(set, SalesJournal::Mode::kRead);
+    entry = FindOrFail(*journal, number, date);
+    text = journal->Text(entry.id);
+  }
   std::string fault;
   try {
     PrinterDestination(destination, *charset).Print(text);
@@ -144,7 +150,8 @@ void ReprintInvoice(const DataSet& set, int number, const std::optional<std::str
     fault = error.Explanation().empty() ? std::string(kPrinterDevice) + " not ready" : error.Explanation();
   }
   try {
-    journal->RecordCopy(entry.id, JournalCopy{1, NowText(), destination, "kumro-data", fault.empty(), fault});
+    SalesJournal::Open(JournalPath(set), SalesJournal::Mode::kWrite)
+        ->RecordCopy(entry.id, JournalCopy{1, NowText(), destination, "kumro-data", fault.empty(), fault});
   } catch (const JournalError& error) {
     if (fault.empty()) throw ToolError(std::string("printed, but the copy was not recorded: ") + error.what());
   }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "app/file_set.h"
@@ -189,8 +190,10 @@ void RecordInJournal(Program& program) {
     return;
   } catch (const JournalError& error) {
     reason = error.ShortReason();
-  } catch (const std::exception&) {
+  } catch (const std::bad_alloc&) {
     reason = "OUT OF MEMORY";
+  } catch (const std::exception&) {
+    reason = "UNKNOWN ERROR";
   }
   ShowWarning(program, kJournalNotWritten + reason);
 }

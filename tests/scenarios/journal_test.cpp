@@ -174,6 +174,19 @@ TEST(JournalScenario, AReprintFaultIsSaidAndKept) {
   EXPECT_EQ(reprint.err, "kumro-data: invoice 101 not printed: " + destination + ": No such file or directory\n");
   EXPECT_EQ(Query(s, "SELECT group_concat(by || ' ' || printed || ' ' || ifnull(fault, '-'), ', ') FROM copies"),
             "program 1 -, kumro-data 0 " + destination + ": No such file or directory");
+
+  // A journal held by another program still gives the invoice to the
+  // printer; only its row is missing, and that is said.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(s.dir.File(kJournalFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ::setenv("KUMRO_PRINTER", s.dir.File("PRINTER.OUT").c_str(), 1);
+  const auto held = RunTool(Args(s, {"reprint", "101"}));
+  ::unsetenv("KUMRO_PRINTER");
+  sqlite3_close(other);
+  EXPECT_EQ(held.status, 1);
+  EXPECT_EQ(held.err.rfind("kumro-data: printed, but the copy was not recorded: ", 0), 0u) << held.err;
+  EXPECT_EQ(s.dir.Read("PRINTER.OUT"), ReadOrderFile());
 }
 
 // What a journal that cannot be written is made of, and what the message
