@@ -53,6 +53,8 @@ run_killed() {
   [ "$entries" = 2 ] && copies=yes
   rm -f "$data"/*.FLE "$data"/*.IDX "$data"/SALES.DB* "$data"/PRINTED
   tool demo >/dev/null
+  # Without the demo's journal: this one begins with invoice 1001.
+  rm -f "$data"/SALES.DB*
   tool set-system last_invoice=1000 >/dev/null
   # Invoice 1001 finished and journaled as any day's work leaves it.
   e2e_start "$program"
