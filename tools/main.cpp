@@ -148,7 +148,9 @@ const std::map<std::string, const char*>& CommandHelp() {
        "whose tax rates are outside 0 to 0.0999, control characters in the distributor's\n"
        "texts and text blocks, lower-case letters in the distributor's name and address,\n"
        "suite counts that would overwrite entries, and a product index that is missing,\n"
-       "damaged or out of step. Nothing is changed: the index is judged on copies in a\n"
+       "damaged or out of step; and, when SALES.DB is there, a sales journal whose hash\n"
+       "chain is broken (as verify-journal) or that lacks invoices up to the last\n"
+       "invoice number. Nothing is changed: the index is judged on copies in a\n"
        "temporary directory.\n"
        "A PRODUCT.FLE whose last record is cut short is mended by \"kumro-data repair\".\n"
        "Exit status 1 when anything is found, else 0 with \"no problems found\".\n"},
