@@ -285,6 +285,30 @@ TEST(JournalScenario, AJournalThatCannotBeWrittenChangesNothingElse) {
   }
 }
 
+// A SALES.DB that may not be written (its mode 0444): the warning, and the
+// invoice, its copy and the number as without a journal. Root writes such a
+// file all the same, so the test runs only for another user.
+TEST(JournalScenario, AReadOnlyJournalChangesNothingElse) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes a file without write permission";
+  Scenario s;
+  testing::PrepareOrderData(s);
+  SalesJournal::Open(s.dir.File(kJournalFileName), SalesJournal::Mode::kWrite);
+  std::filesystem::permissions(s.dir.File(kJournalFileName), std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::group_read |
+                                                                 std::filesystem::perms::others_read);
+  EXPECT_FALSE(s.Run(kSmallOrder));
+  EXPECT_EQ(s.Line(25), "SALES JOURNAL NOT WRITTEN - READ-ONLY PRESS ANY KEY TO CONTINUE");
+  Scenario t;
+  testing::PrepareOrderData(t);
+  SalesJournal::Open(t.dir.File(kJournalFileName), SalesJournal::Mode::kWrite);
+  std::filesystem::permissions(t.dir.File(kJournalFileName), std::filesystem::perms::owner_read);
+  ASSERT_TRUE(t.Run(kSmallOrder + "{Enter}1{Enter}" + kLeave));
+  ASSERT_EQ(t.printer.jobs().size(), 1u);
+  EXPECT_EQ(t.printer.jobs()[0], ReadOrderFile());
+  EXPECT_FLOAT_EQ(LastInvoiceOnFile(t), 101);
+  EXPECT_FALSE(ReadJournal(t)->Latest());
+}
+
 // The script run in a child process whose files cannot grow past `limit`
 // bytes (a write beyond fails as on a full disk: EFBIG, SIGXFSZ ignored);
 // returns the screen it left.
