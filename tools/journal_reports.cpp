@@ -434,29 +434,55 @@ int ChartWidth() {
   return 80;
 }
 
+std::string ReportQuery(const std::string& kind, const ReportOptions& options, std::vector<std::string>& params) {
+  params.clear();
+  const std::string where = DateCondition(options, params);
+  if (kind == "sales" && options.by == "product") {
+    return "SELECT l.stock_no, max(l.description), count(DISTINCT l.invoice_id), sum(l.units), sum(l.pv), "
+           "sum(l.bv), sum(l.cost), sum(l.srp) FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id" +
+           where + " GROUP BY l.stock_no ORDER BY l.stock_no";
+  }
+  if (kind == "sales") {
+    const char* key = options.by == "day"     ? "i.working_date"
+                      : options.by == "month" ? "substr(i.working_date, 1, 4)"
+                                              : "i.account";
+    return std::string("SELECT ") + key +
+           " AS k, count(*), sum(i.total_pv), sum(i.total_bv), sum(i.total_cost), sum(i.total_srp), "
+           "sum(i.sales_tax), sum(i.handling), sum(i.credit_total), sum(i.paid), sum(i.order_total) "
+           "FROM invoices i" + where + " GROUP BY k ORDER BY k IS NULL, k";
+  }
+  if (options.by == "rate") {
+    return "SELECT CASE t.category WHEN 0 THEN 'GENERAL' WHEN 1 THEN 'FOOD' WHEN 2 THEN 'VITAMINS' "
+           "WHEN 3 THEN 'MEDICINE' ELSE 'NO TAX' END, t.rate, count(DISTINCT t.invoice_id), "
+           "sum(t.retail_base), sum(t.tax) FROM invoice_taxes t JOIN invoices i ON i.id = t.invoice_id" +
+           where + " GROUP BY t.category, t.rate ORDER BY t.category, t.rate";
+  }
+  auto base = [](const char* condition) {
+    return std::string("(SELECT sum(t.retail_base) FROM invoice_taxes t WHERE t.invoice_id = i.id AND ") +
+           condition + ")";
+  };
+  return "SELECT substr(i.working_date, 1, 4) AS k, count(*), sum(" + base("t.category = 0") + "), sum(" +
+         base("t.category = 1") + "), sum(" + base("t.category = 2") + "), sum(" + base("t.category = 3") +
+         "), sum(i.sales_tax), sum(" + base("t.category = 9") +
+         "), sum(CASE WHEN i.tax_exempt = 1 THEN i.total_srp END), sum(i.tax_difference) FROM invoices i" + where +
+         " GROUP BY k ORDER BY k";
+}
+
 void SalesReport(const DataSet& set, const ReportOptions& options, std::FILE* out) {
   if (options.chart && options.by != "day" && options.by != "month")
     throw UsageError("--chart draws sales by day or by month only");
   const auto journal = OpenForReports(set);
   std::vector<std::string> params;
-  const std::string where = DateCondition(options, params);
   Report report;
   if (options.by == "product") {
     report.columns = {{"STOCK#", "stock_no", Kind::kText},   {"DESCRIPTION", "description", Kind::kText},
                       {"INVOICES", "invoices", Kind::kNumber}, {"UNITS", "units", Kind::kUnits},
                       {"P.V.", "pv", Kind::kMoney},           {"B.V.", "bv", Kind::kMoney},
                       {"COST", "cost", Kind::kMoney},         {"S.R.P.", "srp", Kind::kMoney}};
-    report.rows = Run(*journal,
-                      "SELECT l.stock_no, max(l.description), count(DISTINCT l.invoice_id), sum(l.units), "
-                      "sum(l.pv), sum(l.bv), sum(l.cost), sum(l.srp) FROM invoice_lines l JOIN invoices i ON "
-                      "i.id = l.invoice_id" + where + " GROUP BY l.stock_no ORDER BY l.stock_no",
-                      params);
+    report.rows = Run(*journal, ReportQuery("sales", options, params), params);
     Emit(report, options, out, 0, WithoutFigures(*journal, options));
     return;
   }
-  const char* key = options.by == "day"     ? "i.working_date"
-                    : options.by == "month" ? "substr(i.working_date, 1, 4)"
-                                            : "i.account";
   const char* heading = options.by == "day" ? "YYMMDD" : options.by == "month" ? "YYMM" : "ACCOUNT";
   const char* csv_name = options.by == "day" ? "day" : options.by == "month" ? "month" : "account";
   report.columns = {{heading, csv_name, Kind::kText},       {"INVOICES", "invoices", Kind::kCount},
@@ -465,12 +491,7 @@ void SalesReport(const DataSet& set, const ReportOptions& options, std::FILE* ou
                     {"TAX", "tax", Kind::kMoney},           {"HANDLING", "handling", Kind::kMoney},
                     {"CREDITS", "credits", Kind::kMoney},   {"PAID", "paid", Kind::kMoney},
                     {"TOTAL", "total", Kind::kMoney}};
-  report.rows = Run(*journal,
-                    std::string("SELECT ") + key +
-                        " AS k, count(*), sum(i.total_pv), sum(i.total_bv), sum(i.total_cost), sum(i.total_srp), "
-                        "sum(i.sales_tax), sum(i.handling), sum(i.credit_total), sum(i.paid), sum(i.order_total) "
-                        "FROM invoices i" + where + " GROUP BY k ORDER BY k IS NULL, k",
-                    params);
+  report.rows = Run(*journal, ReportQuery("sales", options, params), params);
   for (auto& row : report.rows) row[0] = KeyCell(row[0]);
   Emit(report, options, out, 10, WithoutFigures(*journal, options));
 }
@@ -479,25 +500,15 @@ void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out)
   if (options.chart) throw UsageError("--chart is an option of report sales only");
   const auto journal = OpenForReports(set);
   std::vector<std::string> params;
-  const std::string where = DateCondition(options, params);
   Report report;
   if (options.by == "rate") {
     report.columns = {{"CATEGORY", "category", Kind::kText}, {"RATE", "rate", Kind::kRate},
                       {"INVOICES", "invoices", Kind::kNumber}, {"BASE", "base", Kind::kMoney},
                       {"TAX", "tax", Kind::kMoney}};
-    report.rows = Run(*journal,
-                      "SELECT CASE t.category WHEN 0 THEN 'GENERAL' WHEN 1 THEN 'FOOD' WHEN 2 THEN 'VITAMINS' "
-                      "WHEN 3 THEN 'MEDICINE' ELSE 'NO TAX' END, t.rate, count(DISTINCT t.invoice_id), "
-                      "sum(t.retail_base), sum(t.tax) FROM invoice_taxes t JOIN invoices i ON i.id = t.invoice_id" +
-                          where + " GROUP BY t.category, t.rate ORDER BY t.category, t.rate",
-                      params);
+    report.rows = Run(*journal, ReportQuery("tax", options, params), params);
     Emit(report, options, out, 0, WithoutFigures(*journal, options));
     return;
   }
-  auto base = [](const char* condition) {
-    return std::string("(SELECT sum(t.retail_base) FROM invoice_taxes t WHERE t.invoice_id = i.id AND ") +
-           condition + ")";
-  };
   report.columns = {{"YYMM", "month", Kind::kText},
                     {"INVOICES", "invoices", Kind::kCount},
                     {"GENERAL", "base_general", Kind::kMoney},
@@ -508,13 +519,7 @@ void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out)
                     {"NO TAX", "untaxed", Kind::kMoney},
                     {"EXEMPT", "exempt", Kind::kMoney},
                     {"TAX DIFF", "tax_difference", Kind::kMoney}};
-  report.rows = Run(*journal,
-                    "SELECT substr(i.working_date, 1, 4) AS k, count(*), sum(" + base("t.category = 0") + "), sum(" +
-                        base("t.category = 1") + "), sum(" + base("t.category = 2") + "), sum(" +
-                        base("t.category = 3") + "), sum(i.sales_tax), sum(" + base("t.category = 9") +
-                        "), sum(CASE WHEN i.tax_exempt = 1 THEN i.total_srp END), sum(i.tax_difference) "
-                        "FROM invoices i" + where + " GROUP BY k ORDER BY k",
-                    params);
+  report.rows = Run(*journal, ReportQuery("tax", options, params), params);
   Emit(report, options, out, 0, WithoutFigures(*journal, options));
 }
 

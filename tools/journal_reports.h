@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data_set.h"
 
@@ -18,6 +19,10 @@ struct ReportOptions {
   bool chart = false;
   int width = 80;  // the chart's width in columns
 };
+
+// The query a report of `kind` (sales, tax) runs for the options, its
+// parameters in `params`: also what the benchmark gives the sqlite3 shell.
+std::string ReportQuery(const std::string& kind, const ReportOptions& options, std::vector<std::string>& params);
 
 void SalesReport(const DataSet& set, const ReportOptions& options, std::FILE* out);
 void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out);
