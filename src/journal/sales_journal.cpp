@@ -133,7 +133,9 @@ std::string Upgrade1To2() {
   return "CREATE TABLE closings(id INTEGER PRIMARY KEY, working_date TEXT NOT NULL, printed_at TEXT NOT NULL, "
          "destination TEXT NOT NULL, first_number INTEGER, last_number INTEGER, invoices INTEGER NOT NULL, "
          "day_total INTEGER, grand_total INTEGER, text BLOB NOT NULL, printed INTEGER NOT NULL, fault TEXT) STRICT;\n"
-         "CREATE INDEX closings_by_date ON closings(working_date);\n" +
+         "CREATE INDEX closings_by_date ON closings(working_date);\n"
+         // The few entries added from ORDER.FLE, which the reports count apart.
+         "CREATE INDEX invoices_from_order_file ON invoices(working_date) WHERE source = 'order-file';\n" +
          NeverChanged("closings") + "PRAGMA user_version = 2;\n";
 }
 

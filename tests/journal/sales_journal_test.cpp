@@ -194,9 +194,9 @@ TEST(SalesJournal, ANewerSchemaIsRefusedWithWhatToDo) {
 }
 
 // A journal of version 1, as the program before the day closings left it
-// (this schema without the closings table), is brought to version 2 when it
-// is opened for writing: its entries kept, its chain whole. Opened for
-// reading it stays as it is.
+// (this schema without the closings table and the index of entries from
+// ORDER.FLE), is brought to version 2 when it is opened for writing: its
+// entries kept, its chain whole. Opened for reading it stays as it is.
 TEST(SalesJournal, AVersion1JournalIsUpgraded) {
   TempDir dir;
   {
@@ -206,7 +206,8 @@ TEST(SalesJournal, AVersion1JournalIsUpgraded) {
   }
   {
     Raw raw(dir.File(kJournalFileName));
-    ASSERT_EQ(raw.Exec("DROP TABLE closings; PRAGMA user_version = 1"), SQLITE_OK);
+    ASSERT_EQ(raw.Exec("DROP TABLE closings; DROP INDEX invoices_from_order_file; PRAGMA user_version = 1"),
+              SQLITE_OK);
   }
   EXPECT_EQ(SalesJournal::Open(dir.File(kJournalFileName), SalesJournal::Mode::kRead)->SchemaVersion(), 1);
   auto journal = OpenForWriting(dir);
