@@ -137,6 +137,9 @@ int WriteDemoJournal(const DataSet& set) {
       }
     }
   }
+  // A journal made over an older one (demo --force) takes none of its
+  // write-ahead log with it.
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(set.Path(std::string(kJournalFileName) + suffix));
   fs::copy_file(scratch.path() / kJournalFileName, set.Path(kJournalFileName), fs::copy_options::overwrite_existing);
   return kInvoices;
 }
