@@ -9,6 +9,7 @@
 #include "app/file_set.h"
 #include "input/common.h"
 #include "invoice/invoice_number.h"
+#include "journal_commands.h"
 #include "product_columns.h"
 #include "records/product_index_service.h"
 #include "records/system_record.h"
@@ -265,7 +266,9 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
         SystemRecord::FromBytes(std::string_view(*system_bytes).substr(0, SystemRecord::kLength));
     CheckSuiteFiles(findings, set, sys);
   }
-  return findings.Take();
+  std::vector<std::string> all = findings.Take();
+  for (std::string& f : CheckJournal(set)) all.push_back(std::move(f));
+  return all;
 }
 
 }  // namespace kumro::datatool

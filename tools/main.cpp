@@ -2,16 +2,21 @@
 // products as CSV, shows and sets the system record, checks the files and
 // the product index, and makes the demo data set.
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "check.h"
 #include "create.h"
+#include "demo_journal.h"
 #include "documents.h"
+#include "journal_commands.h"
+#include "journal_reports.h"
 #include "platform/program_error.h"
 #include "product_csv.h"
 #include "records/product_index_service.h"
@@ -37,15 +42,29 @@ constexpr const char* kOverview =
     "  check                      report what the program would refuse or misread\n"
     "  repair                     cut a PRODUCT.FLE whose last record is cut short back to\n"
     "                             whole records, keeping the cut bytes aside\n"
+    "  invoices [--from YYMMDD] [--to YYMMDD] [--account N] [--unprinted]\n"
+    "                             list the invoices kept in the sales journal SALES.DB\n"
+    "  invoice N [--date YYMMDD] [--raw]\n"
+    "                             write invoice N's text as ORDER.FLE held it\n"
+    "  reprint N [--date YYMMDD]  send invoice N to the printer destination again\n"
+    "  verify-journal             walk the sales journal's hash chain\n"
+    "  journal-repair [ORDER-FILE]\n"
+    "                             add the invoice ORDER.FLE holds when the journal lacks it\n"
+    "  report sales --by day|month|product|account [--from YYMMDD] [--to YYMMDD] [--csv] [--chart]\n"
+    "  report tax --by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]\n"
+    "  report day [YYMMDD] [--print]\n"
+    "                             the journal's sales, sales tax and a day's closing\n"
+    "  export-journal DIR [--force]\n"
+    "                             the journal's invoices and lines as two CSV files\n"
     "\n"
     "options:\n"
     "  --dir DIR   the data set's directory (default: the current directory)\n"
     "  --suite     the suite layout: 128-byte product records and the suite's files\n"
     "  --help      this text; \"kumro-data COMMAND --help\" tells about one command\n"
     "\n"
-    "Commands that write (init, demo, import-products, set-system, repair) refuse\n"
-    "while the program runs on the data set, and when its DSYS.FLE was replaced or\n"
-    "removed while they held it; export-products, show-system and check work\n"
+    "Commands that write (init, demo, import-products, set-system, repair,\n"
+    "journal-repair) refuse while the program runs on the data set, and when its\n"
+    "DSYS.FLE was replaced or removed while they held it; the others work\n"
     "meanwhile.\n"
     "\n"
     "Exit status: 0 done, 1 failed (or, for check, problems found), 2 a bad command line.\n";
@@ -143,9 +162,11 @@ const std::map<std::string, const char*>& CommandHelp() {
        "texts and text blocks, lower-case letters in the distributor's name and address,\n"
        "suite counts that would overwrite entries, a product index that is missing,\n"
        "damaged or out of step, a last invoice number that is not a whole number from 0\n"
-       "to 32767 (the program refuses to start on it), and a finished ORDER.FLE whose\n"
+       "to 32767 (the program refuses to start on it), a finished ORDER.FLE whose\n"
        "invoice number is above the stored last invoice number (the run that gave the\n"
-       "number ended before storing it; the program stores it at its next start).\n"
+       "number ended before storing it; the program stores it at its next start), and,\n"
+       "when SALES.DB is there, a sales journal whose hash chain is broken (as\n"
+       "verify-journal) or that lacks invoices up to the last invoice number.\n"
        "ORDER.FLE is looked for in DIR, with --suite in the current directory.\n"
        "Nothing is changed: the index is judged on copies in a temporary directory.\n"
        "A PRODUCT.FLE whose last record is cut short is mended by \"kumro-data repair\".\n"
@@ -161,6 +182,78 @@ const std::map<std::string, const char*>& CommandHelp() {
        "that is a whole number of records of the other layout is refused (use or\n"
        "leave out --suite). A whole file is left as it is and its index brought in\n"
        "step. Refused while the program runs on the data set.\n"},
+      {"invoices",
+       "usage: kumro-data [--dir DIR] invoices [--from YYMMDD] [--to YYMMDD] [--account N] [--unprinted]\n"
+       "\n"
+       "Lists the invoices kept in the sales journal SALES.DB, oldest first: number,\n"
+       "date, working date, account, customer, total and copies printed. --from and\n"
+       "--to take working dates (both ends included), --account one account,\n"
+       "--unprinted only the invoices no copy reached. An invoice added from ORDER.FLE\n"
+       "by journal-repair shows \"(from ORDER.FLE)\" and no figures.\n"},
+      {"invoice",
+       "usage: kumro-data [--dir DIR] invoice N [--date YYMMDD] [--raw]\n"
+       "\n"
+       "Writes invoice N's text, exactly as ORDER.FLE held it, to standard output:\n"
+       "in UTF-8, or with --raw in the printer's code page 437 byte for byte. Numbers\n"
+       "start again at 1 after 32767: N alone is the latest invoice of that number,\n"
+       "--date picks the one of that working date.\n"},
+      {"reprint",
+       "usage: kumro-data [--dir DIR] reprint N [--date YYMMDD]\n"
+       "\n"
+       "Sends invoice N (as for invoice) to the printer destination the program\n"
+       "prints to: KUMRO_PRINTER (a path appended to, or |command), by default\n"
+       "LPT1.PRN in the current directory, in the character set of\n"
+       "KUMRO_PRINTER_CHARSET. The copy is recorded in the journal, printed or with\n"
+       "its fault; a fault is exit status 1.\n"},
+      {"verify-journal",
+       "usage: kumro-data [--dir DIR] verify-journal\n"
+       "\n"
+       "Walks the sales journal's chain: each invoice entry carries a SHA-256 over its\n"
+       "content and the entry before it. Names the first entry changed or removed\n"
+       "behind the program's back (exit status 1), else says how many entries are whole.\n"
+       "check runs it too.\n"},
+      {"report",
+       "usage: kumro-data [--dir DIR] report sales --by day|month|product|account [--from YYMMDD]\n"
+       "                  [--to YYMMDD] [--csv] [--chart]\n"
+       "       kumro-data [--dir DIR] report tax --by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]\n"
+       "       kumro-data [--dir DIR] report day [YYMMDD] [--print]\n"
+       "\n"
+       "Sums the invoices of the sales journal between two working dates (both\n"
+       "included; all when left out) as an aligned table with a TOTAL row, or with\n"
+       "--csv as CSV for a spreadsheet (no TOTAL row).\n"
+       "sales: invoices, P.V., B.V., cost, S.R.P., tax, handling (a discount is\n"
+       "negative), credits, paid and the invoices' totals, per working day (YYMMDD),\n"
+       "month (YYMM) or account; per product (stock number as keyed) the invoices,\n"
+       "units and the lines' values. --chart draws one bar per day or month of the\n"
+       "invoices' totals, scaled to the terminal's width.\n"
+       "tax: per month the taxable retail base of each category (general, food,\n"
+       "vitamins, medicine), the tax charged, sales of no tax category, sales to\n"
+       "tax-exempt customers and the tax difference of out-of-state customers; per\n"
+       "rate each category and rate with its base and the tax charged on it.\n"
+       "Invoices added from ORDER.FLE by journal-repair count as invoices only.\n"
+       "day: the closing of one working day (default: the latest invoice's), the\n"
+       "\"Z report\": the first and last invoice numbers, the number of invoices, the\n"
+       "taxable base and tax by category and rate, sales of no tax category, exempt\n"
+       "sales, credits by kind, vouchers, payments received, amounts left due, the\n"
+       "day's total and the grand total since the journal began (never reset).\n"
+       "--print sends it to the printer destination as the invoices are printed and\n"
+       "keeps each closing printed (or its fault, exit status 1) in the journal.\n"},
+      {"export-journal",
+       "usage: kumro-data [--dir DIR] export-journal OUTDIR [--force]\n"
+       "\n"
+       "Writes the sales journal as two CSV files for a spreadsheet or an accounting\n"
+       "program: OUTDIR/invoices.csv, one row per invoice entry (its figures, amounts\n"
+       "in currency units, and the copies printed), and OUTDIR/invoice_lines.csv, one\n"
+       "row per line with its invoice's id, number and working date. OUTDIR is made\n"
+       "when missing; files there already are refused unless --force.\n"},
+      {"journal-repair",
+       "usage: kumro-data [--dir DIR] journal-repair [ORDER-FILE]\n"
+       "\n"
+       "Adds the finished invoice that ORDER-FILE (default: ORDER.FLE in the data\n"
+       "set's directory) still holds to the sales journal when the journal lacks it:\n"
+       "its number, date and text, read from the invoice; its figures stay unknown.\n"
+       "An invoice the journal holds already is left alone. Refused while the program\n"
+       "runs on the data set.\n"},
   };
   return help;
 }
@@ -175,7 +268,28 @@ struct CommandLine {
   bool replace = false;
   bool audit_trail = false;
   std::string docs;  // demo: where the documents come from
+  // The sales journal's commands.
+  std::optional<std::string> from, to, date, account, by;
+  bool unprinted = false;
+  bool raw = false;
+  bool csv = false;
+  bool chart = false;
+  bool print = false;
 };
+
+// --NAME VALUE or --NAME=VALUE; true when `arg` is that option.
+bool ValueOption(const std::string& name, const std::string& arg, int& i, int argc, char** argv,
+                 std::optional<std::string>& value) {
+  const std::string flag = "--" + name;
+  if (arg != flag && arg.rfind(flag + "=", 0) != 0) return false;
+  if (arg == flag) {
+    if (++i >= argc) throw UsageError(flag + " needs a value");
+    value = argv[i];
+  } else {
+    value = arg.substr(flag.size() + 1);
+  }
+  return true;
+}
 
 CommandLine Parse(int argc, char** argv) {
   CommandLine cl;
@@ -205,6 +319,20 @@ CommandLine Parse(int argc, char** argv) {
         cl.replace = true;
       } else if (arg == "--audit-trail") {
         cl.audit_trail = true;
+      } else if (ValueOption("from", arg, i, argc, argv, cl.from) || ValueOption("to", arg, i, argc, argv, cl.to) ||
+                 ValueOption("date", arg, i, argc, argv, cl.date) ||
+                 ValueOption("account", arg, i, argc, argv, cl.account) ||
+                 ValueOption("by", arg, i, argc, argv, cl.by)) {
+      } else if (arg == "--print") {
+        cl.print = true;
+      } else if (arg == "--csv") {
+        cl.csv = true;
+      } else if (arg == "--chart") {
+        cl.chart = true;
+      } else if (arg == "--unprinted") {
+        cl.unprinted = true;
+      } else if (arg == "--raw") {
+        cl.raw = true;
       } else if (arg == "--docs" || arg.rfind("--docs=", 0) == 0) {
         if (arg == "--docs") {
           if (++i >= argc) throw UsageError("--docs needs a directory");
@@ -237,6 +365,40 @@ void RequireOptions(const CommandLine& cl, bool force, bool replace, bool audit_
   if (cl.replace && !replace) throw UsageError("--replace is not an option of " + cl.command);
   if (cl.audit_trail && !audit_trail) throw UsageError("--audit-trail is not an option of " + cl.command);
   if (!cl.docs.empty() && cl.command != "demo") throw UsageError("--docs is not an option of " + cl.command);
+  const bool lists = cl.command == "invoices";
+  const bool reports = cl.command == "report";
+  const bool finds = cl.command == "invoice" || cl.command == "reprint";
+  if ((cl.account || cl.unprinted) && !lists) throw UsageError("--account and --unprinted are options of invoices only");
+  if ((cl.from || cl.to) && !lists && !reports)
+    throw UsageError("--from and --to are options of invoices and report only");
+  if ((cl.by || cl.csv || cl.chart) && !reports) throw UsageError("--by, --csv and --chart are options of report only");
+  if (cl.print && !reports) throw UsageError("--print is an option of report day only");
+  if (cl.date && !finds) throw UsageError("--date is an option of invoice and reprint only");
+  if (cl.raw && cl.command != "invoice") throw UsageError("--raw is an option of invoice only");
+}
+
+// A working date as the journal keeps it: six digits YYMMDD of a real month and day.
+std::string WorkingDateArgument(const std::string& option, const std::string& text) {
+  const bool digits = text.size() == 6 && text.find_first_not_of("0123456789") == std::string::npos;
+  const int month = digits ? std::stoi(text.substr(2, 2)) : 0;
+  const int day = digits ? std::stoi(text.substr(4, 2)) : 0;
+  if (!digits || month < 1 || month > 12 || day < 1 || day > 31)
+    throw UsageError(option + " takes a date as YYMMDD, not \"" + text + "\"");
+  return text;
+}
+
+int WholeNumberArgument(const std::string& what, const std::string& text, int least, int most) {
+  const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
+  const int n = digits ? std::stoi(text) : -1;
+  if (n < least || n > most)
+    throw UsageError(what + " is a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
+                     ", not \"" + text + "\"");
+  return n;
+}
+
+std::optional<std::string> OptionalDate(const char* option, const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return WorkingDateArgument(option, *text);
 }
 
 // The documents beside a new demo data set; a missing one is said, not fatal.
@@ -305,6 +467,7 @@ int Run(int argc, char** argv) {
     RequireLockedSystemFile(lock);
     DemoDataSet(set, cl.force);
     std::printf("made the %s demo data set in %s\n", set.suite() ? "suite" : "standalone", set.dir.c_str());
+    if (!set.suite()) std::printf("with a sales journal of %d invoices\n", WriteDemoJournal(set));
     CopyDemoDocuments(set, cl.docs);
     return 0;
   }
@@ -352,6 +515,89 @@ int Run(int argc, char** argv) {
                   static_cast<unsigned long long>(result.old_length - result.new_length), result.side_file.c_str(),
                   kProductIndexFileName);
     }
+    return 0;
+  }
+  if (c == "invoices") {
+    RequireOptions(cl, false, false, false);
+    RequireArgs(cl, 0, 0);
+    JournalFilter filter;
+    filter.from = OptionalDate("--from", cl.from);
+    filter.to = OptionalDate("--to", cl.to);
+    if (cl.account) filter.account = WholeNumberArgument("--account", *cl.account, 0, 32767);
+    filter.unprinted = cl.unprinted;
+    ListInvoices(cl.set, filter, stdout);
+    return 0;
+  }
+  if (c == "invoice" || c == "reprint") {
+    RequireOptions(cl, false, false, false);
+    RequireArgs(cl, 1, 1);
+    const int number = WholeNumberArgument("the invoice number", cl.args[0], 1, 32767);
+    const auto date = OptionalDate("--date", cl.date);
+    if (c == "invoice") {
+      ShowInvoice(cl.set, number, date, cl.raw, stdout);
+    } else {
+      ReprintInvoice(cl.set, number, date);
+      std::printf("invoice %d sent to the printer\n", number);
+    }
+    return 0;
+  }
+  if (c == "report") {
+    RequireOptions(cl, false, false, false);
+    RequireArgs(cl, 1, 2);
+    const std::string& kind = cl.args[0];
+    if (kind == "day") {
+      if (cl.by || cl.csv || cl.chart || cl.from || cl.to)
+        throw UsageError("report day takes a day and --print only");
+      const auto day = cl.args.size() == 2 ? std::optional<std::string>(WorkingDateArgument("the day", cl.args[1]))
+                                           : std::nullopt;
+      DayClosing(cl.set, day, cl.print, stdout);
+      return 0;
+    }
+    if (cl.print) throw UsageError("--print is an option of report day only");
+    if (kind != "sales" && kind != "tax") throw UsageError("report sales, tax or day, not report " + kind);
+    if (cl.args.size() > 1) throw UsageError("report " + kind + ": too many arguments");
+    const std::vector<std::string> groupings = kind == "sales"
+                                                   ? std::vector<std::string>{"day", "month", "product", "account"}
+                                                   : std::vector<std::string>{"month", "rate"};
+    std::string names;
+    for (const std::string& g : groupings) names += (names.empty() ? "" : "|") + g;
+    if (!cl.by || std::find(groupings.begin(), groupings.end(), *cl.by) == groupings.end())
+      throw UsageError("report " + kind + " needs --by " + names);
+    ReportOptions options;
+    options.by = *cl.by;
+    options.from = OptionalDate("--from", cl.from);
+    options.to = OptionalDate("--to", cl.to);
+    options.csv = cl.csv;
+    options.chart = cl.chart;
+    if (options.csv && options.chart) throw UsageError("--csv or --chart, not both");
+    options.width = ChartWidth();
+    if (kind == "sales") SalesReport(cl.set, options, stdout);
+    else TaxReport(cl.set, options, stdout);
+    return 0;
+  }
+  if (c == "verify-journal") {
+    RequireOptions(cl, false, false, false);
+    RequireArgs(cl, 0, 0);
+    int64_t entries = 0;
+    const std::vector<std::string> findings = VerifyJournal(cl.set, &entries);
+    for (const std::string& f : findings) std::printf("%s\n", f.c_str());
+    if (!findings.empty()) return 1;
+    std::printf("%s: %lld invoice entr%s, the chain is whole\n", kJournalFileName, static_cast<long long>(entries),
+                entries == 1 ? "y" : "ies");
+    return 0;
+  }
+  if (c == "export-journal") {
+    RequireOptions(cl, true, false, false);
+    RequireArgs(cl, 1, 1);
+    std::printf("%s\n", ExportJournal(cl.set, cl.args[0], cl.force).c_str());
+    return 0;
+  }
+  if (c == "journal-repair") {
+    RequireOptions(cl, false, false, false);
+    RequireArgs(cl, 0, 1);
+    const DataSetLock lock = LockForWriting(cl.set);
+    RequireLockedSystemFile(lock);
+    std::printf("%s\n", RepairJournal(cl.set, cl.args.empty() ? cl.set.Path("ORDER.FLE") : cl.args[0]).c_str());
     return 0;
   }
   // check

@@ -3,7 +3,10 @@
 // invoice file's page state. One instance lives in the program object; the
 // order-entry, completion and product-maintenance routines share it.
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "records/print_file.h"
 #include "records/account_record.h"
@@ -147,6 +150,34 @@ struct InvoiceState {
   int PrintLineCount = 99;  // 99 at the start of each order: the first line starts page 1
   float PageNumber = 0;
   std::array<float, 5> HeaderColumn{};  // 1-4; computed once per run
+  // Told of each copy's way to the printer: the copy's number (from 1) and
+  // the fault, empty when it printed. The sales journal sets it for the
+  // invoice it recorded; it must not throw.
+  std::function<void(int copy, const std::string& fault)> CopyOutcome;
+  // The sales journal's open connection, kept by completion from one invoice
+  // to the next (completion/journal_entry.cpp knows its type).
+  std::shared_ptr<void> JournalConnection;
+};
+
+// A product line as the invoice printed it, and a credit keyed at completion:
+// kept for the sales journal.
+struct InvoiceLine {
+  int LineNumber = 0;
+  std::string StockNumber;  // as keyed
+  std::string Description;
+  std::string QtyText;
+  float Units = 0;      // the quantity in units, cases turned into their units
+  float UnitPrice = 0;  // S.R.P. of one unit (or case)
+  float PV = 0;         // the extended values
+  float BV = 0;
+  float Cost = 0;
+  float SRP = 0;
+  std::string TaxCategory;
+  int Backordered = 0;
+};
+struct InvoiceCredit {
+  std::string Kind;  // the credit's label
+  float Amount = 0;
 };
 
 struct Order {
@@ -154,6 +185,9 @@ struct Order {
   OrderLine line;
   OrderTotals totals;
   MonthToDate month;
+  // Emptied as each order begins.
+  std::vector<InvoiceLine> lines;
+  std::vector<InvoiceCredit> credits;
 };
 
 }  // namespace kumro

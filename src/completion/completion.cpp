@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/tables.h"
 #include "completion/credit_payment.h"
+#include "completion/journal_entry.h"
 #include "completion/totals.h"
 #include "input/field_editor.h"
 #include "input/number_text.h"
@@ -149,6 +150,10 @@ void CompleteOrder(Program& program) {
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
   program.bookkeeping->PostOrder(program);
+  // The journal first, then the number: a kill between the two leaves a
+  // finished ORDER.FLE numbered above the stored number, which the next
+  // start stores.
+  RecordInJournal(program);
   RecordFinishedInvoice(program);
   // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
   // is finished all the same, and the user is told that no copy was printed.

@@ -109,6 +109,7 @@ void EnterCredit(Program& program) {
   const float amount = KeyAmount(program, kCreditRow, " ", "0123456789.-");
   ShowAmount(program, kCreditRow, -amount);
   WriteCreditLine(program, label, amount);
+  program.order.credits.push_back(InvoiceCredit{label, amount});
   ApplyCredit(program.order.totals, kind, amount);
   // The suite's audit trail of the credit belongs to its bookkeeping, which is
   // not built yet.

@@ -2,6 +2,7 @@
 
 #include "app/file_set.h"
 #include "app/program.h"
+#include "completion/journal_entry.h"
 #include "frame/open_file_set.h"
 #include "platform/program_error.h"
 
@@ -39,6 +40,7 @@ void StartUp(Program& program) {
   ResetTables(program);
   program.SetColors(editor.NormalColors);
   OpenFileSet(program);
+  ReportJournalGap(program);
 }
 
 }  // namespace kumro

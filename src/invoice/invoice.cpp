@@ -175,6 +175,10 @@ int AskCopies(Program& program) {
   return static_cast<int>(ValText(text));
 }
 
+void TellCopyOutcome(Program& program, int copy, const std::string& fault) {
+  if (program.invoice.CopyOutcome) program.invoice.CopyOutcome(copy, fault);
+}
+
 }  // namespace
 
 void PageCheck(Program& program) {
@@ -356,10 +360,12 @@ bool PrintCopies(Program& program) {
   // asked about here: on "Y" the copy in progress is printed again from its
   // beginning; any other answer stops printing. ORDER.FLE is never touched,
   // so a finished invoice stays whole for a reprint.
+  const int asked = copies;
   while (copies > 0) {
     try {
       program.services.printer.Print(copy, program.console);
     } catch (const ProgramError& error) {
+      TellCopyOutcome(program, asked - copies + 1, error.Explanation().empty() ? kPrinterDevice : error.Explanation());
       if (!IsPrinterNotReady(error)) throw;
       ShowPrinterFault(program, error);
       const bool ready = ShowMessage(program, kMsgPrinterReady).Yes();
@@ -368,6 +374,7 @@ bool PrintCopies(Program& program) {
       if (!ready) return false;
       continue;
     }
+    TellCopyOutcome(program, asked - copies + 1, "");
     --copies;
     ClearUnprintedMark(program);  // a copy has reached the printer
   }

@@ -170,6 +170,9 @@ void ResetOrder(Program& program) {
   program.invoice.PrintLineCount = 99;
   program.invoice.PageNumber = 0;
 
+  program.order.lines.clear();
+  program.order.credits.clear();
+
   OrderHeader& header = program.order.header;
   header = OrderHeader{};
   header.HighestAccount = program.Suite() ? static_cast<int>(program.AccountCount) : kStandaloneHighestAccount;

@@ -176,6 +176,10 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   if (std::fabs(line.Qty) > 1 || quantity.cases || quantity.fraction) ShowLineValues(program);
 
   WriteProductLine(program);  // runs the page check before each line it writes
+  program.order.lines.push_back(InvoiceLine{line.LineNumber, line.KeyedStock, TrimAtDoubleBlank(line.LineDescription),
+                                            line.QtyText, quantity.cases ? line.Qty * line.CaseQty : line.Qty,
+                                            line.UnitPrice, line.PV, line.BV, line.Cost, line.SRP,
+                                            line.product.prod_tax_category, line.QtyBackordered});
   AddLineToTotals(program.order.totals, TaxContextOf(program), line.PV, line.BV, line.Cost, line.SRP,
                   TaxIndicatorOf(line.product));
   RecomputeTotals(program);

@@ -1,5 +1,6 @@
 #include "ui/message_line.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,37 @@ void EditOneCharacter(Program& program, const char* allowed) {
   editor.FieldColors = ColorPair{editor.NormalColors.bg, editor.NormalColors.fg};
 }
 
+constexpr std::string_view kPressAnyKey = " PRESS ANY KEY TO CONTINUE";
+constexpr std::string_view kPressAKey = " PRESS A KEY";
+constexpr size_t kMessageWidth = 79;  // the last column of row 25 is left free
+
+// On the cleared message line: the text blinking, the key prompt, and a key.
+void WarnAndWait(Program& program, std::string_view text) {
+  std::string_view prompt = kPressAnyKey;
+  if (text.size() + prompt.size() > kMessageWidth) {
+    prompt = kPressAKey;
+    text = text.substr(0, std::min(text.size(), kMessageWidth - prompt.size()));
+  }
+  program.SetColors(kWarningColors);
+  program.screen.Print(text);
+  program.SetColors(kMessageColors);
+  program.console.Beep();
+  program.screen.Print(prompt);
+  WaitForAnyKey(program.console);
+  ClearMessageLine(program);
+}
+
 }  // namespace
+
+void ShowWarning(Program& program, std::string_view text) {
+  Screen& screen = program.screen;
+  program.SavedCursorRow = screen.CursorRow();
+  program.SavedCursorCol = screen.CursorCol();
+  ClearMessageLine(program);
+  WarnAndWait(program, text);
+  screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
+  program.SetColors(program.editor.NormalColors);
+}
 
 void ClearMessageLine(Program& program) {
   program.SetColors(kMessageColors);
@@ -51,13 +82,7 @@ MessageAnswer ShowMessageText(Program& program, std::string_view text) {
     answer = AskYesNo(program);
     ClearMessageLine(program);
   } else if (last == '-') {
-    program.SetColors(kWarningColors);
-    screen.Print(text);
-    program.SetColors(kMessageColors);
-    program.console.Beep();
-    screen.Print(" PRESS ANY KEY TO CONTINUE");
-    WaitForAnyKey(program.console);
-    ClearMessageLine(program);
+    WarnAndWait(program, text);
   } else {
     program.SetColors(kMessageColors);
     screen.Print(text);

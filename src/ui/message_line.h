@@ -33,6 +33,10 @@ MessageAnswer AskQuestionText(Program& program, std::string_view question);
 // The notices kept for the main menu, shown on its message line: all but the
 // last until a key is pressed, the last staying while the choice is keyed.
 void ShowMenuNotices(Program& program);
+// A warning of the program's own making, shown as a message ending in "-"
+// is: blinking, then "PRESS ANY KEY TO CONTINUE" (shortened to "PRESS A KEY"
+// for a long text, which is cut to fit), and a key waited for.
+void ShowWarning(Program& program, std::string_view text);
 // Asks " (Y/N)?" at the cursor; the answer is "Y" or "N".
 MessageAnswer AskYesNo(Program& program);
 // Shows a key-help message and catches one key: the answer's exit_key.

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "journal/sales_journal.h"
 #include "records/account_record.h"
 #include "records/product_record.h"
 #include "records/random_file.h"
@@ -382,6 +383,18 @@ TEST(CompletionScenario, TaxLogLinesForCodesZAndZero) {
                                    " 0   5  0  4  0  0  2.48  0  1.23  0 \r\n"
                                    " 10   5  0  4  0  0  0  0  0  0 \r\n");
   EXPECT_FLOAT_EQ(LastInvoiceOnFile(s), 102);
+  // The sales journal has the same bases, the codes and what each charged:
+  // code Z at the home rates, 5 x .0625 = .3125 -> .32 and 4 x .0625 = .25;
+  // code 0 at its placeholder rates, nothing.
+  auto journal = SalesJournal::Open(s.dir.File(kJournalFileName), SalesJournal::Mode::kRead);
+  const auto rows = journal->Select(
+      "SELECT i.number || ' ' || i.edition || ' ' || i.account || ' ' || i.tax_code || ' ' || i.sales_tax || ': ' || "
+      "group_concat(t.category || ' ' || t.rate || ' ' || t.retail_base || ' ' || t.tax, ', ') "
+      "FROM invoices i JOIN invoice_taxes t ON t.invoice_id = i.id GROUP BY i.id ORDER BY i.id",
+      {});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0].text, "101 suite 1 Z 57: 0 0.0625 500 32, 2 0.0625 400 25");
+  EXPECT_EQ(rows[1][0].text, "102 suite 2 0 0: 0 0.0 500 0, 2 0.0 400 0");
 }
 
 // Account 12345 of the suite with its 12345th order, shipped elsewhere: the
