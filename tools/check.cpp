@@ -7,7 +7,7 @@
 #include <map>
 
 #include "app/file_set.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "invoice/invoice_number.h"
 #include "product_columns.h"
 #include "records/product_index_service.h"

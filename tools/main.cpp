@@ -11,7 +11,7 @@
 
 #include "check.h"
 #include "create.h"
-#include "documents.h"
+#include "document_copy.h"
 #include "platform/program_error.h"
 #include "product_csv.h"
 #include "records/product_index_service.h"

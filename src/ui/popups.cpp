@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "input/common.h"
-#include "input/number_text.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 #include "order/bonus.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
