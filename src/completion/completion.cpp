@@ -124,6 +124,8 @@ void CompletionScreen(Program& program) {
   if (totals.VoucherPV != 0 || totals.VoucherBV != 0 || totals.VoucherCost != 0 || totals.CreditTotal != 0)
     WriteSubTotal(program);
   WriteClosingBlock(program);
+  // The info box shows the figures the month-to-date block prints.
+  ShowMonthToDate(program);
   WriteMonthToDateBlock(program);
   program.bookkeeping->ReleaseBackorders(program);
   if (message_wanted) EnterInvoiceMessage(program);
