@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "platform/program_error.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <map>
 
-#include "app/file_set.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "invoice/invoice_number.h"
 #include "journal_commands.h"
 #include "product_columns.h"
+#include "records/file_names.h"
 #include "records/product_index_service.h"
 #include "records/system_record.h"
 #include "text_util.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "create.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "records/account_record.h"
 #include "records/system_record.h"
 #include "tool_error.h"

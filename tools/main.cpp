@@ -14,7 +14,7 @@
 #include "check.h"
 #include "create.h"
 #include "demo_journal.h"
-#include "documents.h"
+#include "document_copy.h"
 #include "journal_commands.h"
 #include "journal_reports.h"
 #include "platform/program_error.h"

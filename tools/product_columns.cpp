@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "records/mbf.h"
 #include "text_util.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/program.h"
 #include "frame/startup.h"
-#include "orders/order_entry.h"
+#include "order_entry/order_entry.h"
 #include "records/product_record.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"

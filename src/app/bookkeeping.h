@@ -2,7 +2,7 @@
 // What an edition does with its own files while an order is keyed and when it
 // is finished: the account, the stock of each line, back orders and the
 // posting. The program object holds one, chosen when the file set opens
-// (suite/bookkeeping.h makes it); the standalone edition's does nothing.
+// (suite/edition_bookkeeping.h makes it); the standalone edition's does nothing.
 namespace kumro {
 
 class Program;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/file_names.h"
 #include "records/random_file.h"
 
 namespace kumro {
@@ -26,8 +27,6 @@ struct FileSet {
     return {&system, &products, &accounts, &backorders, &saved_orders, &audit_trail, &returns};
   }
 };
-
-inline constexpr const char* kOrderFileName = "ORDER.FLE";
 
 // Where ORDER.FLE is written and read: the current directory, in both
 // editions (the data prefix is not put before it).

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/program.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 
 namespace kumro {
 

@@ -8,9 +8,9 @@
 #include "app/tables.h"
 #include "completion/credit_payment.h"
 #include "completion/journal_entry.h"
-#include "completion/totals.h"
+#include "completion/totals_block.h"
 #include "input/field_editor.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "invoice/invoice.h"
 #include "invoice/invoice_number.h"
 #include "invoice/tax_log.h"
@@ -125,6 +125,8 @@ void CompletionScreen(Program& program) {
   if (totals.VoucherPV != 0 || totals.VoucherBV != 0 || totals.VoucherCost != 0 || totals.CreditTotal != 0)
     WriteSubTotal(program);
   WriteClosingBlock(program);
+  // The info box shows the figures the month-to-date block prints.
+  ShowMonthToDate(program);
   WriteMonthToDateBlock(program);
   program.bookkeeping->ReleaseBackorders(program);
   if (message_wanted) EnterInvoiceMessage(program);

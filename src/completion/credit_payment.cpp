@@ -4,10 +4,10 @@
 
 #include "app/program.h"
 #include "app/tables.h"
-#include "completion/totals.h"
-#include "input/common.h"
+#include "completion/totals_block.h"
+#include "text/format_rules.h"
 #include "input/field_editor.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "input/screen_routines.h"
 #include "invoice/invoice.h"
 #include "order/totals.h"

@@ -14,7 +14,7 @@
 
 #include "app/file_set.h"
 #include "app/program.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "ui/message_line.h"
 
 namespace kumro {

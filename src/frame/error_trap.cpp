@@ -10,7 +10,7 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "input/line_input.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "invoice/finished_invoice.h"
 #include "platform/printer.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "input/file_routines.h"
+#include "platform/file_copy.h"
 #include "ui/message_line.h"
 
 namespace kumro {

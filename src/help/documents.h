@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "records/file_names.h"
+
 namespace kumro {
 
 class Program;
 
-inline constexpr const char* kHelpFileName = "KUMRO.HLP";
-inline constexpr const char* kErrorCodesFileName = "KUMRO.ERR";
-inline constexpr const char* kManualFileName = "KUMRO.DOC";
 // The viewer run when KUMRO_VIEWER does not name one.
 inline constexpr const char* kDefaultViewer = "less";
 // Lines of help text shown before the "-" prompt.

@@ -9,15 +9,15 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "app/tables.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "input/field_editor.h"
-#include "input/file_routines.h"
-#include "input/number_text.h"
+#include "platform/file_copy.h"
+#include "text/number_text.h"
 #include "invoice/finished_invoice.h"
 #include "invoice/unprinted_invoice.h"
+#include "order/bonus.h"
 #include "order/cents.h"
 #include "ui/message_line.h"
-#include "ui/popups.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/program_error.h"
@@ -286,7 +286,8 @@ void WriteClosingBlock(Program& program) {
 }
 
 void WriteMonthToDateBlock(Program& program) {
-  ShowMonthToDate(program);
+  program.order.month = OrderMonthToDate(
+      program.order, MonthToDateIncludesOrder(program.Suite(), program.StoredMonth, program.MonthColumn));
   if (IsRetail(program)) return;
 
   PrintFile& file = program.invoice.file;

@@ -7,9 +7,9 @@
 #include "app/program.h"
 #include "app/run_outcome.h"
 #include "input/field_editor.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "input/screen_routines.h"
-#include "orders/order_header.h"
+#include "order_entry/order_header.h"
 #include "settings/screen_colors.h"
 #include "ui/order_screen.h"
 

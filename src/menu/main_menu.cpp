@@ -10,9 +10,9 @@
 #include "app/program.h"
 #include "app/tables.h"
 #include "input/field_editor.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "ui/message_line.h"
-#include "orders/order_entry.h"
+#include "order_entry/order_entry.h"
 #include "settings/working_date.h"
 
 namespace kumro {

@@ -26,6 +26,15 @@ const BonusBracket& BracketFor(float month_pv) {
 
 }  // namespace
 
+bool MonthToDateIncludesOrder(bool suite, int stored_month, int month_column) {
+  return !suite || stored_month == month_column;
+}
+
+MonthToDate OrderMonthToDate(const Order& order, bool include_order) {
+  const AccountRecord& account = order.header.account;
+  return FigureMonthToDate(account.acct_mtd_pv, account.acct_mtd_bv, order.totals, include_order);
+}
+
 MonthToDate FigureMonthToDate(float account_pv, float account_bv, const OrderTotals& totals, bool include_order) {
   MonthToDate month;
   month.MonthPV = account_pv;

@@ -1,7 +1,7 @@
 #pragma once
 // The money rounding for the singles an order keeps: RoundUpCents works in
 // double, the line values and totals stay single precision.
-#include "input/common.h"
+#include "text/format_rules.h"
 
 namespace kumro {
 

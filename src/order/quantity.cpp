@@ -1,7 +1,7 @@
 #include "order/quantity.h"
 
-#include "input/common.h"
-#include "input/number_text.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 
 namespace kumro {
 namespace {

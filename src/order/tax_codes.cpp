@@ -1,7 +1,7 @@
 #include "order/tax_codes.h"
 
 #include "app/program.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 
 namespace kumro {
 namespace {

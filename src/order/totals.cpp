@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/program.h"
-#include "input/common.h"
-#include "input/number_text.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 #include "order/cents.h"
 
 namespace kumro {

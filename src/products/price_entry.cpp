@@ -5,7 +5,7 @@
 #include "app/program.h"
 #include "app/tables.h"
 #include "input/field_editor.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "platform/program_error.h"
 #include "records/os_error.h"
 

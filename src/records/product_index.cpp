@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "platform/program_error.h"
 
 namespace kumro {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "input/number_text.h"
+#include "text/number_text.h"
 
 namespace kumro {
 

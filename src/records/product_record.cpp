@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "input/common.h"
+#include "text/format_rules.h"
 
 namespace kumro {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "records/os_error.h"
 
 namespace kumro {

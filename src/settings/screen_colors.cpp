@@ -5,7 +5,7 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "input/line_input.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 
 namespace kumro {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "app/file_set.h"
 #include "app/program.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "input/keyboard.h"
 #include "input/line_input.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "platform/program_error.h"
 
 namespace kumro {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/program.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 
 namespace kumro {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/banner.h"
 
 #include "app/program.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 
 namespace kumro {
 

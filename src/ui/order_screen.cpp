@@ -1,7 +1,7 @@
 #include "ui/order_screen.h"
 
 #include "app/program.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "ui/message_line.h"
 #include "platform/cp437.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "input/common.h"
-#include "input/number_text.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 #include "order/bonus.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
@@ -39,15 +39,10 @@ void ShowProductInfo(Program& program) {
   PrintAt(program, 23, 2, "PRODUCT HANDLING" + FormatInColumn("##.##", product.prod_handling / 100.0f));
 }
 
-bool MonthToDateIncludesOrder(const Program& program) {
-  return !program.Suite() || program.StoredMonth == program.MonthColumn;
-}
-
 void ShowMonthToDate(Program& program) {
   MonthToDate& month = program.order.month;
-  const AccountRecord& account = program.order.header.account;
-  month = FigureMonthToDate(account.acct_mtd_pv, account.acct_mtd_bv, program.order.totals,
-                            MonthToDateIncludesOrder(program));
+  month = OrderMonthToDate(program.order,
+                           MonthToDateIncludesOrder(program.Suite(), program.StoredMonth, program.MonthColumn));
 
   ClearInfoBox(program);
   PrintAt(program, 20, 2, "P.V. MTD " + FormatInColumn("#####.##", month.MonthPV));

@@ -9,14 +9,9 @@ class Program;
 // eaches percent, handling, on hand). The swapped colours stay set.
 void ShowProductInfo(Program& program);
 // P.V. and B.V. month to date, the estimated bonus and the next bracket; the
-// values are kept in program.order.month for the invoice and the posting.
+// values are kept in program.order.month for the posting.
 void ShowMonthToDate(Program& program);
 // The retail sums and tax of the four taxed categories.
 void ShowTaxSummary(Program& program);
-
-// Whether the month-to-date figures include the order being keyed: the month
-// stored at start-up is the current month column, which always holds in the
-// standalone edition (it has no month columns of its own).
-bool MonthToDateIncludesOrder(const Program& program);
 
 }  // namespace kumro

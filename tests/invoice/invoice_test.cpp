@@ -406,11 +406,14 @@ TEST_F(InvoiceTest, RetailInvoiceHasNoMonthToDateLines) {
   PageBegun();
   p.order.totals.TotalPV = 150;
   p.order.totals.CategorySum[10] = 6.25f;
+  const std::string screen = s.Screen();
   WriteMonthToDateBlock(p);
   EXPECT_EQ(Written(), "");
   EXPECT_EQ(p.invoice.PrintLineCount, 20);
-  // The figures are still shown in the info box.
-  EXPECT_EQ(s.Row(20).substr(1, 9), "P.V. MTD ");
+  // The figures are still figured; the completion screen shows them (the
+  // writer never draws).
+  EXPECT_FLOAT_EQ(p.order.month.MonthPV, 150);
+  EXPECT_EQ(s.Screen(), screen);
 }
 
 struct TaxDifferenceCase {

@@ -116,7 +116,9 @@ TEST(CompletionScenario, CreditAndPaymentRowsOnTheScreen) {
   testing::PrepareOrderData(s);
   EXPECT_FALSE(s.Run(kRetailOrder));
   const std::string blank(7, ' ');
-  // Columns 2-37 hold the month-to-date figures; compare from column 38.
+  // Columns 2-37 hold the month-to-date figures, shown for a retail order
+  // too; compare the totals from column 38.
+  EXPECT_EQ(s.Row(20).substr(3, 9), "P.V. MTD ");
   auto right = [](const std::string& row) { return row.substr(3 + 36); };
   EXPECT_EQ(right(s.Row(20)), right(TotalsRow("   COUPON", blank, blank, blank, "  -2.00")));
   EXPECT_EQ(right(s.Row(21)), right(TotalsRow("    TOTAL", "  10.00", "   8.00", blank, "  11.82")));

@@ -1,9 +1,9 @@
-#include "completion/totals.h"
+#include "completion/totals_block.h"
 
 #include <string>
 
 #include "app/program.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "order/totals.h"
 #include "ui/order_screen.h"
 

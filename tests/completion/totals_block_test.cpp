@@ -1,4 +1,4 @@
-#include "completion/totals.h"
+#include "completion/totals_block.h"
 #include "order/totals.h"
 
 #include <gtest/gtest.h>

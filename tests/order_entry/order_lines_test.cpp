@@ -1,11 +1,11 @@
-#include "orders/order_lines.h"
+#include "order_entry/order_lines.h"
 
 #include <gtest/gtest.h>
 
 #include "app/program.h"
 #include "frame/startup.h"
 #include "ui/order_screen.h"
-#include "orders/quantity_entry.h"
+#include "order_entry/quantity_entry.h"
 #include "records/product_record.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"

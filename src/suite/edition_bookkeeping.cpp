@@ -1,4 +1,4 @@
-#include "suite/bookkeeping.h"
+#include "suite/edition_bookkeeping.h"
 
 #include "app/program.h"
 #include "suite/suite_account.h"

@@ -1,4 +1,4 @@
-#include "orders/order_header.h"
+#include "order_entry/order_header.h"
 
 #include <gtest/gtest.h>
 

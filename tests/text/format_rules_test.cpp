@@ -1,4 +1,4 @@
-#include "input/common.h"
+#include "text/format_rules.h"
 
 #include <gtest/gtest.h>
 

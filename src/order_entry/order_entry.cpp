@@ -1,13 +1,13 @@
-#include "orders/order_entry.h"
+#include "order_entry/order_entry.h"
 
 #include <string>
 
 #include "completion/completion.h"
 #include "app/program.h"
 #include "invoice/unprinted_invoice.h"
-#include "orders/order_header.h"
-#include "orders/order_lines.h"
-#include "orders/quantity_entry.h"
+#include "order_entry/order_header.h"
+#include "order_entry/order_lines.h"
+#include "order_entry/quantity_entry.h"
 #include "ui/message_line.h"
 
 namespace kumro {

@@ -1,9 +1,9 @@
-#include "input/common.h"
+#include "text/format_rules.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "platform/program_error.h"
 
 namespace kumro {

@@ -1,4 +1,4 @@
-#include "input/file_routines.h"
+#include "platform/file_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

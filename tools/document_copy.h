@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data_set.h"
-#include "help/documents.h"
+#include "records/file_names.h"
 
 namespace kumro::datatool {
 

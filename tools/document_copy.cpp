@@ -1,4 +1,4 @@
-#include "documents.h"
+#include "document_copy.h"
 
 namespace kumro::datatool {
 

@@ -1,4 +1,4 @@
-#include "orders/quantity_entry.h"
+#include "order_entry/quantity_entry.h"
 
 #include <gtest/gtest.h>
 

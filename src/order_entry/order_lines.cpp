@@ -1,14 +1,14 @@
-#include "orders/order_lines.h"
+#include "order_entry/order_lines.h"
 
 #include <algorithm>
 
 #include "app/file_set.h"
 #include "app/program.h"
 #include "app/tables.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "input/field_editor.h"
 #include "input/line_input.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "input/screen_routines.h"
 #include "invoice/unprinted_invoice.h"
 #include "order/cents.h"

@@ -1,16 +1,16 @@
-#include "orders/order_header.h"
+#include "order_entry/order_header.h"
 
 #include <cmath>
 
-#include "completion/totals.h"
+#include "completion/totals_block.h"
 #include "order/tax_codes.h"
 #include "order/totals.h"
 #include "app/file_set.h"
 #include "app/program.h"
 #include "app/tables.h"
-#include "input/common.h"
+#include "text/format_rules.h"
 #include "input/field_editor.h"
-#include "input/number_text.h"
+#include "text/number_text.h"
 #include "input/screen_routines.h"
 #include "invoice/invoice_number.h"
 #include "invoice/unprinted_invoice.h"
