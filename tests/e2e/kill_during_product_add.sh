@@ -72,10 +72,26 @@ check_after_kill() {
   fi
 }
 
+# The program stamps PRODUCT.IDX as trusted (a rename) at its first start
+# once PRODUCT.FLE has settled, 2 s after its last change. One start to the
+# menu and out does that here, so that the killed run's first rename is the
+# add's.
+settle_index() {
+  local file=$data/PRODUCT.FLE
+  while [ $(($(date +%s) - $(stat -c %Z "$file"))) -lt 3 ] || [ $(($(date +%s) - $(stat -c %Y "$file"))) -lt 3 ]; do
+    sleep 0.2
+  done
+  e2e_start "$program"
+  e2e_wait_for "ENTER OPTION  0"
+  e2e_keys C-x 0 Enter
+  [ "$(e2e_exit_status)" = 0 ] || { echo "the start that settles the index did not end with 0" >&2; exit 1; }
+}
+
 run_killed() {
   local how=$1 strace_args=$2 expect_found=$3 index_in_step=$4
   rm -f "$data"/*.FLE "$data"/*.IDX "$data"/*.new "$data"/LPT1.PRN
   "$E2E_BUILD/kumro-data" demo "$data" >/dev/null
+  settle_index
   local before
   before=$(stat -c %s "$data/PRODUCT.FLE")
   if [ -n "$strace_args" ]; then
