@@ -445,7 +445,7 @@ ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std:
       const uint64_t record = GetLe(e + kEntryRecordAt, 4);
       if (record < 1 || record > INT32_MAX || BlankKey(key)) return stored;
       if (!stored.entries.empty() && stored.entries.back().key >= key) return stored;  // order, uniqueness
-      stored.entries.push_back({key, static_cast<int32_t>(record)});
+      stored.entries.emplace_back(key, static_cast<int32_t>(record));
     }
     at += want;
   }
