@@ -439,19 +439,26 @@ ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std:
     }
     if (got != want) return stored;
     add(block.data(), want);
-    for (size_t i = 0; i < want; i += kEntrySize) {
-      const unsigned char* e = block.data() + i;
-      const uint64_t key = KeyFromBytes(e);
-      const uint64_t record = GetLe(e + kEntryRecordAt, 4);
-      if (record < 1 || record > INT32_MAX || BlankKey(key)) return stored;
-      if (!stored.entries.empty() && stored.entries.back().key >= key) return stored;  // order, uniqueness
-      stored.entries.emplace_back(key, static_cast<int32_t>(record));
-    }
+    if (!AddEntries(block.data(), want, &stored.entries)) return stored;
     at += want;
   }
   if ((first_format ? first_sum : sum.Value()) != header.checksum) return stored;
   stored.state = StoredIndex::State::kRead;
   return stored;
+}
+
+// Appends the entries of n bytes of an index; false at one naming no record,
+// of a blank stock number, or out of order or repeated.
+bool ProductIndexService::AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries) {
+  for (size_t i = 0; i < n; i += kEntrySize) {
+    const unsigned char* e = bytes + i;
+    const uint64_t key = KeyFromBytes(e);
+    const uint64_t record = GetLe(e + kEntryRecordAt, 4);
+    if (record < 1 || record > INT32_MAX || BlankKey(key)) return false;
+    if (!entries->empty() && entries->back().key >= key) return false;
+    entries->push_back({key, static_cast<int32_t>(record)});
+  }
+  return true;
 }
 
 // Its stamp, when the file opened is a regular file that can be looked at.

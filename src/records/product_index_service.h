@@ -89,6 +89,7 @@ class ProductIndexService : public IndexService {
   static Stamp StampOf(const struct stat& st);
   static bool StampOpenFile(int fd, Stamp* stamp);
   static StoredIndex ReadStoredIndex(const std::string& path);
+  static bool AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries);
   bool ProductFileState(long record, Stamp* stamp, uint64_t* key, bool* live) const;
 
   // Opening: the stamp check, else a scan of PRODUCT.FLE that the stored
