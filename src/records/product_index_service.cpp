@@ -139,7 +139,9 @@ uint64_t GetLe(const unsigned char* p, int bytes);
 // tens of microseconds rather than byte by byte. It finds damage, not intent.
 class Checksum {
  public:
-  void Add(const unsigned char* p, size_t n) {
+  // Out of line: inlined into a caller, GCC makes the four lanes SSE2 64-bit
+  // multiplies, built of 32-bit ones and slower than four plain ones.
+  [[gnu::noinline]] void Add(const unsigned char* p, size_t n) {
     length_ += n;
     while (n > 0) {
       if (pending_ == 0 && n >= sizeof buffer_) {
@@ -450,13 +452,17 @@ ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std:
 // Appends the entries of n bytes of an index; false at one naming no record,
 // of a blank stock number, or out of order or repeated.
 bool ProductIndexService::AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries) {
+  bool first = entries->empty();
+  uint64_t previous = first ? 0 : entries->back().key;
   for (size_t i = 0; i < n; i += kEntrySize) {
     const unsigned char* e = bytes + i;
     const uint64_t key = KeyFromBytes(e);
     const uint64_t record = GetLe(e + kEntryRecordAt, 4);
     if (record < 1 || record > INT32_MAX || BlankKey(key)) return false;
-    if (!entries->empty() && entries->back().key >= key) return false;
+    if (!first && previous >= key) return false;
     entries->push_back({key, static_cast<int32_t>(record)});
+    first = false;
+    previous = key;
   }
   return true;
 }
