@@ -6,52 +6,121 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#include "records/product_record.h"
+#include "records/record_fields.h"
 #include "text/number_text.h"
 
 namespace kumro {
 
 namespace {
 
-// PRODUCT.IDX: a 72-byte header, then one 12-byte entry per stock number in
-// stock-number order (the 8 stock-number bytes, the record number as a
-// little-endian uint32). All numbers little-endian.
-//   0  8  magic "KMRPIDX1"
-//   8  4  format version (2)
-//  12  4  product record length
-//  16  8  PRODUCT.FLE length when the index was written
-//  24  4  entry count
-//  28  4  flags: 1 = the stamp below is of a PRODUCT.FLE the whole index was
-//         checked against or built from, at least kSettled after its last change
-//  32  8  the stamp of PRODUCT.FLE as the index was written: its device,
-//  40  8  inode,
-//  48  8  modification time and
-//  56  8  status-change time (ns since the epoch)
-//  64  8  checksum (Checksum below) of bytes 0-63 and of the entries
-// Version 1 (a 40-byte header, an FNV-1a 64 checksum at 32 of the bytes before
-// it and of the entries, no stamp) is still read; it is checked against the
-// whole of PRODUCT.FLE like an index without a stamp.
-constexpr char kMagic[8] = {'K', 'M', 'R', 'P', 'I', 'D', 'X', '1'};
-constexpr uint32_t kVersion = 2;
-constexpr size_t kHeaderSize = 72;
-constexpr size_t kChecksumAt = 64;
-constexpr size_t kHeaderSizeV1 = 40;
-constexpr size_t kChecksumAtV1 = 32;
-constexpr size_t kEntrySize = 12;
-constexpr uint64_t kMaxIndexFileSize = 64u << 20;
+// PRODUCT.IDX: a header (IndexHeader), then one kEntrySize-byte entry per
+// stock number in stock-number order: the stock number's bytes, then the
+// record number as a little-endian uint32 at kEntryRecordAt.
+
+// The first eight bytes of every PRODUCT.IDX whatever its format version: they
+// tell a product index from any other file. The "1" is of the first format and
+// stays, so that every index ever written still reads.
+constexpr std::array<uint8_t, 8> kProductIndexSignature = {'K', 'M', 'R', 'P', 'I', 'D', 'X', '1'};
+// The first format (no stamp, an FNV-1a 64 checksum) is still read; it is
+// checked against the whole of PRODUCT.FLE like an index without a stamp.
+constexpr uint32_t kFirstVersion = 1;
+constexpr uint32_t kCurrentVersion = 2;
+// The header's flag: the stamp is of a PRODUCT.FLE the whole index was checked
+// against or built from, at least kSettledNs after its last change.
 constexpr uint32_t kStampTrusted = 1;
+
+// The header of PRODUCT.IDX, all numbers little-endian; its last field is the
+// checksum of the bytes before it and of the entries (Checksum below, FNV-1a 64
+// byte by byte in the first format).
+struct IndexHeader {
+  std::array<uint8_t, 8> signature{};
+  uint32_t version = 0;
+  uint32_t record_length = 0;   // of PRODUCT.FLE
+  uint64_t product_length = 0;  // PRODUCT.FLE's length when the index was written
+  uint32_t count = 0;           // of the entries
+  uint32_t flags = 0;
+  // The stamp of PRODUCT.FLE as the index was written; the times in
+  // nanoseconds since the epoch.
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t modified_ns = 0;
+  uint64_t changed_ns = 0;
+  uint64_t checksum = 0;
+
+  template <class Self, class Io>
+  static constexpr void MapFields(Self& h, Io& io) {
+    io.Bytes(h.signature, 0);
+    io.Uint32(h.version, 8);
+    io.Uint32(h.record_length, 12);
+    io.Uint64(h.product_length, 16);
+    io.Uint32(h.count, 24);
+    if (h.version == kFirstVersion) {
+      io.Uint64(h.checksum, 32);  // 28-31 zero, not read
+      return;
+    }
+    io.Uint32(h.flags, 28);
+    io.Uint64(h.device, 32);
+    io.Uint64(h.inode, 40);
+    io.Uint64(h.modified_ns, 48);
+    io.Uint64(h.changed_ns, 56);
+    io.Uint64(h.checksum, 64);
+  }
+};
+
+// How far the fields of a header reach: its size, and where its last field,
+// the checksum, lies.
+struct HeaderExtent {
+  size_t size = 0;
+  size_t checksum_at = 0;
+
+  template <size_t N>
+  constexpr void Bytes(const std::array<uint8_t, N>&, size_t offset) {
+    Reach(offset, N);
+  }
+  constexpr void Uint32(const uint32_t&, size_t offset) { Reach(offset, 4); }
+  constexpr void Uint64(const uint64_t&, size_t offset) { Reach(offset, 8); }
+  constexpr void Reach(size_t offset, size_t width) {
+    if (offset + width <= size) return;
+    size = offset + width;
+    checksum_at = offset;
+  }
+};
+
+constexpr HeaderExtent ExtentOf(uint32_t version) {
+  IndexHeader header;
+  header.version = version;
+  HeaderExtent extent;
+  IndexHeader::MapFields(std::as_const(header), extent);
+  return extent;
+}
+
+constexpr size_t kHeaderSize = ExtentOf(kCurrentVersion).size;
+constexpr size_t kChecksumAt = ExtentOf(kCurrentVersion).checksum_at;
+constexpr size_t kFirstHeaderSize = ExtentOf(kFirstVersion).size;
+
+// Where a record of PRODUCT.FLE holds its status and stock number; the stock
+// number is kept as one 64-bit key.
+constexpr size_t kStatusAt = ProductRecord::kStatusAt;
+constexpr size_t kStockNoAt = ProductRecord::kStockNoAt;
+constexpr size_t kStockNoWidth = ProductRecord::kStockNoWidth;
+static_assert(kStockNoWidth == sizeof(uint64_t));
+
+constexpr size_t kEntryRecordAt = kStockNoWidth;
+constexpr size_t kEntrySize = kEntryRecordAt + 4;
+
+constexpr uint64_t kMaxIndexFileSize = 64u << 20;
 // A file timestamp is only as fine as the file system's clock tick (a jiffy,
 // a second, two on FAT): a change within the tick of the stamped one would
 // leave the times as they were. A stamp is trusted only when the file had not
 // changed for this long when it was taken, so any later change shows.
 constexpr int64_t kSettledNs = 2'000'000'000;
-
-constexpr size_t kStatusOffset = 24;
-constexpr size_t kStockOffset = 25;
-constexpr size_t kStockWidth = 8;
 
 constexpr int32_t kFailed = -99;
 
@@ -70,7 +139,9 @@ uint64_t GetLe(const unsigned char* p, int bytes);
 // tens of microseconds rather than byte by byte. It finds damage, not intent.
 class Checksum {
  public:
-  void Add(const unsigned char* p, size_t n) {
+  // Out of line: inlined into a caller, GCC makes the four lanes SSE2 64-bit
+  // multiplies, built of 32-bit ones and slower than four plain ones.
+  [[gnu::noinline]] void Add(const unsigned char* p, size_t n) {
     length_ += n;
     while (n > 0) {
       if (pending_ == 0 && n >= sizeof buffer_) {
@@ -123,24 +194,24 @@ uint64_t GetLe(const unsigned char* p, int bytes) {
 
 uint64_t KeyFromBytes(const unsigned char* p8) {
   uint64_t k = 0;
-  for (size_t i = 0; i < kStockWidth; ++i) k = (k << 8) | p8[i];
+  for (size_t i = 0; i < kStockNoWidth; ++i) k = (k << 8) | p8[i];
   return k;
 }
 
 void KeyToBytes(uint64_t key, unsigned char* p8) {
-  for (size_t i = 0; i < kStockWidth; ++i) p8[i] = static_cast<unsigned char>(key >> (8 * (kStockWidth - 1 - i)));
+  for (size_t i = 0; i < kStockNoWidth; ++i) p8[i] = static_cast<unsigned char>(key >> (8 * (kStockNoWidth - 1 - i)));
 }
 
 // The stock number of a request: its 8 characters, blank-padded when short.
 uint64_t KeyFromText(std::string_view text) {
-  unsigned char bytes[kStockWidth];
-  for (size_t i = 0; i < kStockWidth; ++i) bytes[i] = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+  unsigned char bytes[kStockNoWidth];
+  for (size_t i = 0; i < kStockNoWidth; ++i) bytes[i] = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
   return KeyFromBytes(bytes);
 }
 
 // A stock number of blanks and zero bytes only is no stock number.
 bool BlankKey(uint64_t key) {
-  for (size_t i = 0; i < kStockWidth; ++i) {
+  for (size_t i = 0; i < kStockNoWidth; ++i) {
     const auto b = static_cast<unsigned char>(key >> (8 * i));
     if (b != ' ' && b != 0) return false;
   }
@@ -279,9 +350,9 @@ namespace {
 // The stock number and status of one record from the bytes present; bytes
 // past the end of the file read as the blank record's blanks.
 void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool* live) {
-  unsigned char stock[kStockWidth];
-  for (size_t i = 0; i < kStockWidth; ++i) stock[i] = kStockOffset + i < present ? record[kStockOffset + i] : ' ';
-  const unsigned char status = kStatusOffset < present ? record[kStatusOffset] : ' ';
+  unsigned char stock[kStockNoWidth];
+  for (size_t i = 0; i < kStockNoWidth; ++i) stock[i] = kStockNoAt + i < present ? record[kStockNoAt + i] : ' ';
+  const unsigned char status = kStatusAt < present ? record[kStatusAt] : ' ';
   *key = KeyFromBytes(stock);
   *live = status != 'D' && !BlankKey(*key);
 }
@@ -298,10 +369,6 @@ std::vector<ProductIndexService::Entry>::iterator ProductIndexService::Find(uint
   return std::lower_bound(entries_.begin(), entries_.end(), key,
                           [](const Entry& e, uint64_t k) { return e.key < k; });
 }
-
-namespace {
-
-}  // namespace
 
 struct ProductIndexService::StoredIndex {
   enum class State { kMissing, kUnreadable, kDamaged, kRead } state = State::kMissing;
@@ -326,45 +393,46 @@ ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std:
   }
   const auto size = static_cast<uint64_t>(st.st_size);
   stored.state = StoredIndex::State::kDamaged;
-  unsigned char h[kHeaderSize];
+  if (size < kFirstHeaderSize || size > kMaxIndexFileSize) return stored;
+  // The fields of a header of either version, read from the bytes there are
+  // (the rest zero) and then checked for the version they say.
+  unsigned char h[kHeaderSize] = {};
   size_t got = 0;
-  if (size < kHeaderSizeV1 || size > kMaxIndexFileSize) return stored;
   if (!ReadAll(fd.get(), h, std::min<uint64_t>(size, kHeaderSize), 0, &got)) {
     stored.state = StoredIndex::State::kUnreadable;
     return stored;
   }
-  if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return stored;
-  const uint64_t version = GetLe(h + 8, 4);
-  if (version != 1 && version != kVersion) return stored;
-  const size_t header = version == 1 ? kHeaderSizeV1 : kHeaderSize;
-  const size_t checksum_at = version == 1 ? kChecksumAtV1 : kChecksumAt;
-  const uint64_t count = GetLe(h + 24, 4);
-  if (got < header || header + count * kEntrySize != size) return stored;
-  // Version 1 sums with FNV-1a byte by byte.
-  uint64_t sum_v1 = 0;
+  IndexHeader header;
+  const FieldReader reader(std::string_view(reinterpret_cast<const char*>(h), sizeof h));
+  IndexHeader::MapFields(header, reader);
+  if (header.signature != kProductIndexSignature) return stored;
+  if (header.version != kFirstVersion && header.version != kCurrentVersion) return stored;
+  const HeaderExtent extent = ExtentOf(header.version);
+  if (got < extent.size || extent.size + uint64_t{header.count} * kEntrySize != size) return stored;
+  stored.record_length = header.record_length;
+  stored.product_length = header.product_length;
+  stored.trusted = (header.flags & kStampTrusted) != 0;
+  stored.stamp.device = header.device;
+  stored.stamp.inode = header.inode;
+  stored.stamp.length = header.product_length;
+  stored.stamp.modified_ns = static_cast<int64_t>(header.modified_ns);
+  stored.stamp.changed_ns = static_cast<int64_t>(header.changed_ns);
+
+  // The first format sums with FNV-1a byte by byte.
+  const bool first_format = header.version == kFirstVersion;
+  uint64_t first_sum = 0;
   Checksum sum;
   auto add = [&](const unsigned char* p, size_t n) {
-    if (version == 1) sum_v1 = Fnv1a(p, n, sum_v1);
+    if (first_format) first_sum = Fnv1a(p, n, first_sum);
     else sum.Add(p, n);
   };
-  if (version == 1) sum_v1 = Fnv1a(h, checksum_at);
-  else sum.Add(h, checksum_at);
-  stored.record_length = static_cast<uint32_t>(GetLe(h + 12, 4));
-  stored.product_length = GetLe(h + 16, 8);
-  if (version == kVersion) {
-    stored.trusted = (GetLe(h + 28, 4) & kStampTrusted) != 0;
-    stored.stamp.device = GetLe(h + 32, 8);
-    stored.stamp.inode = GetLe(h + 40, 8);
-    stored.stamp.length = stored.product_length;
-    stored.stamp.modified_ns = static_cast<int64_t>(GetLe(h + 48, 8));
-    stored.stamp.changed_ns = static_cast<int64_t>(GetLe(h + 56, 8));
-  }
-  const uint64_t stored_sum = GetLe(h + checksum_at, 8);
+  if (first_format) first_sum = Fnv1a(h, extent.checksum_at);
+  else sum.Add(h, extent.checksum_at);
 
   // The entries, a block at a time, checked and summed as they are read.
-  stored.entries.reserve(count);
+  stored.entries.reserve(header.count);
   std::vector<unsigned char> block(kEntrySize * 4096);
-  uint64_t at = header;
+  uint64_t at = extent.size;
   while (at < size) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(block.size(), size - at));
     if (!ReadAll(fd.get(), block.data(), want, static_cast<off_t>(at), &got)) {
@@ -373,108 +441,103 @@ ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std:
     }
     if (got != want) return stored;
     add(block.data(), want);
-    for (size_t i = 0; i < want; i += kEntrySize) {
-      const unsigned char* e = block.data() + i;
-      const uint64_t key = KeyFromBytes(e);
-      const uint64_t record = GetLe(e + 8, 4);
-      if (record < 1 || record > INT32_MAX || BlankKey(key)) return stored;
-      if (!stored.entries.empty() && stored.entries.back().key >= key) return stored;  // order, uniqueness
-      stored.entries.push_back({key, static_cast<int32_t>(record)});
-    }
+    if (!AddEntries(block.data(), want, &stored.entries)) return stored;
     at += want;
   }
-  if ((version == 1 ? sum_v1 : sum.Value()) != stored_sum) return stored;
+  if ((first_format ? first_sum : sum.Value()) != header.checksum) return stored;
   stored.state = StoredIndex::State::kRead;
   return stored;
 }
 
-void ProductIndexService::Load() {
-  entries_.clear();
-  has_position_ = false;
-  rebuilt_saved_ = false;
+// Appends the entries of n bytes of an index; false at one naming no record,
+// of a blank stock number, or out of order or repeated.
+bool ProductIndexService::AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries) {
+  bool first = entries->empty();
+  uint64_t previous = first ? 0 : entries->back().key;
+  for (size_t i = 0; i < n; i += kEntrySize) {
+    const unsigned char* e = bytes + i;
+    const uint64_t key = KeyFromBytes(e);
+    const uint64_t record = GetLe(e + kEntryRecordAt, 4);
+    if (record < 1 || record > INT32_MAX || BlankKey(key)) return false;
+    if (!first && previous >= key) return false;
+    entries->push_back({key, static_cast<int32_t>(record)});
+    first = false;
+    previous = key;
+  }
+  return true;
+}
 
+// Its stamp, when the file opened is a regular file that can be looked at.
+bool ProductIndexService::StampOpenFile(int fd, Stamp* stamp) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *stamp = StampOf(st);
+  return true;
+}
+
+// The stored index carries a trusted stamp and PRODUCT.FLE still has it: the
+// very file, unchanged since an index checked against the whole of it was
+// written, so nothing in it needs reading.
+bool ProductIndexService::StampStillHolds(const StoredIndex& stored, const Stamp& stamp) const {
+  return stored.state == StoredIndex::State::kRead && stored.trusted && stored.record_length == record_length_ &&
+         stored.stamp.Same(stamp);
+}
+
+// The stock number and status of every record of PRODUCT.FLE, read a block of
+// records at a time from the open file of the given length.
+ProductIndexService::ProductScan ProductIndexService::ScanProductFile(int fd, uint64_t length) const {
   ProductScan scan;
-  Stamp stamp;
-  Descriptor product(OpenRetrying(product_path_.c_str(), O_RDONLY));
-  {
-    struct stat st;
-    if (!product.ok()) {
-      // A product file not created yet is an empty one.
-      scan.readable = errno == ENOENT;
-    } else if (::fstat(product.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  scan.length = length;
+  const size_t records = static_cast<size_t>((length + record_length_ - 1) / record_length_);
+  scan.keys.resize(records);
+  scan.live.resize(records);
+  const size_t per_block = std::max<size_t>(1, (256u << 10) / record_length_);
+  std::vector<unsigned char> block(per_block * record_length_);
+  for (size_t first = 0; first < records; first += per_block) {
+    const size_t want = std::min(per_block, records - first) * record_length_;
+    size_t got = 0;
+    if (!ReadAll(fd, block.data(), want, static_cast<off_t>(first * record_length_), &got)) {
       scan.readable = false;
-    } else {
-      stamp = StampOf(st);
-      scan.length = stamp.length;
+      return scan;
+    }
+    for (size_t i = 0; i < per_block && first + i < records; ++i) {
+      const size_t at = i * record_length_;
+      const size_t present = got > at ? std::min(record_length_, got - at) : 0;
+      uint64_t key;
+      bool live;
+      RecordKey(block.data() + at, present, &key, &live);
+      scan.keys[first + i] = key;
+      scan.live[first + i] = live;
+      if (live) ++scan.live_count;
     }
   }
+  return scan;
+}
 
-  StoredIndex stored = ReadStoredIndex(index_path_);
-  auto adopt = [&] { entries_ = std::move(stored.entries); };
+// The stored index was written for PRODUCT.FLE at its record length and its
+// length now.
+bool ProductIndexService::WrittenFor(const StoredIndex& stored, const ProductScan& scan) const {
+  return stored.state == StoredIndex::State::kRead && stored.record_length == record_length_ &&
+         stored.product_length == scan.length;
+}
 
-  // PRODUCT.FLE is the very file, unchanged since an index checked against
-  // the whole of it was written: nothing in it needs reading.
-  if (product.ok() && scan.readable && stored.state == StoredIndex::State::kRead && stored.trusted &&
-      stored.record_length == record_length_ && stored.stamp.Same(stamp)) {
-    adopt();
-    last_load_ = LoadResult::kValid;
-    return;
-  }
+// Every entry of the stored index names a record holding its stock number and
+// not deleted, and PRODUCT.FLE holds no other such record.
+bool ProductIndexService::StoredMatchesScan(const StoredIndex& stored, const ProductScan& scan) const {
+  return WrittenFor(stored, scan) && stored.entries.size() == scan.live_count &&
+         std::all_of(stored.entries.begin(), stored.entries.end(),
+                     [&](const Entry& e) { return scan.Holds(e.record, e.key); });
+}
 
-  if (product.ok() && scan.readable) {
-    const size_t records = static_cast<size_t>((scan.length + record_length_ - 1) / record_length_);
-    scan.keys.resize(records);
-    scan.live.resize(records);
-    // Read a block of records at a time.
-    const size_t per_block = std::max<size_t>(1, (256u << 10) / record_length_);
-    std::vector<unsigned char> block(per_block * record_length_);
-    for (size_t first = 0; first < records && scan.readable; first += per_block) {
-      const size_t want = std::min(per_block, records - first) * record_length_;
-      size_t got = 0;
-      if (!ReadAll(product.get(), block.data(), want, static_cast<off_t>(first * record_length_), &got)) {
-        scan.readable = false;
-        break;
-      }
-      for (size_t i = 0; i < per_block && first + i < records; ++i) {
-        const size_t at = i * record_length_;
-        const size_t present = got > at ? std::min(record_length_, got - at) : 0;
-        uint64_t key;
-        bool live;
-        RecordKey(block.data() + at, present, &key, &live);
-        scan.keys[first + i] = key;
-        scan.live[first + i] = live;
-        if (live) ++scan.live_count;
-      }
-    }
-  }
-  if (product.ok()) product.Close();
+// The index just checked against the whole of PRODUCT.FLE gets the file's
+// stamp, once the file has settled, so that the next opening can skip that.
+void ProductIndexService::SaveTrustedStamp(const StoredIndex& stored, const Stamp& stamp) {
+  if (stamp.settled && (!stored.trusted || !stored.stamp.Same(stamp))) Save(stamp, true);
+}
 
-  if (!scan.readable) {
-    // Nothing to check against or rebuild from: use the stored index if it
-    // reads, else serve an empty one; the program's own reading of the
-    // product file reports the failure.
-    if (stored.state == StoredIndex::State::kRead) adopt();
-    last_load_ = LoadResult::kUnreadable;
-    return;
-  }
-
-  // Checked against the whole file now; the stamp lets the next opening
-  // skip that, once the file has settled.
-  auto stamp_checked = [&] {
-    if (stamp.settled && (!stored.trusted || !stored.stamp.Same(stamp))) Save(stamp, true);
-  };
-
-  if (stored.state == StoredIndex::State::kRead && stored.record_length == record_length_ &&
-      stored.product_length == scan.length && stored.entries.size() == scan.live_count &&
-      std::all_of(stored.entries.begin(), stored.entries.end(),
-                  [&](const Entry& e) { return scan.Holds(e.record, e.key); })) {
-    adopt();
-    last_load_ = LoadResult::kValid;
-    stamp_checked();
-    return;
-  }
-
-  // Rebuild: every live record, the lower record number for a repeated key.
+// The index of every live record, the lower record number for a repeated key.
+void ProductIndexService::Rebuild(const ProductScan& scan) {
+  entries_.clear();
   entries_.reserve(scan.live_count);
   for (size_t i = 0; i < scan.keys.size(); ++i) {
     if (scan.live[i]) entries_.push_back({scan.keys[i], static_cast<int32_t>(i + 1)});
@@ -483,59 +546,107 @@ void ProductIndexService::Load() {
   entries_.erase(std::unique(entries_.begin(), entries_.end(),
                              [](const Entry& a, const Entry& b) { return a.key == b.key; }),
                  entries_.end());
+}
 
+// Why a stored index that was not right had to be rebuilt.
+ProductIndexService::LoadResult ProductIndexService::RebuildReason(const StoredIndex& stored) {
   switch (stored.state) {
     case StoredIndex::State::kMissing:
-      last_load_ = LoadResult::kMissing;
-      break;
+      return LoadResult::kMissing;
     case StoredIndex::State::kUnreadable:
-      last_load_ = LoadResult::kUnreadable;
-      break;
+      return LoadResult::kUnreadable;
     case StoredIndex::State::kDamaged:
-      last_load_ = LoadResult::kDamaged;
+      return LoadResult::kDamaged;
+    case StoredIndex::State::kRead:
       break;
-    case StoredIndex::State::kRead: {
-      // A product file with a repeated stock number never counts out even;
-      // when the rebuild comes to the stored index, that index was right.
-      const bool same = stored.record_length == record_length_ && stored.product_length == scan.length &&
-                        stored.entries == entries_;
-      if (same) {
-        last_load_ = LoadResult::kValid;
-        stamp_checked();
-        return;
-      }
-      last_load_ = LoadResult::kOutOfStep;
-      break;
-    }
   }
+  return LoadResult::kOutOfStep;
+}
+
+void ProductIndexService::Load() {
+  entries_.clear();
+  has_position_ = false;
+  rebuilt_saved_ = false;
+
+  Descriptor product(OpenRetrying(product_path_.c_str(), O_RDONLY));
+  // A product file not created yet is an empty one.
+  const bool no_product_file = !product.ok() && errno == ENOENT;
+  Stamp stamp;
+  const bool stamped = product.ok() && StampOpenFile(product.get(), &stamp);
+  StoredIndex stored = ReadStoredIndex(index_path_);
+  if (stamped && StampStillHolds(stored, stamp)) {
+    entries_ = std::move(stored.entries);
+    last_load_ = LoadResult::kValid;
+    return;
+  }
+
+  ProductScan scan;
+  if (stamped) scan = ScanProductFile(product.get(), stamp.length);
+  else scan.readable = no_product_file;
+  if (product.ok()) product.Close();
+  if (!scan.readable) {
+    // Nothing to check against or rebuild from: use the stored index if it
+    // reads, else serve an empty one; the program's own reading of the
+    // product file reports the failure.
+    if (stored.state == StoredIndex::State::kRead) entries_ = std::move(stored.entries);
+    last_load_ = LoadResult::kUnreadable;
+    return;
+  }
+  if (StoredMatchesScan(stored, scan)) {
+    entries_ = std::move(stored.entries);
+    last_load_ = LoadResult::kValid;
+    SaveTrustedStamp(stored, stamp);
+    return;
+  }
+
+  Rebuild(scan);
+  // A product file with a repeated stock number never counts out even; when
+  // the rebuild comes to the stored index, that index was right.
+  if (WrittenFor(stored, scan) && stored.entries == entries_) {
+    last_load_ = LoadResult::kValid;
+    SaveTrustedStamp(stored, stamp);
+    return;
+  }
+  last_load_ = RebuildReason(stored);
   // A rebuilt index that cannot be written is still served; the next opening
   // rebuilds it again.
   rebuilt_saved_ = Save(stamp, true);
 }
 
-bool ProductIndexService::Save(const Stamp& stamp, bool checked) {
-  std::vector<unsigned char> bytes(kHeaderSize + entries_.size() * kEntrySize);
-  unsigned char* h = bytes.data();
-  std::memcpy(h, kMagic, sizeof kMagic);
-  PutLe(h + 8, kVersion, 4);
-  PutLe(h + 12, record_length_, 4);
-  PutLe(h + 16, stamp.length, 8);
-  PutLe(h + 24, entries_.size(), 4);
-  PutLe(h + 28, checked && stamp.settled ? kStampTrusted : 0, 4);
-  PutLe(h + 32, stamp.device, 8);
-  PutLe(h + 40, stamp.inode, 8);
-  PutLe(h + 48, static_cast<uint64_t>(stamp.modified_ns), 8);
-  PutLe(h + 56, static_cast<uint64_t>(stamp.changed_ns), 8);
+// The bytes of PRODUCT.IDX for the entries and a stamp of PRODUCT.FLE, in the
+// current format.
+std::string ProductIndexService::IndexFileBytes(const Stamp& stamp, bool checked) const {
+  std::string bytes(kHeaderSize + entries_.size() * kEntrySize, '\0');
+  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
   for (size_t i = 0; i < entries_.size(); ++i) {
-    unsigned char* e = h + kHeaderSize + i * kEntrySize;
+    unsigned char* e = data + kHeaderSize + i * kEntrySize;
     KeyToBytes(entries_[i].key, e);
-    PutLe(e + 8, static_cast<uint32_t>(entries_[i].record), 4);
+    PutLe(e + kEntryRecordAt, static_cast<uint32_t>(entries_[i].record), 4);
   }
+  IndexHeader header;
+  header.signature = kProductIndexSignature;
+  header.version = kCurrentVersion;
+  header.record_length = static_cast<uint32_t>(record_length_);
+  header.product_length = stamp.length;
+  header.count = static_cast<uint32_t>(entries_.size());
+  header.flags = checked && stamp.settled ? kStampTrusted : 0;
+  header.device = stamp.device;
+  header.inode = stamp.inode;
+  header.modified_ns = static_cast<uint64_t>(stamp.modified_ns);
+  header.changed_ns = static_cast<uint64_t>(stamp.changed_ns);
+  FieldWriter writer(bytes);
+  IndexHeader::MapFields(header, writer);
+  // Then once more with the checksum of the bytes before it and the entries.
   Checksum sum;
-  sum.Add(h, kChecksumAt);
-  sum.Add(h + kHeaderSize, bytes.size() - kHeaderSize);
-  PutLe(h + kChecksumAt, sum.Value(), 8);
+  sum.Add(data, kChecksumAt);
+  sum.Add(data + kHeaderSize, bytes.size() - kHeaderSize);
+  header.checksum = sum.Value();
+  IndexHeader::MapFields(header, writer);
+  return bytes;
+}
 
+bool ProductIndexService::Save(const Stamp& stamp, bool checked) {
+  const std::string bytes = IndexFileBytes(stamp, checked);
   const std::string temp_path = index_path_ + ".new";
   Descriptor fd(OpenRetrying(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
   if (!fd.ok()) return false;
@@ -544,8 +655,8 @@ bool ProductIndexService::Save(const Stamp& stamp, bool checked) {
   // leaves of it (no file, a cut or unsummed one, the index it replaced) is
   // found out at the next opening and built again. A change is flushed.
   const bool flush = !checked;
-  const bool written = WriteAll(fd.get(), bytes.data(), bytes.size()) && (!flush || ::fsync(fd.get()) == 0) &&
-                       fd.Close();
+  const bool written = WriteAll(fd.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) &&
+                       (!flush || ::fsync(fd.get()) == 0) && fd.Close();
   if (!written || ::rename(temp_path.c_str(), index_path_.c_str()) != 0) {
     ::unlink(temp_path.c_str());
     return false;
@@ -569,7 +680,7 @@ bool ProductIndexService::EnsureOpen() {
 std::string ProductIndexService::Request(std::string_view request) {
   try {
     if (request.empty()) return FailedReply();
-    const std::string_view key_text = request.substr(1, kStockWidth);
+    const std::string_view key_text = request.substr(1, kStockNoWidth);
     switch (request[0]) {
       case '1':
         return Open();
@@ -579,7 +690,7 @@ std::string ProductIndexService::Request(std::string_view request) {
         return Lookup(KeyFromText(key_text));
       case '4':
       case '5': {
-        const double value = request.size() > 1 + kStockWidth ? ValText(request.substr(1 + kStockWidth)) : 0;
+        const double value = request.size() > 1 + kStockNoWidth ? ValText(request.substr(1 + kStockNoWidth)) : 0;
         // A record number is a whole number from 1 on.
         if (!(value >= 1 && value <= INT32_MAX) || value != std::floor(value)) return FailedReply();
         const auto record = static_cast<long>(value);
@@ -640,10 +751,6 @@ std::string ProductIndexService::Previous() {
   return Reply(it->record);
 }
 
-namespace {
-
-}  // namespace
-
 // PRODUCT.FLE now, and the stock number and status of one record of it
 // (none for record 0); false when it cannot be found out.
 bool ProductIndexService::ProductFileState(long record, Stamp* stamp, uint64_t* key, bool* live) const {
@@ -659,7 +766,7 @@ bool ProductIndexService::ProductFileState(long record, Stamp* stamp, uint64_t* 
     *live = false;
     return true;
   }
-  unsigned char bytes[kStockOffset + kStockWidth];
+  unsigned char bytes[kStockNoAt + kStockNoWidth];
   size_t got = 0;
   if (!ReadAll(fd.get(), bytes, sizeof bytes, static_cast<off_t>(start), &got)) return false;
   RecordKey(bytes, std::min(got, record_length), key, live);

@@ -87,15 +87,27 @@ class ProductIndexService : public IndexService {
     }
   };
   static Stamp StampOf(const struct stat& st);
+  static bool StampOpenFile(int fd, Stamp* stamp);
   static StoredIndex ReadStoredIndex(const std::string& path);
+  static bool AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries);
   bool ProductFileState(long record, Stamp* stamp, uint64_t* key, bool* live) const;
 
+  // Opening: the stamp check, else a scan of PRODUCT.FLE that the stored
+  // index is checked against or the index rebuilt from.
   void Load();
+  bool StampStillHolds(const StoredIndex& stored, const Stamp& stamp) const;
+  ProductScan ScanProductFile(int fd, uint64_t length) const;
+  bool WrittenFor(const StoredIndex& stored, const ProductScan& scan) const;
+  bool StoredMatchesScan(const StoredIndex& stored, const ProductScan& scan) const;
+  void SaveTrustedStamp(const StoredIndex& stored, const Stamp& stamp);
+  void Rebuild(const ProductScan& scan);
+  static LoadResult RebuildReason(const StoredIndex& stored);
   bool EnsureOpen();
   // checked: the entries were just checked against, or built from, the whole
   // of PRODUCT.FLE as stamped (the stamp may then be trusted, and the file
   // needs no flush: it can always be built again). Otherwise a change.
   bool Save(const Stamp& stamp, bool checked);
+  std::string IndexFileBytes(const Stamp& stamp, bool checked) const;
   std::vector<Entry>::iterator Find(uint64_t key);
 
   std::string Open();

@@ -58,6 +58,12 @@ struct ProductRecord {
 
   size_t length() const { return ProductRecordLength(layout); }
 
+  // Where the status and the stock number lie, the same in both layouts; the
+  // product index reads them straight from the file's bytes.
+  static constexpr size_t kStatusAt = 24;
+  static constexpr size_t kStockNoAt = 25;
+  static constexpr size_t kStockNoWidth = 8;
+
   // The description as its 25 characters (UnpackText of the packed bytes).
   std::string DescriptionText() const;
   // Packs a description (padded or cut to 25 characters) into prod_description.
@@ -76,8 +82,8 @@ struct ProductRecord {
   template <class Self, class Io>
   static void MapFields(Self& r, Io& io) {
     io.Text(r.prod_description, 0, 20);  // packed, but kept as its bytes
-    io.Text(r.prod_status, 24, 1);
-    io.Text(r.prod_stock_no, 25, 8);
+    io.Text(r.prod_status, kStatusAt, 1);
+    io.Text(r.prod_stock_no, kStockNoAt, kStockNoWidth);
     io.Int16(r.prod_on_hand, 33);
     io.Single(r.prod_pv, 35);
     io.Single(r.prod_bv, 39);

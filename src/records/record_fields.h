@@ -6,7 +6,8 @@
 // fields out of the record image, write them back into it, or lay out the
 // blank record. Writing starts from the image the record was read from, so
 // the reserved bytes and every field the program did not change keep their
-// exact stored bytes.
+// exact stored bytes. The program's own files (PRODUCT.IDX) store plain
+// little-endian integers, Uint32 and Uint64.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,11 +41,18 @@ class FieldReader {
   void Bytes(std::array<uint8_t, N>& field, size_t offset) const {
     for (size_t i = 0; i < N; ++i) field[i] = At(offset)[i];
   }
+  void Uint32(uint32_t& field, size_t offset) const { field = static_cast<uint32_t>(Little(offset, 4)); }
+  void Uint64(uint64_t& field, size_t offset) const { field = Little(offset, 8); }
   void ReservedText(size_t, size_t) const {}
 
  private:
   const unsigned char* At(size_t offset) const {
     return reinterpret_cast<const unsigned char*>(image_.data()) + offset;
+  }
+  uint64_t Little(size_t offset, size_t bytes) const {
+    uint64_t v = 0;
+    for (size_t i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(At(offset)[i]) << (8 * i);
+    return v;
   }
   std::string_view image_;
 };
@@ -69,10 +77,15 @@ class FieldWriter {
   void Bytes(const std::array<uint8_t, N>& field, size_t offset) {
     for (size_t i = 0; i < N; ++i) At(offset)[i] = field[i];
   }
+  void Uint32(const uint32_t& field, size_t offset) { Little(field, offset, 4); }
+  void Uint64(const uint64_t& field, size_t offset) { Little(field, offset, 8); }
   void ReservedText(size_t, size_t) {}
 
  private:
   unsigned char* At(size_t offset) { return reinterpret_cast<unsigned char*>(image_.data()) + offset; }
+  void Little(uint64_t v, size_t offset, size_t bytes) {
+    for (size_t i = 0; i < bytes; ++i) At(offset)[i] = static_cast<unsigned char>(v >> (8 * i));
+  }
   std::string& image_;
 };
 
@@ -91,6 +104,10 @@ class BlankLayout {
   void Byte(const T&, size_t) {}
   template <class T>
   void Bytes(const T&, size_t) {}
+  template <class T>
+  void Uint32(const T&, size_t) {}
+  template <class T>
+  void Uint64(const T&, size_t) {}
 
  private:
   std::string& image_;

@@ -364,5 +364,39 @@ TEST(ProductIndexServiceStamp, AnIndexOfTheFirstFormatIsStillRead) {
   EXPECT_EQ(service.Request("3F2      "), R(2));
 }
 
+// The header as the service writes it, field by field, and the entries after
+// it. PRODUCT.FLE's modification time is set in the future, so the file has
+// not settled and the stamp is not trusted: flags 0.
+TEST(ProductIndexServiceFile, TheHeaderWrittenHoldsItsFields) {
+  TempDir dir;
+  const std::string product = dir.File(kProductFileName);
+  WriteTwoProducts(product);
+  const timespec times[2] = {{4102444800, 0}, {4102444800, 123456789}};  // 2100-01-01
+  ASSERT_EQ(utimensat(AT_FDCWD, product.c_str(), times, 0), 0);
+  struct stat st {};
+  ASSERT_EQ(stat(product.c_str(), &st), 0);
+  ProductIndexService(dir.Prefix(), 68).Request("1");
+
+  const std::string bytes = ReadWholeFile(dir.File(kProductIndexFileName));
+  ASSERT_EQ(bytes.size(), 72u + 2 * 12);
+  auto little = [&](size_t at, size_t width) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < width; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+  };
+  EXPECT_EQ(bytes.substr(0, 8), "KMRPIDX1");
+  EXPECT_EQ(little(8, 4), 2u);     // version
+  EXPECT_EQ(little(12, 4), 68u);   // record length
+  EXPECT_EQ(little(16, 8), 136u);  // PRODUCT.FLE's length
+  EXPECT_EQ(little(24, 4), 2u);    // entries
+  EXPECT_EQ(little(28, 4), 0u);    // flags
+  EXPECT_EQ(little(32, 8), static_cast<uint64_t>(st.st_dev));
+  EXPECT_EQ(little(40, 8), static_cast<uint64_t>(st.st_ino));
+  EXPECT_EQ(little(48, 8), 4102444800123456789u);
+  EXPECT_EQ(little(56, 8), static_cast<uint64_t>(st.st_ctim.tv_sec) * 1000000000u + st.st_ctim.tv_nsec);
+  EXPECT_EQ(bytes.substr(72, 12), std::string("E1      \x01\0\0\0", 12));
+  EXPECT_EQ(bytes.substr(84, 12), std::string("F2      \x02\0\0\0", 12));
+}
+
 }  // namespace
 }  // namespace kumro
