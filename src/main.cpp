@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/program.h"
-#include "frame/data_set_files.h"
+#include "records/data_set_files.h"
 #include "frame/run.h"
 #include "frame/signal_end.h"
 #include "platform/clock.h"
@@ -76,7 +76,7 @@ int main() {
   // A destination that is a file of the data set would have the invoices
   // appended to it.
   const auto printer_setting = environment.Get("KUMRO_PRINTER");
-  const auto data_files = kumro::DataSetFiles(kBuildEdition, environment.Get("KUMRO").value_or(""));
+  const auto data_files = kumro::DataSetFiles(kBuildEdition == kumro::Edition::kSuite, environment.Get("KUMRO").value_or(""));
   if (const std::string refusal = kumro::PrinterSettingRefusal(printer_setting, data_files); !refusal.empty()) {
     std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
     return 2;

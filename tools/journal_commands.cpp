@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "invoice/finished_invoice.h"
-#include "platform/environment.h"
 #include "platform/printer.h"
 #include "platform/program_error.h"
 #include "records/system_record.h"
 #include "tool_error.h"
+#include "tool_printer.h"
 
 namespace kumro::datatool {
 namespace {
@@ -129,11 +129,8 @@ void ShowInvoice(const DataSet& set, int number, const std::optional<std::string
 
 void ReprintInvoice(const DataSet& set, int number, const std::optional<std::string>& date) {
   RequireDataSet(set, false);
-  ProcessEnvironment environment;
-  const auto charset_setting = environment.Get("KUMRO_PRINTER_CHARSET");
-  const auto charset = ParsePrinterCharset(charset_setting);
-  if (!charset) throw ToolError("KUMRO_PRINTER_CHARSET is \"" + *charset_setting + "\"; it must be cp437 or utf-8");
-  const std::string destination = environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
+  PrinterDestination printer = ToolPrinterDestination(set);
+  const std::string& destination = printer.setting();
   // Found through a reading connection: a journal that cannot be written
   // still gives its invoices back; only the copy's row then goes missing.
   JournalEntry entry;
@@ -145,7 +142,7 @@ void ReprintInvoice(const DataSet& set, int number, const std::optional<std::str
   }
   std::string fault;
   try {
-    PrinterDestination(destination, *charset).Print(text);
+    printer.Print(text);
   } catch (const ProgramError& error) {
     fault = error.Explanation().empty() ? std::string(kPrinterDevice) + " not ready" : error.Explanation();
   }

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "csv.h"
-#include "platform/environment.h"
 #include "platform/printer.h"
 #include "platform/program_error.h"
 #include "journal/sales_journal.h"
 #include "tool_error.h"
+#include "tool_printer.h"
 
 namespace kumro::datatool {
 namespace {
@@ -329,18 +329,15 @@ void DayClosing(const DataSet& set, const std::optional<std::string>& day_given,
   std::fputs(text.c_str(), out);
   if (!print) return;
 
-  ProcessEnvironment environment;
-  const auto charset_setting = environment.Get("KUMRO_PRINTER_CHARSET");
-  const auto charset = ParsePrinterCharset(charset_setting);
-  if (!charset) throw ToolError("KUMRO_PRINTER_CHARSET is \"" + *charset_setting + "\"; it must be cp437 or utf-8");
-  const std::string destination = environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
+  PrinterDestination printer = ToolPrinterDestination(set);
+  const std::string& destination = printer.setting();
   // Printed as the invoices are: CR LF line ends, a form feed at the end.
   std::string job;
   for (const char c : text) job += c == '\n' ? std::string("\r\n") : std::string(1, c);
   job += "\f\r\n";
   std::string fault;
   try {
-    PrinterDestination(destination, *charset).Print(job);
+    printer.Print(job);
   } catch (const ProgramError& error) {
     fault = error.Explanation().empty() ? std::string(kPrinterDevice) + " not ready" : error.Explanation();
   }

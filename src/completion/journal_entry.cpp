@@ -14,6 +14,7 @@
 
 #include "app/file_set.h"
 #include "app/program.h"
+#include "invoice/invoice.h"
 #include "text/format_rules.h"
 #include "ui/message_line.h"
 
@@ -121,7 +122,10 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
   in.total_srp = ToCents(totals.TotalSRP);
   in.sales_tax = ToCents(totals.SalesTax);
   in.tax_on_cost = ToCents(totals.TaxOnCost);
-  in.tax_difference = ToCents(totals.CategorySum[kTaxDifference]);
+  // The difference belongs to the invoice only where the invoice shows it;
+  // elsewhere the home-state tax is not figured and the sum means nothing.
+  in.tax_difference =
+      ShowsTaxDifference(header, program.sys.sys_state) ? ToCents(totals.CategorySum[kTaxDifference]) : 0;
   in.tax_code = header.TaxCode;
   in.tax_name = TrimAtDoubleBlank(header.TaxName);
   in.tax_table = static_cast<int>(std::lrint(header.TaxTableIndex));

@@ -312,14 +312,19 @@ void WriteMonthToDateBlock(Program& program) {
   // rates would have.
   auto& sum = totals.CategorySum;
   sum[kTaxDifference] = UpCents(sum[kTaxCharged] - sum[kHomeStateTax]);
-  const bool out_of_state = header.CustomerState != program.sys.sys_state;
-  const bool from_tax_table = static_cast<int>(header.TaxTableIndex) != 0 && header.TaxCode != "Z";
-  if (sum[kTaxDifference] == 0 || !(out_of_state || from_tax_table)) return;
+  if (sum[kTaxDifference] == 0 || !ShowsTaxDifference(header, program.sys.sys_state)) return;
   file.Text("TAX DIFFERENCE - ");
   if (header.TaxTableIndex != 0) file.Text(TrimAtDoubleBlank(header.TaxName) + " ");
   else file.Text("STATE=" + header.CustomerState + " ");
   file.Using(kCharge, sum[kTaxDifference]).EndLine();
   CountLines(program, 1);
+}
+
+bool ShowsTaxDifference(const OrderHeader& header, const std::string& home_state) {
+  if (header.Retail()) return false;
+  const bool out_of_state = header.CustomerState != home_state;
+  const bool from_tax_table = static_cast<int>(header.TaxTableIndex) != 0 && header.TaxCode != "Z";
+  return out_of_state || from_tax_table;
 }
 
 void WriteCreditLine(Program& program, const std::string& label, float amount) {

@@ -7,6 +7,7 @@
 namespace kumro {
 
 class Program;
+struct OrderHeader;
 
 // Starts a new page (form feed, header) when the page is full or none is begun.
 void PageCheck(Program& program);
@@ -16,6 +17,10 @@ void WriteProductLine(Program& program);
 void WriteSubTotal(Program& program);
 void WriteClosingBlock(Program& program);
 void WriteMonthToDateBlock(Program& program);
+// Whether a wholesale invoice's month-to-date block carries the tax
+// difference (when it is not 0): for a customer of another state than the
+// distributor's, or rates taken from the tax-code table (not code "Z").
+bool ShowsTaxDifference(const OrderHeader& header, const std::string& home_state);
 // A credit's line: its label and the amount negated, after a page check.
 void WriteCreditLine(Program& program, const std::string& label, float amount);
 // A voucher's line: its P.V., B.V. and wholesale amount; no page check.

@@ -1,11 +1,11 @@
 #pragma once
 // The tax log TAX.FLE: one line appended for every order taxed by a tax code,
 // from which the taxes owed to each jurisdiction are totalled.
+#include "records/file_names.h"
+
 namespace kumro {
 
 class Program;
-
-inline constexpr const char* kTaxLogFileName = "TAX.FLE";
 
 // Appends the order's line to TAX.FLE in the current directory: the code's
 // number, a blank, the retail bases of the four taxed categories and of the
@@ -13,3 +13,4 @@ inline constexpr const char* kTaxLogFileName = "TAX.FLE";
 void AppendTaxLog(Program& program);
 
 }  // namespace kumro
+

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "records/file_names.h"
+
 struct sqlite3;
 
 
 namespace kumro {
-
-inline constexpr const char* kJournalFileName = "SALES.DB";
 
 // The schema version this program writes (PRAGMA user_version). 0 is a file
 // with no journal in it yet; 1 lacks the day closings.

@@ -150,6 +150,21 @@ TEST(JournalScenario, TwoOrdersAreKeptWithTheirLinesTotalsAndText) {
 
 // Menu choice 2 prints the invoice ORDER.FLE holds: its copies count for
 // its entry, in the run that finished it and in a later one.
+// The tax difference is kept as the invoice shows it: none for a customer of
+// the distributor's own state (the invoice prints no such line, though the
+// order is taxed .25), and -.15 for the Texas order at a keyed GENERAL rate of
+// .05: D4 x 4 taxed 12 x .05 = .60 against .75 at home, B2 x 2 taxed .50 at
+// either rate, 1.10 against 1.25.
+TEST(JournalScenario, TheTaxDifferenceIsKeptOnlyWhereTheInvoiceShowsIt) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  const std::string texas = StartOrder("7", "AUSTIN, TX 78701") + "{Enter}{C-X}.05{Enter}{Enter}{Enter}{Enter}" +
+                            "{F2}" + KeyLine("D4", "4") + KeyLine("B2", "2") + "{Enter}{F10}";
+  ASSERT_TRUE(s.Run(kSmallOrder + "0{Enter}" + "{Enter}" + texas + "0{Enter}" + kLeave));
+  EXPECT_EQ(Query(s, "SELECT sales_tax || ' ' || tax_difference FROM invoices WHERE number = 101"), "25 0");
+  EXPECT_EQ(Query(s, "SELECT sales_tax || ' ' || tax_difference FROM invoices WHERE number = 102"), "110 -15");
+}
+
 TEST(JournalScenario, ReprintsFromTheMenuAreRecorded) {
   Scenario s;
   testing::PrepareOrderData(s);
@@ -187,6 +202,61 @@ TEST(JournalScenario, AReprintFaultIsSaidAndKept) {
   EXPECT_EQ(held.status, 1);
   EXPECT_EQ(held.err.rfind("kumro-data: printed, but the copy was not recorded: ", 0), 0u) << held.err;
   EXPECT_EQ(s.dir.Read("PRINTER.OUT"), ReadOrderFile());
+}
+
+// The tool prints with the program's settings and refusals: a destination
+// that is a file of the data set, an empty one, "|" alone and a bad time
+// limit are refused with nothing written anywhere; the time limit stops a
+// command that never reads.
+TEST(JournalScenario, AReprintTakesTheProgramsPrinterSettings) {
+  Scenario s;
+  testing::PrepareOrderData(s);
+  ASSERT_TRUE(s.Run(kSmallOrder + "0{Enter}" + kLeave));
+  const std::string system = s.dir.Read("DSYS.FLE");
+  const std::string products = s.dir.Read("PRODUCT.FLE");
+  const std::string dsys = s.dir.File("DSYS.FLE");
+  struct Case {
+    const char* printer;  // nullptr: unset
+    const char* timeout;
+    std::string refusal;
+  } cases[] = {
+      {dsys.c_str(), nullptr,
+       "kumro-data: KUMRO_PRINTER names " + dsys + ", a file of the data set; invoices sent there would ruin it\n"},
+      {"", nullptr,
+       "kumro-data: KUMRO_PRINTER is empty; it must name a file or device to append the copies to, or be |command (a "
+       "command that gets each copy on its standard input)\n"},
+      {"|", nullptr,
+       "kumro-data: KUMRO_PRINTER is \"|\" with no command after the |; it must be |command (a command that gets each "
+       "copy on its standard input) or name a file or device\n"},
+      {"|cat >/dev/null", "0",
+       "kumro-data: KUMRO_PRINTER_TIMEOUT is \"0\"; it must be a whole number of seconds above 0 (the default is "
+       "30)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    ::setenv("KUMRO_PRINTER", c.printer, 1);
+    if (c.timeout) ::setenv("KUMRO_PRINTER_TIMEOUT", c.timeout, 1);
+    const auto reprint = RunTool(Args(s, {"reprint", "101"}));
+    const auto closing = RunTool(Args(s, {"report", "day", "--print"}));
+    ::unsetenv("KUMRO_PRINTER");
+    ::unsetenv("KUMRO_PRINTER_TIMEOUT");
+    EXPECT_EQ(reprint.status, 1);
+    EXPECT_EQ(reprint.err, c.refusal);
+    EXPECT_EQ(closing.status, 1);
+    EXPECT_EQ(closing.err, c.refusal);
+  }
+  EXPECT_EQ(s.dir.Read("DSYS.FLE"), system);
+  EXPECT_EQ(s.dir.Read("PRODUCT.FLE"), products);
+  EXPECT_EQ(Query(s, "SELECT count(*) FROM copies"), "0");
+  EXPECT_EQ(Query(s, "SELECT count(*) FROM closings"), "0");
+
+  ::setenv("KUMRO_PRINTER", "|sleep 1000", 1);
+  ::setenv("KUMRO_PRINTER_TIMEOUT", "1", 1);
+  const auto stopped = RunTool(Args(s, {"reprint", "101"}));
+  ::unsetenv("KUMRO_PRINTER");
+  ::unsetenv("KUMRO_PRINTER_TIMEOUT");
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err, "kumro-data: invoice 101 not printed: sleep 1000: the printer command did not finish\n");
 }
 
 // What a journal that cannot be written is made of, and what the message

@@ -1,4 +1,4 @@
-#include "frame/data_set_files.h"
+#include "records/data_set_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,7 +23,8 @@ struct RefusalCase {
 // The data set in the current directory, and other names for its files.
 TEST(DataSetFilesTest, PrinterDestinationThatIsADataFileIsRefused) {
   testing::TempDir dir(true);
-  for (const char* name : {"DSYS.FLE", "PRODUCT.FLE", "PRODUCT.IDX", "ORDER.FLE", "TAX.FLE"}) dir.Write(name, "data");
+  for (const char* name : {"DSYS.FLE", "PRODUCT.FLE", "PRODUCT.IDX", "ORDER.FLE", "TAX.FLE", "SALES.DB"})
+    dir.Write(name, "data");
   dir.Write("LPT1.PRN", "earlier copies");
   ASSERT_EQ(::link("PRODUCT.FLE", "second-name"), 0);
   ASSERT_EQ(::symlink("DSYS.FLE", "sys-link"), 0);
@@ -33,6 +34,7 @@ TEST(DataSetFilesTest, PrinterDestinationThatIsADataFileIsRefused) {
       {"DSYS.FLE", std::string("KUMRO_PRINTER names DSYS.FLE") + kRuins},
       {"PRODUCT.IDX", std::string("KUMRO_PRINTER names PRODUCT.IDX") + kRuins},
       {"ORDER.FLE", std::string("KUMRO_PRINTER names ORDER.FLE") + kRuins},
+      {"SALES.DB", std::string("KUMRO_PRINTER names SALES.DB") + kRuins},
       {"second-name", std::string("KUMRO_PRINTER names second-name, which is PRODUCT.FLE") + kRuins},
       {"sys-link", std::string("KUMRO_PRINTER names sys-link, which is DSYS.FLE") + kRuins},
       {"./DSYS.FLE", std::string("KUMRO_PRINTER names ./DSYS.FLE, which is DSYS.FLE") + kRuins},
@@ -43,7 +45,7 @@ TEST(DataSetFilesTest, PrinterDestinationThatIsADataFileIsRefused) {
       {"|cat >>PRODUCT.FLE", ""},  // a command is the user's to run
       {std::nullopt, ""},
   };
-  const std::vector<std::string> files = DataSetFiles(Edition::kStandalone, "ignored/");
+  const std::vector<std::string> files = DataSetFiles(false, "ignored/");
   for (const RefusalCase& c : cases)
     EXPECT_EQ(PrinterSettingRefusal(c.setting, files), c.refusal) << c.setting.value_or("(unset)");
   EXPECT_FALSE(std::filesystem::exists("NEW.PRN"));
@@ -61,7 +63,7 @@ TEST(DataSetFilesTest, SuiteDataFilesAreUnderThePrefix) {
   std::filesystem::create_directory("data");
   for (const char* name : {"data/DSYS.FLE", "data/ACCOUNTS.FLE", "data/KUMRO.HLP", "ORDER.FLE", "DSYS.FLE"})
     dir.Write(name, "data");
-  const std::vector<std::string> files = DataSetFiles(Edition::kSuite, "data/");
+  const std::vector<std::string> files = DataSetFiles(true, "data/");
   const RefusalCase cases[] = {
       {"data/DSYS.FLE", std::string("KUMRO_PRINTER names data/DSYS.FLE") + kRuins},
       {"data/ACCOUNTS.FLE", std::string("KUMRO_PRINTER names data/ACCOUNTS.FLE") + kRuins},

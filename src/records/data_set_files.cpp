@@ -1,11 +1,9 @@
-#include "frame/data_set_files.h"
+#include "records/data_set_files.h"
 
-#include "app/file_set.h"
-#include "help/documents.h"
-#include "invoice/tax_log.h"
 #include "records/account_record.h"
 #include "records/audit_record.h"
 #include "records/backorder_record.h"
+#include "records/file_names.h"
 #include "records/product_index_service.h"
 #include "records/product_record.h"
 #include "records/returns_record.h"
@@ -14,14 +12,14 @@
 
 namespace kumro {
 
-std::vector<std::string> DataSetFiles(Edition edition, const std::string& kumro_prefix) {
-  const std::string prefix = edition == Edition::kSuite ? kumro_prefix : "";
+std::vector<std::string> DataSetFiles(bool suite, const std::string& kumro_prefix) {
+  const std::string prefix = suite ? kumro_prefix : "";
   std::vector<std::string> files;
   // The suite's files too in the standalone edition: a suite data set in the
   // same directory is ruined all the same.
   for (const char* name : {kSystemFileName, kProductFileName, kProductIndexFileName, "TBLGCD.FLE",
                            kAccountFileName, kBackorderFileName, kSavedOrderFileName, kAuditFileName,
-                           kReturnsFileName})
+                           kReturnsFileName, kJournalFileName})
     files.push_back(prefix + name);
   files.push_back(kOrderFileName);
   files.push_back(kTaxLogFileName);

@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/edition.h"
-
 namespace kumro {
 
 // The data files in the data directory (the current one in the standalone
 // edition, the KUMRO prefix in the suite), the invoice file and the tax log
 // in the current directory, and the documents in the data directory and the
 // current one, where they are looked for.
-std::vector<std::string> DataSetFiles(Edition edition, const std::string& kumro_prefix);
+std::vector<std::string> DataSetFiles(bool suite, const std::string& kumro_prefix);
 
 }  // namespace kumro
