@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "records/product_record.h"
 #include "text/number_text.h"
 
 namespace kumro {
@@ -48,10 +49,6 @@ constexpr uint32_t kStampTrusted = 1;
 // leave the times as they were. A stamp is trusted only when the file had not
 // changed for this long when it was taken, so any later change shows.
 constexpr int64_t kSettledNs = 2'000'000'000;
-
-constexpr size_t kStatusOffset = 24;
-constexpr size_t kStockOffset = 25;
-constexpr size_t kStockWidth = 8;
 
 constexpr int32_t kFailed = -99;
 
@@ -123,24 +120,25 @@ uint64_t GetLe(const unsigned char* p, int bytes) {
 
 uint64_t KeyFromBytes(const unsigned char* p8) {
   uint64_t k = 0;
-  for (size_t i = 0; i < kStockWidth; ++i) k = (k << 8) | p8[i];
+  for (size_t i = 0; i < kProdStockNoWidth; ++i) k = (k << 8) | p8[i];
   return k;
 }
 
 void KeyToBytes(uint64_t key, unsigned char* p8) {
-  for (size_t i = 0; i < kStockWidth; ++i) p8[i] = static_cast<unsigned char>(key >> (8 * (kStockWidth - 1 - i)));
+  for (size_t i = 0; i < kProdStockNoWidth; ++i)
+    p8[i] = static_cast<unsigned char>(key >> (8 * (kProdStockNoWidth - 1 - i)));
 }
 
 // The stock number of a request: its 8 characters, blank-padded when short.
 uint64_t KeyFromText(std::string_view text) {
-  unsigned char bytes[kStockWidth];
-  for (size_t i = 0; i < kStockWidth; ++i) bytes[i] = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+  unsigned char bytes[kProdStockNoWidth];
+  for (size_t i = 0; i < kProdStockNoWidth; ++i) bytes[i] = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
   return KeyFromBytes(bytes);
 }
 
 // A stock number of blanks and zero bytes only is no stock number.
 bool BlankKey(uint64_t key) {
-  for (size_t i = 0; i < kStockWidth; ++i) {
+  for (size_t i = 0; i < kProdStockNoWidth; ++i) {
     const auto b = static_cast<unsigned char>(key >> (8 * i));
     if (b != ' ' && b != 0) return false;
   }
@@ -279,9 +277,10 @@ namespace {
 // The stock number and status of one record from the bytes present; bytes
 // past the end of the file read as the blank record's blanks.
 void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool* live) {
-  unsigned char stock[kStockWidth];
-  for (size_t i = 0; i < kStockWidth; ++i) stock[i] = kStockOffset + i < present ? record[kStockOffset + i] : ' ';
-  const unsigned char status = kStatusOffset < present ? record[kStatusOffset] : ' ';
+  unsigned char stock[kProdStockNoWidth];
+  for (size_t i = 0; i < kProdStockNoWidth; ++i)
+    stock[i] = kProdStockNoOffset + i < present ? record[kProdStockNoOffset + i] : ' ';
+  const unsigned char status = kProdStatusOffset < present ? record[kProdStatusOffset] : ' ';
   *key = KeyFromBytes(stock);
   *live = status != 'D' && !BlankKey(*key);
 }
@@ -569,7 +568,7 @@ bool ProductIndexService::EnsureOpen() {
 std::string ProductIndexService::Request(std::string_view request) {
   try {
     if (request.empty()) return FailedReply();
-    const std::string_view key_text = request.substr(1, kStockWidth);
+    const std::string_view key_text = request.substr(1, kProdStockNoWidth);
     switch (request[0]) {
       case '1':
         return Open();
@@ -579,7 +578,8 @@ std::string ProductIndexService::Request(std::string_view request) {
         return Lookup(KeyFromText(key_text));
       case '4':
       case '5': {
-        const double value = request.size() > 1 + kStockWidth ? ValText(request.substr(1 + kStockWidth)) : 0;
+        const double value =
+            request.size() > 1 + kProdStockNoWidth ? ValText(request.substr(1 + kProdStockNoWidth)) : 0;
         // A record number is a whole number from 1 on.
         if (!(value >= 1 && value <= INT32_MAX) || value != std::floor(value)) return FailedReply();
         const auto record = static_cast<long>(value);
@@ -659,7 +659,7 @@ bool ProductIndexService::ProductFileState(long record, Stamp* stamp, uint64_t* 
     *live = false;
     return true;
   }
-  unsigned char bytes[kStockOffset + kStockWidth];
+  unsigned char bytes[kProdStockNoOffset + kProdStockNoWidth];
   size_t got = 0;
   if (!ReadAll(fd.get(), bytes, sizeof bytes, static_cast<off_t>(start), &got)) return false;
   RecordKey(bytes, std::min(got, record_length), key, live);
