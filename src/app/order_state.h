@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tables.h"
 #include "records/print_file.h"
 #include "records/account_record.h"
 #include "records/product_index.h"
@@ -20,9 +21,9 @@ inline constexpr int kRetailPriceType = 8;
 inline constexpr int kWholesalePriceType = 9;
 
 // The terms of sale (the system record's default bits 0-1); the label table
-// holds their names from entry 31 on.
+// holds their names from kLabelFirstTerms on.
 enum class Terms { kCash, kCod, kNet10, kNet30 };
-inline int TermsLabelEntry(Terms terms) { return 31 + static_cast<int>(terms); }
+inline LabelId TermsLabelEntry(Terms terms) { return LabelAt(kLabelFirstTerms, static_cast<int>(terms)); }
 
 // The amounts the handling charge is figured on: COST or S.R.P.
 enum class ChargeBasis { kWholesale, kRetail };

@@ -1,5 +1,6 @@
 #include "completion/credit_payment.h"
 
+#include <optional>
 #include <string>
 
 #include "app/program.h"
@@ -29,11 +30,6 @@ constexpr int kAmountWidth = 7;
 constexpr int kPaymentWidth = 9;
 constexpr int kPaymentLead = kPaymentWidth - kAmountWidth;
 constexpr int kInfoBoxWidth = 36;
-
-constexpr int kCouponLabel = 44;
-constexpr int kSeniorLabel = 45;
-constexpr int kTradeInLabel = 46;
-constexpr int kDiscountLabel = 47;
 
 constexpr std::string_view kEmptyTotalsRow =
     "│                                    │         │               │       │       │";
@@ -67,16 +63,16 @@ float KeyPayment(Program& program, int row, std::string text, const char* allowe
   return static_cast<float>(ValText(text));
 }
 
-// The kind of credit by its key; 0 for Esc.
-int ChooseCreditKind(Program& program) {
+// The kind of credit by its key: its label; nullopt for Esc.
+std::optional<LabelId> ChooseCreditKind(Program& program) {
   for (;;) {
     WaitForKey(program, kMsgCreditKeys);
     switch (program.editor.ExitKey) {
-      case kExitF2: return kCouponLabel;
-      case kExitF3: return kSeniorLabel;
-      case kExitF4: return kTradeInLabel;
-      case kExitF7: return kDiscountLabel;
-      case kExitEsc: return 0;
+      case kExitF2: return kLabelCoupon;
+      case kExitF3: return kLabelSenior;
+      case kExitF4: return kLabelTradeIn;
+      case kExitF7: return kLabelDiscount;
+      case kExitEsc: return std::nullopt;
       default: program.console.Beep(); break;
     }
   }
@@ -100,8 +96,9 @@ void AddTotalsRow(Program& program, int bottom_row) {
 }
 
 void EnterCredit(Program& program) {
-  const int kind = ChooseCreditKind(program);
-  if (kind == 0) return;
+  const std::optional<LabelId> chosen = ChooseCreditKind(program);
+  if (!chosen) return;
+  const LabelId kind = *chosen;
   AddTotalsRow(program, kCreditRow);
   const std::string& label = program.Labels[kind];
   RestoreColors(program);

@@ -12,11 +12,8 @@
 namespace kumro {
 namespace {
 
-constexpr int kStatusLabels = 50;
-constexpr int kCategoryLabels = 60;
-
 // A label-table entry; an entry past the table reads as empty.
-const std::string& Label(const Program& program, int entry) {
+const std::string& Label(const Program& program, LabelId entry) {
   static const std::string kEmpty;
   if (entry < 0 || entry >= static_cast<int>(program.Labels.size())) return kEmpty;
   return program.Labels[entry];
@@ -28,10 +25,11 @@ void ShowProductInfo(Program& program) {
   const OrderLine& line = program.order.line;
   const ProductRecord& product = line.product;
   ClearInfoBox(program);
-  PrintAt(program, 20, 2, "STATUS " + Label(program, kStatusLabels + StatusIndex(product.prod_status)));
+  const LabelId status = LabelAt(kLabelFirstStatus, StatusIndex(product.prod_status));
+  PrintAt(program, 20, 2, "STATUS " + Label(program, status));
   PrintAt(program, 20, 24, "CASE QTY" + NumberText(line.CaseQty));
   const int category = static_cast<int>(ValText(product.prod_tax_category));
-  PrintAt(program, 21, 2, "TAX RATE " + Label(program, kCategoryLabels + category));
+  PrintAt(program, 21, 2, "TAX RATE " + Label(program, LabelAt(kLabelFirstCategory, category)));
   // No quantity on order is recorded anywhere.
   PrintAt(program, 21, 24, "ON ORDER" + NumberText(0));
   PrintAt(program, 22, 2, "EACHES PERCENT" + FormatInColumn("###.###", product.prod_eaches_pct / 100.0f));
@@ -59,7 +57,7 @@ void ShowTaxSummary(Program& program) {
   for (int i = 0; i <= 3; ++i) {
     const float sum = totals.CategorySum[i];
     const float tax = program.TaxRate[i] * sum;
-    PrintAt(program, 20 + i, 2, Label(program, kCategoryLabels + i));
+    PrintAt(program, 20 + i, 2, Label(program, LabelAt(kLabelFirstCategory, i)));
     PrintAt(program, 20 + i, 11,
             FormatInColumn("#####.##", sum) + "  TAX=" + FormatInColumn("####.##", RoundUpCents(tax)));
   }
