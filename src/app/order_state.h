@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/order_line_geometry.h"
 #include "app/tables.h"
 #include "records/print_file.h"
 #include "records/account_record.h"
@@ -43,7 +44,7 @@ struct OrderHeader {
   std::array<std::string, 5> CustomerLines;  // 1-4: name, street, city/state/zip, phone
   std::array<std::string, 5> ShipToLines;    // 1-4, set only with F3
   bool AddressTarget = false;                // true while the customer lines are keyed
-  int PriceType = 9;                         // 8 retail, other values from 7 up wholesale
+  int PriceType = kWholesalePriceType;       // 8 retail, other values from 7 up wholesale
   int AccountOrderCount = 1;
   ChargeBasis HandlingBasis = ChargeBasis::kWholesale;
   float HandlingRate = 0;                    // a fraction: 0.05 = 5 %
@@ -60,7 +61,7 @@ struct OrderHeader {
   bool Retail() const { return PriceType == kRetailPriceType; }
   // Where the charged amounts stand: under S.R.P. on a retail order, under
   // COST otherwise; the column on the screen and the TAB in ORDER.FLE.
-  int ChargeColumn() const { return Retail() ? 73 : 65; }
+  int ChargeColumn() const { return Retail() ? kSRPColumn : kCostColumn; }
   int ChargeTab() const { return Retail() ? 71 : 63; }
   // The account of the order: the dummy account in the standalone edition.
   AccountRecord account;
@@ -69,7 +70,7 @@ struct OrderHeader {
 // The line being keyed.
 struct OrderLine {
   int LineNumber = 1;
-  int LineRow = 10;
+  int LineRow = kFirstLineRow;
   int LastStockEntryLine = 0;
   std::string StockKey;
   std::string KeyedStock;  // the stock number as keyed, an eaches "W" included
