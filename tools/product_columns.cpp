@@ -11,8 +11,9 @@ namespace kumro::datatool {
 
 namespace {
 
-constexpr size_t kStockWidth = 8;
-constexpr size_t kDescriptionWidth = 25;
+// The widths of the record's stock-number and description fields.
+constexpr size_t kStockWidth = kProdStockNoWidth;
+constexpr size_t kDescriptionWidth = kProdDescriptionWidth;
 constexpr float kPlausibleLimit = 1000000.0f;
 
 std::vector<ColumnInfo> MakeColumns(bool suite) {

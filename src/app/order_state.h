@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/order_line_geometry.h"
+#include "app/tables.h"
 #include "records/print_file.h"
 #include "records/account_record.h"
 #include "records/product_index.h"
@@ -20,9 +22,9 @@ inline constexpr int kRetailPriceType = 8;
 inline constexpr int kWholesalePriceType = 9;
 
 // The terms of sale (the system record's default bits 0-1); the label table
-// holds their names from entry 31 on.
+// holds their names from kLabelFirstTerms on.
 enum class Terms { kCash, kCod, kNet10, kNet30 };
-inline int TermsLabelEntry(Terms terms) { return 31 + static_cast<int>(terms); }
+inline LabelId TermsLabelEntry(Terms terms) { return LabelAt(kLabelFirstTerms, static_cast<int>(terms)); }
 
 // The amounts the handling charge is figured on: COST or S.R.P.
 enum class ChargeBasis { kWholesale, kRetail };
@@ -42,7 +44,7 @@ struct OrderHeader {
   std::array<std::string, 5> CustomerLines;  // 1-4: name, street, city/state/zip, phone
   std::array<std::string, 5> ShipToLines;    // 1-4, set only with F3
   bool AddressTarget = false;                // true while the customer lines are keyed
-  int PriceType = 9;                         // 8 retail, other values from 7 up wholesale
+  int PriceType = kWholesalePriceType;       // 8 retail, other values from 7 up wholesale
   int AccountOrderCount = 1;
   ChargeBasis HandlingBasis = ChargeBasis::kWholesale;
   float HandlingRate = 0;                    // a fraction: 0.05 = 5 %
@@ -59,7 +61,7 @@ struct OrderHeader {
   bool Retail() const { return PriceType == kRetailPriceType; }
   // Where the charged amounts stand: under S.R.P. on a retail order, under
   // COST otherwise; the column on the screen and the TAB in ORDER.FLE.
-  int ChargeColumn() const { return Retail() ? 73 : 65; }
+  int ChargeColumn() const { return Retail() ? kSRPColumn : kCostColumn; }
   int ChargeTab() const { return Retail() ? 71 : 63; }
   // The account of the order: the dummy account in the standalone edition.
   AccountRecord account;
@@ -68,7 +70,7 @@ struct OrderHeader {
 // The line being keyed.
 struct OrderLine {
   int LineNumber = 1;
-  int LineRow = 10;
+  int LineRow = kFirstLineRow;
   int LastStockEntryLine = 0;
   std::string StockKey;
   std::string KeyedStock;  // the stock number as keyed, an eaches "W" included

@@ -8,12 +8,28 @@
 namespace kumro {
 
 void FillLabelTable(Program& program) {
-  static const std::pair<int, const char*> kLabels[] = {
-      {31, "CASH  "},   {32, "COD   "},    {33, "NET 10"},   {34, "NET 30"},   {41, " P.V."},
-      {42, " B.V."},    {43, " SRP"},      {44, "COUPON"},   {45, "SENIOR"},   {46, "TRADE-IN"},
-      {47, "DISCOUNT"}, {51, "IMPRINT"},   {52, "ACTIVE"},   {53, "TEMP"},     {54, "TNA"},
-      {55, "NLA"},      {60, "GENERAL "},  {61, "FOOD    "}, {62, "VITAMINS"}, {63, "MEDICINE"},
-      {69, "NO TAX"},
+  static const std::pair<LabelId, const char*> kLabels[] = {
+      {kLabelCash, "CASH  "},
+      {kLabelCod, "COD   "},
+      {kLabelNet10, "NET 10"},
+      {kLabelNet30, "NET 30"},
+      {kLabelPV, " P.V."},
+      {kLabelBV, " B.V."},
+      {kLabelSRP, " SRP"},
+      {kLabelCoupon, "COUPON"},
+      {kLabelSenior, "SENIOR"},
+      {kLabelTradeIn, "TRADE-IN"},
+      {kLabelDiscount, "DISCOUNT"},
+      {kLabelImprint, "IMPRINT"},
+      {kLabelActive, "ACTIVE"},
+      {kLabelTemp, "TEMP"},
+      {kLabelTna, "TNA"},
+      {kLabelNla, "NLA"},
+      {kLabelGeneral, "GENERAL "},
+      {kLabelFood, "FOOD    "},
+      {kLabelVitamins, "VITAMINS"},
+      {kLabelMedicine, "MEDICINE"},
+      {kLabelNoTax, "NO TAX"},
   };
   for (auto& label : program.Labels) label.clear();
   for (const auto& [entry, text] : kLabels) program.Labels[entry] = text;

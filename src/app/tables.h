@@ -83,4 +83,37 @@ enum MessageId : int {
 // Entry `first` + `offset` of a range.
 inline MessageId MessageAt(MessageId first, int offset) { return static_cast<MessageId>(first + offset); }
 
+// The entries of the label table; the entries between them stay empty.
+enum LabelId : int {
+  kLabelCash = 31,  // the terms of sale, in the order of Terms
+  kLabelCod = 32,
+  kLabelNet10 = 33,
+  kLabelNet30 = 34,
+  kLabelPV = 41,
+  kLabelBV = 42,
+  kLabelSRP = 43,
+  kLabelCoupon = 44,  // the credits, in the order the credit keys list them
+  kLabelSenior = 45,
+  kLabelTradeIn = 46,
+  kLabelDiscount = 47,
+  kLabelNoStatus = 50,  // empty: the product status of no known code
+  kLabelImprint = 51,   // the product statuses, by StatusIndex from 1
+  kLabelActive = 52,
+  kLabelTemp = 53,
+  kLabelTna = 54,
+  kLabelNla = 55,
+  kLabelGeneral = 60,  // the tax categories, by the category's digit
+  kLabelFood = 61,
+  kLabelVitamins = 62,
+  kLabelMedicine = 63,
+  kLabelNoTax = 69,
+  kLabelCount = 72,  // the table's size
+  kLabelFirstTerms = kLabelCash,
+  kLabelFirstStatus = kLabelNoStatus,    // + StatusIndex: 0 for none
+  kLabelFirstCategory = kLabelGeneral,  // + the category 0-9
+};
+
+// Entry `first` + `offset` of a range.
+inline LabelId LabelAt(LabelId first, int offset) { return static_cast<LabelId>(first + offset); }
+
 }  // namespace kumro

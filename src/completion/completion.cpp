@@ -24,8 +24,6 @@
 namespace kumro {
 namespace {
 
-constexpr int kCompletionRow = 22;  // the row completion's entries are keyed on
-constexpr int kMessageRow = 24;
 constexpr int kMessageColumn = 5;
 constexpr int kMessageWidth = 70;
 
@@ -39,9 +37,9 @@ void ShowPreviousBalance(Program& program) {
   }
   ClearInfoBox(program);
   RestoreColors(program);
-  AddTotalsRow(program, kCompletionRow);
-  PrintAt(program, kCompletionRow, 40, "PREV BAL");
-  ShowAmountAt(program, kCompletionRow, header.ChargeColumn(), header.PreviousBalance);
+  AddTotalsRow(program, kCompletionEntryRow);
+  PrintAt(program, kCompletionEntryRow, kTotalsLabelCol + 1, "PREV BAL");  // right-aligned in the label cell
+  ShowAmountAt(program, kCompletionEntryRow, header.ChargeColumn(), header.PreviousBalance);
   ShowTotalsRow(program);
 }
 
@@ -51,10 +49,10 @@ void EnterVoucher(Program& program) {
   if (program.order.header.Retail()) return;
   ClearInfoBox(program);
   RestoreColors(program);
-  AddTotalsRow(program, kCompletionRow);
-  PrintAt(program, kCompletionRow, 41, "VOUCHER");
+  AddTotalsRow(program, kCompletionEntryRow);
+  PrintAt(program, kCompletionEntryRow, kTotalsLabelCol + 2, "VOUCHER");
   OrderLine& line = program.order.line;
-  line.LineRow = kCompletionRow;
+  line.LineRow = kCompletionEntryRow;
   line.PV = 0;
   line.BV = 0;
   line.Cost = 0;
@@ -81,7 +79,7 @@ bool CompletionKeys(Program& program) {
         break;
       case kExitF7:
         program.bookkeeping->EnterUnexpectedBackorders(program);
-        program.order.line.LineRow = kCompletionRow;
+        program.order.line.LineRow = kCompletionEntryRow;
         break;
       case kExitF8:
         EnterPayment(program);
@@ -107,8 +105,8 @@ void EnterInvoiceMessage(Program& program) {
   editor.UpperCaseOn = 0;
   for (;;) {
     std::string text;
-    AddTotalsRow(program, kMessageRow);
-    program.screen.Locate(kMessageRow, kMessageColumn);
+    AddTotalsRow(program, kInvoiceMessageRow);
+    program.screen.Locate(kInvoiceMessageRow, kMessageColumn);
     EditField(program.console, editor, text, kMessageWidth, FieldFilter::Any());
     if (text.empty()) break;
     WriteMessageLine(program, text);
@@ -148,7 +146,7 @@ void RecordFinishedInvoice(Program& program) {
 }  // namespace
 
 void CompleteOrder(Program& program) {
-  program.order.line.LineRow = kCompletionRow;
+  program.order.line.LineRow = kCompletionEntryRow;
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
   program.bookkeeping->PostOrder(program);

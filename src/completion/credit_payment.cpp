@@ -1,5 +1,6 @@
 #include "completion/credit_payment.h"
 
+#include <optional>
 #include <string>
 
 #include "app/program.h"
@@ -18,22 +19,13 @@
 namespace kumro {
 namespace {
 
-constexpr int kCreditRow = 22;
-constexpr int kPaymentRow = 23;
-constexpr int kLabelColumn = 39;
-constexpr int kAmountWidth = 7;
+constexpr int kCreditRow = kCompletionEntryRow;
 // The payment field holds any amount the screen's singles carry to the cent:
 // a sign, five digits, the point and two decimals (-25344.55). It ends where
 // the 7-cell amount column ends and so reaches over the column's rule and the
 // cell before it while the amount is keyed; both are drawn again after.
 constexpr int kPaymentWidth = 9;
 constexpr int kPaymentLead = kPaymentWidth - kAmountWidth;
-constexpr int kInfoBoxWidth = 36;
-
-constexpr int kCouponLabel = 44;
-constexpr int kSeniorLabel = 45;
-constexpr int kTradeInLabel = 46;
-constexpr int kDiscountLabel = 47;
 
 constexpr std::string_view kEmptyTotalsRow =
     "│                                    │         │               │       │       │";
@@ -67,16 +59,16 @@ float KeyPayment(Program& program, int row, std::string text, const char* allowe
   return static_cast<float>(ValText(text));
 }
 
-// The kind of credit by its key; 0 for Esc.
-int ChooseCreditKind(Program& program) {
+// The kind of credit by its key: its label; nullopt for Esc.
+std::optional<LabelId> ChooseCreditKind(Program& program) {
   for (;;) {
     WaitForKey(program, kMsgCreditKeys);
     switch (program.editor.ExitKey) {
-      case kExitF2: return kCouponLabel;
-      case kExitF3: return kSeniorLabel;
-      case kExitF4: return kTradeInLabel;
-      case kExitF7: return kDiscountLabel;
-      case kExitEsc: return 0;
+      case kExitF2: return kLabelCoupon;
+      case kExitF3: return kLabelSenior;
+      case kExitF4: return kLabelTradeIn;
+      case kExitF7: return kLabelDiscount;
+      case kExitEsc: return std::nullopt;
       default: program.console.Beep(); break;
     }
   }
@@ -85,27 +77,29 @@ int ChooseCreditKind(Program& program) {
 }  // namespace
 
 void AddTotalsRow(Program& program, int bottom_row) {
-  if (bottom_row != 22 && bottom_row != 23 && bottom_row != 24) bottom_row = 22;
+  if (bottom_row != kCompletionEntryRow && bottom_row != kPaymentRow && bottom_row != kInvoiceMessageRow)
+    bottom_row = kCompletionEntryRow;
   ScrollWindow(program.screen, 1, FirstScrolledRow(program), 80, bottom_row, 1);
-  if (bottom_row != 24) {
+  if (bottom_row != kInvoiceMessageRow) {
     static const std::string row = Cp437(kEmptyTotalsRow);
     RestoreColors(program);
     PrintAt(program, bottom_row, 1, row);
     const ColorPair normal = program.editor.NormalColors;
     program.SetColors(normal.bg, normal.fg);
-    PrintAt(program, bottom_row, 2, std::string(kInfoBoxWidth, ' '));
+    PrintAt(program, bottom_row, InfoBox::kLeft, std::string(InfoBox::kWidth, ' '));
     RestoreColors(program);
   }
   program.screen.Locate(bottom_row, 1);
 }
 
 void EnterCredit(Program& program) {
-  const int kind = ChooseCreditKind(program);
-  if (kind == 0) return;
+  const std::optional<LabelId> chosen = ChooseCreditKind(program);
+  if (!chosen) return;
+  const LabelId kind = *chosen;
   AddTotalsRow(program, kCreditRow);
   const std::string& label = program.Labels[kind];
   RestoreColors(program);
-  PrintAt(program, kCreditRow, kLabelColumn, RightJustify(label, 9));
+  PrintAt(program, kCreditRow, kTotalsLabelCol, RightJustify(label, kTotalsLabelWidth));
   const float amount = KeyAmount(program, kCreditRow, " ", "0123456789.-");
   ShowAmount(program, kCreditRow, -amount);
   WriteCreditLine(program, label, amount);
@@ -121,7 +115,7 @@ void EnterPayment(Program& program) {
   const float balance = program.order.header.PreviousBalance;
   AddTotalsRow(program, kPaymentRow);
   RestoreColors(program);
-  PrintAt(program, kPaymentRow, kLabelColumn, " AMT PAID");
+  PrintAt(program, kPaymentRow, kTotalsLabelCol, " AMT PAID");
   // The amount owed is proposed as the cents it shows: the single the sums
   // leave (79.95999 for 79.96) would not fit the field and lose its first
   // digit, and Enter would take 9.96 as paid. An amount owed below zero (a
@@ -136,7 +130,7 @@ void EnterPayment(Program& program) {
 
   AddTotalsRow(program, kPaymentRow);
   RestoreColors(program);
-  PrintAt(program, kPaymentRow, kLabelColumn, "  AMT DUE");
+  PrintAt(program, kPaymentRow, kTotalsLabelCol, "  AMT DUE");
   // What the invoice will print as due once the order is settled.
   ShowAmount(program, kPaymentRow, balance + AmountLeftOwing(totals.OrderTotal, totals.AmountPaid));
 }

@@ -6,9 +6,10 @@ namespace kumro {
 
 class Program;
 
-// Opens an empty row at `bottom_row` (22, 23 or 24; any other row counts as
-// 22) by scrolling the screen above it up by one row, from the first empty
-// line row (row 10 once the line rows are full), so the keyed lines stay.
+// Opens an empty row at `bottom_row` (kCompletionEntryRow 22, kPaymentRow 23
+// or kInvoiceMessageRow 24; any other row counts as 22) by scrolling the
+// screen above it up by one row, from the first empty line row (row 10 once
+// the line rows are full), so the keyed lines stay.
 // Rows 22 and 23 get the rules of the totals block and an empty info-box
 // part; the cursor ends on column 1 of the row.
 void AddTotalsRow(Program& program, int bottom_row);

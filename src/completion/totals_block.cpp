@@ -8,14 +8,6 @@
 #include "ui/order_screen.h"
 
 namespace kumro {
-namespace {
-
-constexpr int kSubTotalRow = 20;
-constexpr int kSalesTaxRow = 21;
-constexpr int kHandlingRow = 22;
-constexpr int kTotalRow = 23;
-
-}  // namespace
 
 void RecomputeTotals(Program& program) {
   OrderTotals& totals = program.order.totals;
@@ -33,12 +25,12 @@ void RecomputeTotals(Program& program) {
   const bool handling_shown = FigureOrderTotal(totals, header, program.defaults.terms);
   ShowAmountAt(program, kSalesTaxRow, header.ChargeColumn(), totals.SalesTax);
   if (handling_shown) {
-    ShowAmountAt(program, kHandlingRow, header.ChargeColumn(), totals.HandlingAmount);
+    ShowAmountAt(program, kTotalsHandlingRow, header.ChargeColumn(), totals.HandlingAmount);
   } else {
     // Not shown: blank the cell, so that an amount shown after an earlier
     // line does not stay on the screen without being in the total.
-    screen.Locate(kHandlingRow, header.ChargeColumn());
-    screen.Print(std::string(7, ' '));
+    screen.Locate(kTotalsHandlingRow, header.ChargeColumn());
+    screen.Print(std::string(kAmountWidth, ' '));
   }
   ShowTotalsRow(program);
 }

@@ -18,6 +18,7 @@
 #include "order/bonus.h"
 #include "order/cents.h"
 #include "ui/message_line.h"
+#include "ui/order_form_geometry.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/program_error.h"
@@ -152,12 +153,11 @@ std::string CopyOf(std::string form) {
 // What went wrong with the printer, in the info box: the destination and the
 // system's reason, broken into the box's rows.
 void ShowPrinterFault(Program& program, const ProgramError& error) {
-  constexpr size_t kBoxWidth = 36;
-  constexpr int kBoxRows = 4;
+  constexpr size_t kBoxWidth = InfoBox::kWidth;
   ClearInfoBox(program);
   const std::string text = Cp437(error.reason().empty() ? std::string(kPrinterDevice) : error.Explanation());
-  for (int row = 0; row < kBoxRows && row * kBoxWidth < text.size(); ++row) {
-    program.screen.Locate(20 + row, 2);
+  for (int row = 0; row < InfoBox::kRows && row * kBoxWidth < text.size(); ++row) {
+    program.screen.Locate(InfoBox::Row(row), InfoBox::kLeft);
     program.screen.Print(text.substr(row * kBoxWidth, kBoxWidth));
   }
   RestoreColors(program);
@@ -165,7 +165,7 @@ void ShowPrinterFault(Program& program, const ProgramError& error) {
 
 int AskCopies(Program& program) {
   ShowMessage(program, kMsgHowManyCopies);
-  program.screen.Locate(25, 42);  // right behind the question
+  program.screen.Locate(kMessageLineRow, 42);  // right behind the question
   EditorSettings& editor = program.editor;
   std::string text = "1";
   const ColorPair normal = editor.NormalColors;

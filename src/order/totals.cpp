@@ -10,9 +10,6 @@
 namespace kumro {
 namespace {
 
-constexpr int kCouponLabel = 44;
-constexpr int kDiscountLabel = 47;
-
 // sum + the rounded x, added in double and kept as a single.
 float PlusUpCents(float sum, float x) { return static_cast<float>(sum + RoundUpCents(x)); }
 
@@ -85,7 +82,7 @@ void ApplyCredit(OrderTotals& totals, int kind, float amount) {
   totals.CreditTotal += amount;
   totals.OrderTotal -= amount;
   // Senior, trade-in and other discounts lower the sales amount; a coupon does not.
-  if (kind > kCouponLabel && kind <= kDiscountLabel) totals.SalesAmount -= amount;
+  if (kind > kLabelCoupon && kind <= kLabelDiscount) totals.SalesAmount -= amount;
 }
 
 void ApplyVoucher(OrderTotals& totals, float pv, float bv, float amount) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/order_state.h"
+#include "app/tables.h"
 
 namespace kumro {
 
@@ -35,7 +36,7 @@ void AddLineToTotals(OrderTotals& totals, const TaxContext& tax, float pv, float
 // Figures handling, tax and the order total. Returns whether the handling
 // row counts (CASH or COD terms, or a charge above 0).
 bool FigureOrderTotal(OrderTotals& totals, const OrderHeader& header, Terms terms);
-// A credit of a kind (label-table entry 44 COUPON to 47 DISCOUNT).
+// A credit of a kind: its label-table entry, kLabelCoupon to kLabelDiscount.
 void ApplyCredit(OrderTotals& totals, int kind, float amount);
 void ApplyVoucher(OrderTotals& totals, float pv, float bv, float amount);
 void ApplyPayment(OrderTotals& totals, float amount);

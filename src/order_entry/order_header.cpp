@@ -23,15 +23,24 @@ namespace {
 constexpr int kStandaloneHighestAccount = 32767;
 constexpr int kLowestActiveStatus = 7;
 
-constexpr int kAccountRow = 2;
+// The header's fields; their rows are the form's (ui/order_form_geometry.h).
 constexpr int kAccountCol = 11;
+constexpr int kAccountWidth = 5;
 constexpr int kCustomerCol = 11;
+constexpr int kCustomerLastCol = 34;
 constexpr int kShipToCol = 35;
+constexpr int kShipToLastCol = 54;
+constexpr int kAddressWidth = 20;
 constexpr int kTaxRateCol = 62;
-constexpr int kPriceTypeRow = 4;
-constexpr int kHandlingRow = 5;
-constexpr int kHeaderValueCol = 73;
+constexpr int kTaxRateLastCol = 66;
+constexpr int kTaxRateWidth = 5;
+constexpr int kHeaderValueLastCol = 79;
 constexpr int kHandlingRateCol = 75;
+constexpr int kHandlingRateWidth = 5;
+
+// The row of customer or ship-to line k (1-4), and of tax rate i (0-3).
+constexpr int AddressRow(int k) { return kFirstCustomerRow + k - 1; }
+constexpr int TaxRateRow(int i) { return kFirstCustomerRow + i; }
 
 void RestoreDefaultTaxRates(Program& program) {
   for (int i = 0; i < 4; ++i) program.TaxRate[i] = program.TaxRate[kHomeRates + i];
@@ -40,10 +49,10 @@ void RestoreDefaultTaxRates(Program& program) {
 // Account number, customer lines, ship-to, tax rates, type and handling;
 // the date and the invoice number stay.
 void ClearHeaderAreas(Program& program) {
-  ScrollWindow(program.screen, 11, 2, 34, 6, 0);
-  ScrollWindow(program.screen, 35, 3, 54, 6, 0);
-  ScrollWindow(program.screen, 62, 3, 66, 6, 0);
-  ScrollWindow(program.screen, 73, 4, 79, 6, 0);
+  ScrollWindow(program.screen, kAccountCol, kAccountRow, kCustomerLastCol, kLastHeaderRow, 0);
+  ScrollWindow(program.screen, kShipToCol, kFirstCustomerRow, kShipToLastCol, kLastHeaderRow, 0);
+  ScrollWindow(program.screen, kTaxRateCol, TaxRateRow(0), kTaxRateLastCol, kLastHeaderRow, 0);
+  ScrollWindow(program.screen, kHeaderValueCol, kPriceTypeRow, kHeaderValueLastCol, kLastHeaderRow, 0);
 }
 
 // The standalone edition has no account file: every number gets an account
@@ -58,12 +67,12 @@ void UseDummyAccount(Program& program) {
 }
 
 void ShowTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) PrintAt(program, 3 + i, kTaxRateCol, FormatInColumn(".####", program.TaxRate[i]));
+  for (int i = 0; i < 4; ++i) PrintAt(program, TaxRateRow(i), kTaxRateCol, FormatInColumn(".####", program.TaxRate[i]));
 }
 
 void ShowHandling(Program& program) {
   const OrderHeader& header = program.order.header;
-  PrintAt(program, kHandlingRow, kHeaderValueCol, header.HandlingBasis == ChargeBasis::kWholesale ? "W " : "R ");
+  PrintAt(program, kHeaderHandlingRow, kHeaderValueCol, header.HandlingBasis == ChargeBasis::kWholesale ? "W " : "R ");
   program.screen.Print(FormatInColumn("+.###", header.HandlingRate));
 }
 
@@ -97,7 +106,7 @@ void ChooseTaxRates(Program& program) {
 
 void ShowHeader(Program& program) {
   OrderHeader& header = program.order.header;
-  for (int k = 1; k <= 4; ++k) PrintAt(program, k + 2, kCustomerCol, header.CustomerLines[k]);
+  for (int k = 1; k <= 4; ++k) PrintAt(program, AddressRow(k), kCustomerCol, header.CustomerLines[k]);
   header.AccountOrderCount = header.account.acct_order_count + 1;
   ShowPriceType(program);
   ShowHandling(program);
@@ -121,7 +130,7 @@ bool EnterAccount(Program& program) {
     ShowMessage(program, kMsgEnterAccount);
     std::string text = "?";
     program.screen.Locate(kAccountRow, kAccountCol);
-    EditField(program.console, editor, text, 5, FieldFilter::Only("0123456789"));
+    EditField(program.console, editor, text, kAccountWidth, FieldFilter::Only("0123456789"));
     const double value = ValText(text);
     const int number = value <= kStandaloneHighestAccount ? static_cast<int>(std::nearbyint(value))
                                                           : header.HighestAccount;
@@ -225,8 +234,8 @@ void AddressEditor(Program& program) {
   // Every exit key goes on to the next line; there is no way back.
   for (int k = 1; k <= 4; ++k) {
     ShowMessage(program, MessageAt(kMsgFirstAddressLine, k - 1));
-    program.screen.Locate(k + 2, col);
-    EditField(program.console, program.editor, lines[k], 20, FieldFilter::Any());
+    program.screen.Locate(AddressRow(k), col);
+    EditField(program.console, program.editor, lines[k], kAddressWidth, FieldFilter::Any());
   }
 }
 
@@ -237,8 +246,8 @@ void TaxRateEntry(Program& program) {
     do {
       std::string text = TaxRateStartText(program.TaxRate[i]);
       ShowMessage(program, MessageAt(kMsgFirstTaxRate, i));
-      program.screen.Locate(3 + i, kTaxRateCol);
-      EditField(program.console, editor, text, 5, FieldFilter::Only("0123456789."));
+      program.screen.Locate(TaxRateRow(i), kTaxRateCol);
+      EditField(program.console, editor, text, kTaxRateWidth, FieldFilter::Only("0123456789."));
       value = static_cast<float>(ValText(text));
     } while (value > kHighestTaxRate);
     program.TaxRate[i] = value;
@@ -253,16 +262,16 @@ void HandlingEntry(Program& program) {
 
   ShowMessage(program, kMsgHandlingBasis);
   std::string basis = BasisLetter(header.HandlingBasis);
-  program.screen.Locate(kHandlingRow, kHeaderValueCol);
+  program.screen.Locate(kHeaderHandlingRow, kHeaderValueCol);
   EditField(program.console, editor, basis, 1, FieldFilter::Only("RW"));
   header.HandlingBasis = basis == "W" ? ChargeBasis::kWholesale : ChargeBasis::kRetail;
 
   ShowMessage(program, kMsgHandlingRate);
   std::string rate = HandlingRateStartText(header.HandlingRate);
-  program.screen.Locate(kHandlingRow, kHandlingRateCol);
-  EditField(program.console, editor, rate, 5, FieldFilter::Only("0123456789.-"));
+  program.screen.Locate(kHeaderHandlingRow, kHandlingRateCol);
+  EditField(program.console, editor, rate, kHandlingRateWidth, FieldFilter::Only("0123456789.-"));
   header.HandlingRate = HandlingRateOf(rate);
-  PrintAt(program, kHandlingRow, kHandlingRateCol, FormatInColumn("#.###", header.HandlingRate));
+  PrintAt(program, kHeaderHandlingRow, kHandlingRateCol, FormatInColumn("#.###", header.HandlingRate));
 }
 
 void ShowPriceType(Program& program) {
@@ -289,9 +298,12 @@ std::string RateDigits(float rate, size_t width) {
 
 }  // namespace
 
-std::string TaxRateStartText(float rate) { return RateDigits(rate, 5); }
+std::string TaxRateStartText(float rate) { return RateDigits(rate, kTaxRateWidth); }
 
-std::string HandlingRateStartText(float rate) { return (rate < 0 ? "-" : " ") + RateDigits(rate, 4); }
+// The handling rate's first place holds its sign.
+std::string HandlingRateStartText(float rate) {
+  return (rate < 0 ? "-" : " ") + RateDigits(rate, kHandlingRateWidth - 1);
+}
 
 float HandlingRateOf(std::string_view text) { return HandlingRateOfKeyed(static_cast<float>(ValText(text))); }
 

@@ -67,7 +67,7 @@ void KeyDescription(Program& program) {
 void DrawLine(Program& program) {
   const OrderLine& line = program.order.line;
   RestoreColors(program);
-  PrintAt(program, line.LineRow, 1, FormatInColumn("##", line.LineNumber));
+  PrintAt(program, line.LineRow, kLineNumberCol, FormatInColumn("##", line.LineNumber));
   PrintAt(program, line.LineRow, kStockCol, line.PrintedStockNumber);
   PrintAt(program, line.LineRow, kDescriptionCol, line.LineDescription);
   ShowLineValues(program);

@@ -23,9 +23,7 @@
 namespace kumro {
 namespace {
 
-constexpr int kQtyCol = 39;
 constexpr int kQtyWidth = 4;
-constexpr int kShipCol = 44;
 
 // A changed product is written back and read onto the line again.
 bool StoreAndReadAgain(Program& program) {

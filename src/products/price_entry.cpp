@@ -24,7 +24,6 @@ constexpr PriceField kPriceFields[] = {
     {&OrderLine::Cost, kMsgEnterCost, kCostColumn},
     {&OrderLine::SRP, kMsgEnterSRP, kSRPColumn},
 };
-constexpr int kFieldWidth = 7;
 
 void EnterValue(Program& program, const PriceField& field, bool reversed, UnchangedField unchanged) {
   OrderLine& line = program.order.line;
@@ -32,11 +31,11 @@ void EnterValue(Program& program, const PriceField& field, bool reversed, Unchan
   float& value = line.*field.value;
   ShowMessage(program, field.message);
   const bool kept = unchanged == UnchangedField::kKept;
-  const std::string start = StartingText(value, kFieldWidth, kept);
+  const std::string start = StartingText(value, kAmountWidth, kept);
   std::string text = start;
   program.screen.Locate(line.LineRow, field.column);
   // Every exit key, Esc included, moves on to the next value.
-  EditField(program.console, editor, text, kFieldWidth, FieldFilter::Only("0123456789.-"));
+  EditField(program.console, editor, text, kAmountWidth, FieldFilter::Only("0123456789.-"));
   // TextChanged is the run's latch: once any field has changed, the text is taken.
   const bool read_back = kept ? text != start : editor.TextChanged != 0;
   if (read_back) value = static_cast<float>(ValText(text));

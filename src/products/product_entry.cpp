@@ -20,12 +20,16 @@
 namespace kumro {
 namespace {
 
-// The rows of the info box used by the entries.
-constexpr int kHandlingRow = 20;
-constexpr int kTaxRow = 21;
-constexpr int kCaseRow = 22;
-constexpr int kGroupRow = 23;
-constexpr int kLabelCol = 2;
+// The entries' rows of the info box, each entry's label at its left edge and
+// the field after it.
+constexpr int kProductHandlingRow = InfoBox::Row(0);
+constexpr int kTaxIndicatorRow = InfoBox::Row(1);
+constexpr int kCaseQuantityRow = InfoBox::Row(2);
+constexpr int kGroupRow = InfoBox::Row(3);  // the group, or the suite's on-hand quantity
+constexpr int kLabelCol = InfoBox::kLeft;
+constexpr int kFieldCol = 16;           // after "TAX INDICATOR", "CASE QUANTITY", "GROUP", "ON HAND"
+constexpr int kHandlingFieldCol = 19;   // after "PRODUCT HANDLING"
+constexpr int kHandlingShownCol = 18;   // the amount taken, in "###.##"
 constexpr int kHandlingWidth = 5;
 
 constexpr const char* kDigits = "0123456789";
@@ -74,7 +78,7 @@ bool HandlingCents(float amount, int& cents) {
 bool GroupEntry(Program& program) {
   ShowMessage(program, kMsgGroupCodeRange);
   PrintLabel(program, kGroupRow, "GROUP");
-  const int group = WholeNumber(EditNumber(program, kGroupRow, 16, kDigits, "0", 2));
+  const int group = WholeNumber(EditNumber(program, kGroupRow, kFieldCol, kDigits, "0", 2));
   if (group < 0 || group > program.GroupCodeCount) return false;
   program.order.line.product.prod_group = group;
   return true;
@@ -84,7 +88,7 @@ bool GroupEntry(Program& program) {
 void OnHandEntry(Program& program) {
   ShowMessage(program, kMsgOnHand);
   PrintLabel(program, kGroupRow, "ON HAND");
-  const int on_hand = WholeNumber(EditNumber(program, kGroupRow, 16, kDigits, "0", 3));
+  const int on_hand = WholeNumber(EditNumber(program, kGroupRow, kFieldCol, kDigits, "0", 3));
   ProductRecord& product = program.order.line.product;
   product.prod_on_hand = on_hand;
   product.prod_start_on_hand = on_hand;
@@ -171,7 +175,7 @@ void ProductHandlingEntry(Program& program, EntryStart start, UnchangedField unc
 
   ClearInfoBox(program);
   ShowMessage(program, kMsgProductHandling);
-  PrintLabel(program, kHandlingRow, "PRODUCT HANDLING");
+  PrintLabel(program, kProductHandlingRow, "PRODUCT HANDLING");
   // Unchanged text keeps the amount the field started from.
   float amount = single ? static_cast<float>(product.prod_handling) / 100.0f : 0.0f;
   const std::string start_text = single ? StartingText(amount, kHandlingWidth, kept) : "0.00";
@@ -179,7 +183,7 @@ void ProductHandlingEntry(Program& program, EntryStart start, UnchangedField unc
   int cents = 0;
   bool read_back = false;
   for (;;) {
-    text = EditNumber(program, kHandlingRow, 19, kAmountChars, text, kHandlingWidth);
+    text = EditNumber(program, kProductHandlingRow, kHandlingFieldCol, kAmountChars, text, kHandlingWidth);
     read_back = kept ? text != start_text : program.editor.TextChanged != 0;
     float typed = amount;
     if (read_back) typed = SingleFromDouble(ValText(text));
@@ -192,7 +196,7 @@ void ProductHandlingEntry(Program& program, EntryStart start, UnchangedField unc
     RefuseKey(program.console, program.editor);
   }
   if (read_back) {
-    program.screen.Locate(kHandlingRow, 18);
+    program.screen.Locate(kProductHandlingRow, kHandlingShownCol);
     program.screen.Print(FormatInColumn("###.##", amount));
   }
 
@@ -208,17 +212,17 @@ void TaxCategoryEntry(Program& program, EntryStart start) {
   const bool single = start == EntryStart::kStoredValue;
 
   ShowMessage(program, kMsgTaxIndicators);
-  PrintLabel(program, kTaxRow, "TAX INDICATOR");
+  PrintLabel(program, kTaxIndicatorRow, "TAX INDICATOR");
   const std::string text =
-      EditNumber(program, kTaxRow, 16, kTaxIndicators, single ? product.prod_tax_category : "0", 1);
+      EditNumber(program, kTaxIndicatorRow, kFieldCol, kTaxIndicators, single ? product.prod_tax_category : "0", 1);
   product.prod_tax_category = text.empty() ? " " : text;
 }
 
 float CaseQuantityEntry(Program& program, EntryStart start) {
   ShowMessage(program, kMsgCaseQuantity);
-  PrintLabel(program, kCaseRow, "CASE QUANTITY");
+  PrintLabel(program, kCaseQuantityRow, "CASE QUANTITY");
   const std::string text = start == EntryStart::kStoredValue ? TextWithoutSign(program.order.line.CaseQty) : "1";
-  const float typed = SingleFromDouble(ValText(EditNumber(program, kCaseRow, 16, kDigits, text, 3)));
+  const float typed = SingleFromDouble(ValText(EditNumber(program, kCaseQuantityRow, kFieldCol, kDigits, text, 3)));
   return typed < 1 ? 1.0f : typed;
 }
 

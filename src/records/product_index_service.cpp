@@ -105,14 +105,11 @@ constexpr size_t kHeaderSize = ExtentOf(kCurrentVersion).size;
 constexpr size_t kChecksumAt = ExtentOf(kCurrentVersion).checksum_at;
 constexpr size_t kFirstHeaderSize = ExtentOf(kFirstVersion).size;
 
-// Where a record of PRODUCT.FLE holds its status and stock number; the stock
-// number is kept as one 64-bit key.
-constexpr size_t kStatusAt = ProductRecord::kStatusAt;
-constexpr size_t kStockNoAt = ProductRecord::kStockNoAt;
-constexpr size_t kStockNoWidth = ProductRecord::kStockNoWidth;
-static_assert(kStockNoWidth == sizeof(uint64_t));
+// The stock number of a record (kProdStockNoOffset, kProdStockNoWidth of the
+// record layout) is kept as one 64-bit key.
+static_assert(kProdStockNoWidth == sizeof(uint64_t));
 
-constexpr size_t kEntryRecordAt = kStockNoWidth;
+constexpr size_t kEntryRecordAt = kProdStockNoWidth;
 constexpr size_t kEntrySize = kEntryRecordAt + 4;
 
 constexpr uint64_t kMaxIndexFileSize = 64u << 20;
@@ -194,24 +191,25 @@ uint64_t GetLe(const unsigned char* p, int bytes) {
 
 uint64_t KeyFromBytes(const unsigned char* p8) {
   uint64_t k = 0;
-  for (size_t i = 0; i < kStockNoWidth; ++i) k = (k << 8) | p8[i];
+  for (size_t i = 0; i < kProdStockNoWidth; ++i) k = (k << 8) | p8[i];
   return k;
 }
 
 void KeyToBytes(uint64_t key, unsigned char* p8) {
-  for (size_t i = 0; i < kStockNoWidth; ++i) p8[i] = static_cast<unsigned char>(key >> (8 * (kStockNoWidth - 1 - i)));
+  for (size_t i = 0; i < kProdStockNoWidth; ++i)
+    p8[i] = static_cast<unsigned char>(key >> (8 * (kProdStockNoWidth - 1 - i)));
 }
 
 // The stock number of a request: its 8 characters, blank-padded when short.
 uint64_t KeyFromText(std::string_view text) {
-  unsigned char bytes[kStockNoWidth];
-  for (size_t i = 0; i < kStockNoWidth; ++i) bytes[i] = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+  unsigned char bytes[kProdStockNoWidth];
+  for (size_t i = 0; i < kProdStockNoWidth; ++i) bytes[i] = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
   return KeyFromBytes(bytes);
 }
 
 // A stock number of blanks and zero bytes only is no stock number.
 bool BlankKey(uint64_t key) {
-  for (size_t i = 0; i < kStockNoWidth; ++i) {
+  for (size_t i = 0; i < kProdStockNoWidth; ++i) {
     const auto b = static_cast<unsigned char>(key >> (8 * i));
     if (b != ' ' && b != 0) return false;
   }
@@ -350,9 +348,10 @@ namespace {
 // The stock number and status of one record from the bytes present; bytes
 // past the end of the file read as the blank record's blanks.
 void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool* live) {
-  unsigned char stock[kStockNoWidth];
-  for (size_t i = 0; i < kStockNoWidth; ++i) stock[i] = kStockNoAt + i < present ? record[kStockNoAt + i] : ' ';
-  const unsigned char status = kStatusAt < present ? record[kStatusAt] : ' ';
+  unsigned char stock[kProdStockNoWidth];
+  for (size_t i = 0; i < kProdStockNoWidth; ++i)
+    stock[i] = kProdStockNoOffset + i < present ? record[kProdStockNoOffset + i] : ' ';
+  const unsigned char status = kProdStatusOffset < present ? record[kProdStatusOffset] : ' ';
   *key = KeyFromBytes(stock);
   *live = status != 'D' && !BlankKey(*key);
 }
@@ -680,7 +679,7 @@ bool ProductIndexService::EnsureOpen() {
 std::string ProductIndexService::Request(std::string_view request) {
   try {
     if (request.empty()) return FailedReply();
-    const std::string_view key_text = request.substr(1, kStockNoWidth);
+    const std::string_view key_text = request.substr(1, kProdStockNoWidth);
     switch (request[0]) {
       case '1':
         return Open();
@@ -690,7 +689,8 @@ std::string ProductIndexService::Request(std::string_view request) {
         return Lookup(KeyFromText(key_text));
       case '4':
       case '5': {
-        const double value = request.size() > 1 + kStockNoWidth ? ValText(request.substr(1 + kStockNoWidth)) : 0;
+        const double value =
+            request.size() > 1 + kProdStockNoWidth ? ValText(request.substr(1 + kProdStockNoWidth)) : 0;
         // A record number is a whole number from 1 on.
         if (!(value >= 1 && value <= INT32_MAX) || value != std::floor(value)) return FailedReply();
         const auto record = static_cast<long>(value);
@@ -766,7 +766,7 @@ bool ProductIndexService::ProductFileState(long record, Stamp* stamp, uint64_t* 
     *live = false;
     return true;
   }
-  unsigned char bytes[kStockNoAt + kStockNoWidth];
+  unsigned char bytes[kProdStockNoOffset + kProdStockNoWidth];
   size_t got = 0;
   if (!ReadAll(fd.get(), bytes, sizeof bytes, static_cast<off_t>(start), &got)) return false;
   RecordKey(bytes, std::min(got, record_length), key, live);

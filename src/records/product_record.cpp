@@ -15,7 +15,7 @@ std::string MakeBlankImage(ProductLayout layout) {
   BlankLayout blank(bytes);
   ProductRecord::MapFields(static_cast<const ProductRecord&>(none), blank);
   // The packed blank description is twenty zero bytes, not blanks.
-  bytes.replace(0, 20, 20, '\0');
+  bytes.replace(0, kProdDescriptionBytes, kProdDescriptionBytes, '\0');
   return bytes;
 }
 
@@ -29,7 +29,7 @@ const std::string& ProductRecord::BlankImage(ProductLayout layout) {
 
 std::string ProductRecord::DescriptionText() const {
   std::string packed = prod_description;
-  packed.resize(20, '\0');
+  packed.resize(kProdDescriptionBytes, '\0');
   return UnpackText(packed);
 }
 
@@ -49,10 +49,10 @@ std::string ProductRecord::ToBytes() const {
   // A description set in the program that is not 20 bytes is packed bytes cut
   // or padded with zero bytes (the packed blank), never with blanks.
   std::string description = prod_description;
-  description.resize(20, '\0');
+  description.resize(kProdDescriptionBytes, '\0');
   FieldWriter writer(image);
   MapFields(*this, writer);
-  image.replace(0, 20, description);
+  image.replace(0, kProdDescriptionBytes, description);
   return image;
 }
 

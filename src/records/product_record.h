@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/record_fields.h"
+#include "text/format_rules.h"
 
 namespace kumro {
 
@@ -20,6 +21,17 @@ enum class ProductLayout { kStandalone, kSuite };
 inline constexpr size_t ProductRecordLength(ProductLayout layout) {
   return layout == ProductLayout::kSuite ? 128 : 68;
 }
+
+// The fields that other layouts lean on: the product index keys on the stock
+// number and reads the status straight from the record's bytes, the order
+// form's stock-number and description fields are as wide as these.
+inline constexpr size_t kProdStatusOffset = 24;
+inline constexpr size_t kProdStockNoOffset = 25;
+inline constexpr size_t kProdStockNoWidth = 8;
+// The description: kPackedLength bytes at the record's start, holding
+// kDescriptionLength characters.
+inline constexpr size_t kProdDescriptionBytes = kPackedLength;
+inline constexpr size_t kProdDescriptionWidth = kDescriptionLength;
 
 struct ProductRecord {
   ProductLayout layout = ProductLayout::kStandalone;
@@ -58,12 +70,6 @@ struct ProductRecord {
 
   size_t length() const { return ProductRecordLength(layout); }
 
-  // Where the status and the stock number lie, the same in both layouts; the
-  // product index reads them straight from the file's bytes.
-  static constexpr size_t kStatusAt = 24;
-  static constexpr size_t kStockNoAt = 25;
-  static constexpr size_t kStockNoWidth = 8;
-
   // The description as its 25 characters (UnpackText of the packed bytes).
   std::string DescriptionText() const;
   // Packs a description (padded or cut to 25 characters) into prod_description.
@@ -81,9 +87,9 @@ struct ProductRecord {
 
   template <class Self, class Io>
   static void MapFields(Self& r, Io& io) {
-    io.Text(r.prod_description, 0, 20);  // packed, but kept as its bytes
-    io.Text(r.prod_status, kStatusAt, 1);
-    io.Text(r.prod_stock_no, kStockNoAt, kStockNoWidth);
+    io.Text(r.prod_description, 0, kProdDescriptionBytes);  // packed, but kept as its bytes
+    io.Text(r.prod_status, kProdStatusOffset, 1);
+    io.Text(r.prod_stock_no, kProdStockNoOffset, kProdStockNoWidth);
     io.Int16(r.prod_on_hand, 33);
     io.Single(r.prod_pv, 35);
     io.Single(r.prod_bv, 39);

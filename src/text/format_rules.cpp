@@ -17,8 +17,6 @@ constexpr int kMonthOffsets[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
 // three of them fit one 16-bit word (40^3 = 64000).
 constexpr std::string_view kPackAlphabet = " *-.1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kPackSymbols = "!@#$%^&()+=:;,<>/?'";
-constexpr size_t kPackedLength = 20;
-constexpr size_t kDescriptionLength = 25;
 
 [[noreturn]] void IllegalFunctionCall() { throw ProgramError(kErrIllegalFunctionCall, kLocCommon); }
 

@@ -43,6 +43,10 @@ int StatusIndex(std::string_view s);
 // the month is not 1-12.
 double DayNumber(int year, int month, int day);
 
+// A packed description: its characters and the bytes they are packed into.
+inline constexpr size_t kDescriptionLength = 25;
+inline constexpr size_t kPackedLength = 20;
+
 // A description of 25 characters (s blank-padded or cut to 25) packed into
 // 20 bytes: ten little-endian int16 words of three base-40 characters each,
 // with up to two symbol characters carried in the spare positions.

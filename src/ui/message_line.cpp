@@ -8,11 +8,11 @@
 #include "input/field_editor.h"
 #include "input/keyboard.h"
 #include "input/screen_routines.h"
+#include "ui/order_form_geometry.h"
 
 namespace kumro {
 namespace {
 
-constexpr int kMessageRow = 25;
 constexpr ColorPair kMessageColors{0, 7};
 constexpr ColorPair kWarningColors{16, 7};
 
@@ -58,9 +58,9 @@ void ShowWarning(Program& program, std::string_view text) {
 
 void ClearMessageLine(Program& program) {
   program.SetColors(kMessageColors);
-  program.screen.Locate(kMessageRow, 1);
+  program.screen.Locate(kMessageLineRow, 1);
   program.screen.Print(std::string(80, ' '));
-  program.screen.Locate(kMessageRow, 1);
+  program.screen.Locate(kMessageLineRow, 1);
   program.SetColors(program.editor.NormalColors);
 }
 
@@ -137,14 +137,14 @@ MessageAnswer AskYesNo(Program& program) {
   program.screen.Print(" (Y/N)?  ");
   program.InputText = "N";
   EditOneCharacter(program, "YN");
-  if (program.screen.CursorRow() < kMessageRow) program.screen.NewLine();
+  if (program.screen.CursorRow() < kMessageLineRow) program.screen.NewLine();
   return MessageAnswer{program.InputText, program.editor.ExitKey};
 }
 
 MessageAnswer WaitForKey(Program& program, MessageId message) {
   ShowMessage(program, message);
   program.InputText = " ";
-  program.screen.Locate(kMessageRow, 79);
+  program.screen.Locate(kMessageLineRow, 79);
   program.console.Beep();
   EditOneCharacter(program, "0");
   return MessageAnswer{program.InputText, program.editor.ExitKey};
@@ -153,17 +153,17 @@ MessageAnswer WaitForKey(Program& program, MessageId message) {
 void ClearInfoBox(Program& program) {
   const ColorPair normal = program.editor.NormalColors;
   program.SetColors(normal.bg, normal.fg);
-  ScrollWindow(program.screen, 2, 20, 37, 23, 0);
-  for (int row = 20; row <= 23; ++row) {
-    program.screen.Locate(row, 2);
-    program.screen.Print(std::string(36, ' '));
+  ScrollWindow(program.screen, InfoBox::kLeft, InfoBox::kTop, InfoBox::kRight, InfoBox::kBottom, 0);
+  for (int row = InfoBox::kTop; row <= InfoBox::kBottom; ++row) {
+    program.screen.Locate(row, InfoBox::kLeft);
+    program.screen.Print(std::string(InfoBox::kWidth, ' '));
   }
 }
 
 void ShowInfoMessages(Program& program, MessageId first, int count) {
   ClearInfoBox(program);
   for (int i = 0; i < count; ++i) {
-    program.screen.Locate(20 + i, 2);
+    program.screen.Locate(InfoBox::Row(i), InfoBox::kLeft);
     program.screen.Print(program.Messages.at(MessageAt(first, i)));
   }
   RestoreColors(program);

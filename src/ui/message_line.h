@@ -42,7 +42,8 @@ MessageAnswer AskYesNo(Program& program);
 // Shows a key-help message and catches one key: the answer's exit_key.
 MessageAnswer WaitForKey(Program& program, MessageId message);
 void ClearMessageLine(Program& program);
-// Clears the info box (rows 20-23, columns 2-37) and leaves its colours set.
+// Clears the info box (InfoBox: rows 20-23, columns 2-37) and leaves its
+// colours set.
 void ClearInfoBox(Program& program);
 // A help text in the info box: `count` messages from `first`, one a row from
 // row 20, then the normal colours.

@@ -13,8 +13,8 @@ constexpr std::string_view kEmptyLineRow =
 
 }  // namespace
 
-const std::array<std::string_view, 24>& OrderFormRows() {
-  static const std::array<std::string_view, 24> rows = {
+const std::array<std::string_view, kFormRows>& OrderFormRows() {
+  static const std::array<std::string_view, kFormRows> rows = {
       "┌──────────────────────────────────────────────────────┬──────────┬────────────┐",
       "│ ACCOUNT                         SHIP TO:             │TAX RATES │DATE        │",
       "│    NAME                                              │GEN       │INV#        │",
@@ -52,9 +52,9 @@ void DrawOrderForm(Program& program) {
   RestoreColors(program);
   program.screen.Clear();
   const auto& rows = OrderFormRows();
-  for (int row = 1; row <= 24; ++row) PrintAt(program, row, 1, Cp437(rows[row - 1]));
-  PrintAt(program, 2, 73, program.sys.sys_date_text);
-  PrintAt(program, 3, 73, FormatInColumn("#####", program.order.header.InvoiceNumber));
+  for (int row = 1; row <= kFormRows; ++row) PrintAt(program, row, 1, Cp437(rows[row - 1]));
+  PrintAt(program, kDateRow, kHeaderValueCol, program.sys.sys_date_text);
+  PrintAt(program, kInvoiceNumberRow, kHeaderValueCol, FormatInColumn("#####", program.order.header.InvoiceNumber));
 }
 
 void BlankLineRow(Program& program, int row) {
