@@ -8,7 +8,7 @@
 namespace kumro {
 
 std::string DataPath(const Program& program, std::string_view name) {
-  return program.DataPrefix + std::string(name);
+  return program.files.DataPrefix + std::string(name);
 }
 
 std::string OrderFilePath(const Program&) { return kOrderFileName; }
@@ -16,7 +16,7 @@ std::string OrderFilePath(const Program&) { return kOrderFileName; }
 void WriteSystemRecord(Program& program) {
   // Written only into the file this program holds: one renamed over its name
   // would not be the one the record is stored in, nor kept from others.
-  program.data_set_lock.RequireStillNamed();
+  program.files.data_set_lock.RequireStillNamed();
   program.sys.Write(program.files.system, 1);
 }
 
@@ -25,7 +25,7 @@ void CloseAllFiles(Program& program) {
 }
 
 void CloseIndexService(Program& program) {
-  if (program.index) program.index->Close();
+  if (program.files.index) program.files.index->Close();
 }
 
 void EmptyOrderFile(Program& program) {

@@ -15,8 +15,8 @@ void FillLabelTable(Program& program) {
       {55, "NLA"},      {60, "GENERAL "},  {61, "FOOD    "}, {62, "VITAMINS"}, {63, "MEDICINE"},
       {69, "NO TAX"},
   };
-  for (auto& label : program.Labels) label.clear();
-  for (const auto& [entry, text] : kLabels) program.Labels[entry] = text;
+  for (auto& label : program.tables.Labels) label.clear();
+  for (const auto& [entry, text] : kLabels) program.tables.Labels[entry] = text;
 }
 
 void FillMessageTable(Program& program, double group_code_count) {
@@ -81,9 +81,9 @@ void FillMessageTable(Program& program, double group_code_count) {
       {kMsgStockHelpExample, "EXAMPLE:  E1 WILL GIVE UNIT PRICES"},
       {kMsgStockHelpEachesExample, "         WE1 WILL GIVE EACHES PRICES"},
   };
-  for (auto& message : program.Messages) message.clear();
-  for (const auto& [entry, text] : kMessages) program.Messages[entry] = text;
-  program.Messages[kMsgGroupCodeRange] = "ENTER A GROUP CODE BETWEEN 0 AND" + StrText(group_code_count);
+  for (auto& message : program.tables.Messages) message.clear();
+  for (const auto& [entry, text] : kMessages) program.tables.Messages[entry] = text;
+  program.tables.Messages[kMsgGroupCodeRange] = "ENTER A GROUP CODE BETWEEN 0 AND" + StrText(group_code_count);
 }
 
 }  // namespace kumro

@@ -80,7 +80,7 @@ bool CompletionKeys(Program& program) {
         ShowTaxSummary(program);
         break;
       case kExitF7:
-        program.bookkeeping->EnterUnexpectedBackorders(program);
+        program.services.bookkeeping->EnterUnexpectedBackorders(program);
         program.order.line.LineRow = kCompletionRow;
         break;
       case kExitF8:
@@ -128,7 +128,7 @@ void CompletionScreen(Program& program) {
   // The info box shows the figures the month-to-date block prints.
   ShowMonthToDate(program);
   WriteMonthToDateBlock(program);
-  program.bookkeeping->ReleaseBackorders(program);
+  program.services.bookkeeping->ReleaseBackorders(program);
   if (message_wanted) EnterInvoiceMessage(program);
   EndInvoice(program);
 }
@@ -151,7 +151,7 @@ void CompleteOrder(Program& program) {
   program.order.line.LineRow = kCompletionRow;
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
-  program.bookkeeping->PostOrder(program);
+  program.services.bookkeeping->PostOrder(program);
   // The journal first, then the number: a kill between the two leaves a
   // finished ORDER.FLE numbered above the stored number, which the next
   // start stores.

@@ -103,7 +103,7 @@ void EnterCredit(Program& program) {
   const int kind = ChooseCreditKind(program);
   if (kind == 0) return;
   AddTotalsRow(program, kCreditRow);
-  const std::string& label = program.Labels[kind];
+  const std::string& label = program.tables.Labels[kind];
   RestoreColors(program);
   PrintAt(program, kCreditRow, kLabelColumn, RightJustify(label, 9));
   const float amount = KeyAmount(program, kCreditRow, " ", "0123456789.-");

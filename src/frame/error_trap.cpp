@@ -103,13 +103,13 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   const std::string answer = ReadLine(program.console);
   if (answer == "S") return;
 
-  PrintJob job(program.PrinterWidth);
+  PrintJob job(program.settings.PrinterWidth);
   const DateTime now = program.services.clock.Now();
   std::string stamp = DateString(now);
   stamp.resize(14, ' ');  // the time starts in the next print zone
   job.Line(stamp + TimeString(now));
   if (!not_started)
-    job.Line("PROGRAM " + program.ProgramId + " VERSION " + NumberText(program.ProgramVersion));
+    job.Line("PROGRAM " + program.settings.ProgramId + " VERSION " + NumberText(program.settings.ProgramVersion));
   job.Line("ERROR CODE = " + NumberText(error.code()));
   job.Line("LINE NO = " + NumberText(error.location()));
   job.Line(DeviceLine(error));

@@ -34,7 +34,7 @@ RunOutcome RunProgram(Program& program) {
   RunOutcome outcome = RunUntilEnd(program);
   // The data set is free for whatever runs next, the suite's menu program
   // included.
-  program.data_set_lock.Release();
+  program.files.data_set_lock.Release();
   return outcome;
 }
 

@@ -73,9 +73,9 @@ void DropUnfinishedOrder(Program& program) {
   if (OrderUnfinished(program)) {
     EmptyOrderFile(program);
     ClearUnprintedMark(program);
-    if (program.bookkeeping) {
+    if (program.services.bookkeeping) {
       try {
-        program.bookkeeping->UndoOrderStock(program);
+        program.services.bookkeeping->UndoOrderStock(program);
       } catch (const ProgramError&) {
       }
     }

@@ -56,19 +56,19 @@ void ChargeLine(Program& program, const char* label, const char* picture, double
 void ComputeHeaderColumns(Program& program) {
   auto& column = program.invoice.HeaderColumn;
   for (int i = 1; i <= 4; ++i)
-    column[i] = static_cast<float>(CenterOffset(80, program.HeaderLines[i]));
+    column[i] = static_cast<float>(CenterOffset(80, program.tables.HeaderLines[i]));
 }
 
 void WriteDistributorLines(Program& program) {
   PrintFile& file = program.invoice.file;
   const auto& column = program.invoice.HeaderColumn;
   file.Tab(static_cast<int>(column[1]))
-      .Text(program.HeaderLines[1])
+      .Text(program.tables.HeaderLines[1])
       .Tab(70)
       .Text("PAGE ")
       .Number(program.invoice.PageNumber)
       .EndLine();
-  for (int i = 2; i <= 4; ++i) file.Tab(static_cast<int>(column[i])).Text(program.HeaderLines[i]).EndLine();
+  for (int i = 2; i <= 4; ++i) file.Tab(static_cast<int>(column[i])).Text(program.tables.HeaderLines[i]).EndLine();
 }
 
 void WriteAddressLines(Program& program) {
@@ -95,7 +95,7 @@ void WriteTextBlock(Program& program) {
   PrintFile& file = program.invoice.file;
   file.Text(" ").EndLine();
   CountLines(program, 1);
-  const auto& block = program.TextBlocks[IsRetail(program) ? 2 : 1];
+  const auto& block = program.tables.TextBlocks[IsRetail(program) ? 2 : 1];
   for (const std::string& line : block) {
     if (line.empty()) continue;
     file.Tab(15).Text(line).EndLine();
@@ -202,7 +202,7 @@ void WritePageHeader(Program& program) {
   file.Text(" ").EndLine();
   WriteAddressLines(program);
   file.Text(" ").EndLine();
-  file.Text("TERMS").Tab(10).Text(program.Labels.at(TermsLabelEntry(program.defaults.terms))).EndLine();
+  file.Text("TERMS").Tab(10).Text(program.tables.Labels.at(TermsLabelEntry(program.defaults.terms))).EndLine();
   CountLines(program, 2);
   WriteTextBlock(program);
   file.Text(" ").EndLine();
@@ -287,7 +287,7 @@ void WriteClosingBlock(Program& program) {
 
 void WriteMonthToDateBlock(Program& program) {
   program.order.month = OrderMonthToDate(
-      program.order, MonthToDateIncludesOrder(program.Suite(), program.StoredMonth, program.MonthColumn));
+      program.order, MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn));
   if (IsRetail(program)) return;
 
   PrintFile& file = program.invoice.file;
@@ -391,7 +391,7 @@ void ReprintLastOrder(Program& program) {
     return;
   }
   PrintCopies(program);
-  if (const auto unprinted = UnprintedInvoice(program)) program.MenuNotices.push_back(NotPrintedText(*unprinted));
+  if (const auto unprinted = UnprintedInvoice(program)) program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
 }
 
 }  // namespace kumro

@@ -15,7 +15,7 @@ void AppendTaxLog(Program& program) {
   for (int k = 0; k <= 3; ++k) log.Number(sum[k]);
   log.Number(sum[kNoTax]);
   const bool code_z = header.TaxCode == "Z";
-  for (int k = 0; k <= 3; ++k) log.Number(code_z ? sum[kWholesaleBase + k] : program.TaxRate[k]);
+  for (int k = 0; k <= 3; ++k) log.Number(code_z ? sum[kWholesaleBase + k] : program.tables.TaxRate[k]);
   log.EndLine();
   log.Close();
 }

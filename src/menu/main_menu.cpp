@@ -34,7 +34,7 @@ constexpr std::string_view kNoSalesTaxStates = "AK DE HI MT NH OR";
 std::string ProposedChoice(Program& program) {
   const std::string& state = program.sys.sys_state;
   const bool untaxed_state = kNoSalesTaxStates.find(state) != std::string_view::npos;
-  if (program.TaxRate[0] == 0 && !untaxed_state) {
+  if (program.tables.TaxRate[0] == 0 && !untaxed_state) {
     ShowMessage(program, kMsgTaxRatesNotSet);
     return "4";
   }

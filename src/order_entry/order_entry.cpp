@@ -25,7 +25,7 @@ bool MayBeginNewOrder(Program& program) {
   const std::string number = std::to_string(*unprinted);
   if (AskQuestionText(program, "INVOICE " + number + " WAS NOT PRINTED. BEGIN A NEW ORDER ANYWAY? (Y/N)").Yes())
     return true;
-  program.MenuNotices.push_back(NotPrintedText(*unprinted));
+  program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
   return false;
 }
 
@@ -47,7 +47,7 @@ void EnterOrders(Program& program) {
   for (;;) {
     // A DSYS.FLE replaced while the program ran stops it before an order is
     // keyed, not after, when its number could no longer be stored.
-    program.data_set_lock.RequireStillNamed();
+    program.files.data_set_lock.RequireStillNamed();
     ResetOrder(program);
     if (!MayBeginNewOrder(program)) return;
     if (EnterOrderHeader(program) == HeaderOutcome::kLeave) return;

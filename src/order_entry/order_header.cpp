@@ -34,7 +34,7 @@ constexpr int kHeaderValueCol = 73;
 constexpr int kHandlingRateCol = 75;
 
 void RestoreDefaultTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) program.TaxRate[i] = program.TaxRate[kHomeRates + i];
+  for (int i = 0; i < 4; ++i) program.tables.TaxRate[i] = program.tables.TaxRate[kHomeRates + i];
 }
 
 // Account number, customer lines, ship-to, tax rates, type and handling;
@@ -58,7 +58,7 @@ void UseDummyAccount(Program& program) {
 }
 
 void ShowTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) PrintAt(program, 3 + i, kTaxRateCol, FormatInColumn(".####", program.TaxRate[i]));
+  for (int i = 0; i < 4; ++i) PrintAt(program, 3 + i, kTaxRateCol, FormatInColumn(".####", program.tables.TaxRate[i]));
 }
 
 void ShowHandling(Program& program) {
@@ -90,7 +90,7 @@ void ChooseTaxRates(Program& program) {
   } else {
     // Any other code comes only from the suite's account file and takes its
     // rates from the built-in tax-code table.
-    LookUpTaxCode(program, code);
+    LookUpTaxCode(program.order.header, program.tables.TaxRate, code);
   }
   ShowTaxRates(program);
 }
@@ -134,7 +134,7 @@ bool EnterAccount(Program& program) {
       continue;
     }
     header.AccountNumber = number;
-    if (program.Suite()) program.bookkeeping->ReadAccount(program, number);
+    if (program.Suite()) program.services.bookkeeping->ReadAccount(program, number);
     else UseDummyAccount(program);
 
     header.PriceType = static_cast<int>(ValText(header.account.acct_status));
@@ -175,7 +175,7 @@ void ResetOrder(Program& program) {
 
   OrderHeader& header = program.order.header;
   header = OrderHeader{};
-  header.HighestAccount = program.Suite() ? static_cast<int>(program.AccountCount) : kStandaloneHighestAccount;
+  header.HighestAccount = program.Suite() ? static_cast<int>(program.files.AccountCount) : kStandaloneHighestAccount;
   header.InvoiceNumber = static_cast<float>(NextInvoiceNumber(program.sys.sys_last_invoice));
   header.HandlingBasis = program.defaults.handling_basis;
 
@@ -235,13 +235,13 @@ void TaxRateEntry(Program& program) {
   for (int i = 0; i < 4; ++i) {
     float value = 0;
     do {
-      std::string text = TaxRateStartText(program.TaxRate[i]);
+      std::string text = TaxRateStartText(program.tables.TaxRate[i]);
       ShowMessage(program, MessageAt(kMsgFirstTaxRate, i));
       program.screen.Locate(3 + i, kTaxRateCol);
       EditField(program.console, editor, text, 5, FieldFilter::Only("0123456789."));
       value = static_cast<float>(ValText(text));
     } while (value > kHighestTaxRate);
-    program.TaxRate[i] = value;
+    program.tables.TaxRate[i] = value;
   }
   ClearMessageLine(program);
   program.order.header.TaxTableIndex = 0;

@@ -6,8 +6,8 @@
 namespace kumro {
 
 void WriteBanner(Program& program) {
-  std::string line = "PROGRAM " + program.ProgramId + " VERSION " + FormatUsing("##.##", program.ProgramVersion);
-  if (!program.PriceFileName.empty()) line += " USING THE " + program.PriceFileName + " PRICE FILE";
+  std::string line = "PROGRAM " + program.settings.ProgramId + " VERSION " + FormatUsing("##.##", program.settings.ProgramVersion);
+  if (!program.files.PriceFileName.empty()) line += " USING THE " + program.files.PriceFileName + " PRICE FILE";
   program.screen.PrintLine(line);
 }
 

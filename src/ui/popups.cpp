@@ -18,8 +18,8 @@ constexpr int kCategoryLabels = 60;
 // A label-table entry; an entry past the table reads as empty.
 const std::string& Label(const Program& program, int entry) {
   static const std::string kEmpty;
-  if (entry < 0 || entry >= static_cast<int>(program.Labels.size())) return kEmpty;
-  return program.Labels[entry];
+  if (entry < 0 || entry >= static_cast<int>(program.tables.Labels.size())) return kEmpty;
+  return program.tables.Labels[entry];
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void ShowProductInfo(Program& program) {
 void ShowMonthToDate(Program& program) {
   MonthToDate& month = program.order.month;
   month = OrderMonthToDate(program.order,
-                           MonthToDateIncludesOrder(program.Suite(), program.StoredMonth, program.MonthColumn));
+                           MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn));
 
   ClearInfoBox(program);
   PrintAt(program, 20, 2, "P.V. MTD " + FormatInColumn("#####.##", month.MonthPV));
@@ -58,7 +58,7 @@ void ShowTaxSummary(Program& program) {
   ClearInfoBox(program);
   for (int i = 0; i <= 3; ++i) {
     const float sum = totals.CategorySum[i];
-    const float tax = program.TaxRate[i] * sum;
+    const float tax = program.tables.TaxRate[i] * sum;
     PrintAt(program, 20 + i, 2, Label(program, kCategoryLabels + i));
     PrintAt(program, 20 + i, 11,
             FormatInColumn("#####.##", sum) + "  TAX=" + FormatInColumn("####.##", RoundUpCents(tax)));

@@ -68,10 +68,10 @@ class InvoiceTest : public ::testing::Test {
       system.Write(4, Quarter("RETURNS WITHIN 30 DAYS") + Quarter("") + Quarter("") + Quarter("WITH RECEIPT"));
     }
     StartUp(p);
-    p.HeaderLines[1] = "NORTH STAR SUPPLY";
-    p.HeaderLines[2] = "1 LAKE RD";
-    p.HeaderLines[3] = "DULUTH MN 55802";
-    p.HeaderLines[4] = "218 555-0199";
+    p.tables.HeaderLines[1] = "NORTH STAR SUPPLY";
+    p.tables.HeaderLines[2] = "1 LAKE RD";
+    p.tables.HeaderLines[3] = "DULUTH MN 55802";
+    p.tables.HeaderLines[4] = "218 555-0199";
     p.sys.sys_date_text = "30DEC26";
     p.defaults.terms = Terms::kCash;
 
@@ -226,7 +226,7 @@ TEST_F(InvoiceTest, FortyThreeLinesFitAfterAWholesaleHeaderThenPageTwo) {
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 16 + 43);
 
   // The columns are figured once per run: page 2 keeps page 1's.
-  p.HeaderLines[1] = "X";
+  p.tables.HeaderLines[1] = "X";
   const size_t page_one_size = written.size();
   WriteProductLine(p);
   written = Written();
