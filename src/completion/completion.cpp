@@ -11,7 +11,7 @@
 #include "completion/totals_block.h"
 #include "input/field_editor.h"
 #include "text/number_text.h"
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "invoice/invoice_number.h"
 #include "invoice/tax_log.h"
 #include "invoice/unprinted_invoice.h"
@@ -59,7 +59,7 @@ void EnterVoucher(Program& program) {
   line.BV = 0;
   line.Cost = 0;
   PriceEntry(program);
-  WriteVoucherLine(program, line.PV, line.BV, line.Cost);
+  WriteVoucherLine(InvoiceFormOf(program), line.PV, line.BV, line.Cost);
   ApplyVoucher(program.order.totals, line.PV, line.BV, line.Cost);
   ShowTotalsRow(program);
 }
@@ -102,7 +102,7 @@ bool CompletionKeys(Program& program) {
 // case of letters until an empty line.
 void EnterInvoiceMessage(Program& program) {
   EditorSettings& editor = program.editor;
-  WriteMessageBreak(program);
+  WriteMessageBreak(InvoiceFormOf(program));
   ShowMessage(program, kMsgInvoiceMessage);
   editor.UpperCaseOn = 0;
   for (;;) {
@@ -111,26 +111,26 @@ void EnterInvoiceMessage(Program& program) {
     program.screen.Locate(kMessageRow, kMessageColumn);
     EditField(program.console, editor, text, kMessageWidth, FieldFilter::Any());
     if (text.empty()) break;
-    WriteMessageLine(program, text);
+    WriteMessageLine(InvoiceFormOf(program), text);
   }
   editor.UpperCaseOn = 1;
 }
 
 void CompletionScreen(Program& program) {
-  WriteSubTotal(program);
+  WriteSubTotal(InvoiceFormOf(program));
   ShowPreviousBalance(program);
   const bool message_wanted = CompletionKeys(program);
 
   const OrderTotals& totals = program.order.totals;
   if (totals.VoucherPV != 0 || totals.VoucherBV != 0 || totals.VoucherCost != 0 || totals.CreditTotal != 0)
-    WriteSubTotal(program);
-  WriteClosingBlock(program);
+    WriteSubTotal(InvoiceFormOf(program));
+  WriteClosingBlock(InvoiceFormOf(program));
   // The info box shows the figures the month-to-date block prints.
   ShowMonthToDate(program);
-  WriteMonthToDateBlock(program);
+  WriteMonthToDateBlock(InvoiceFormOf(program));
   program.services.bookkeeping->ReleaseBackorders(program);
   if (message_wanted) EnterInvoiceMessage(program);
-  EndInvoice(program);
+  EndInvoice(InvoiceFormOf(program));
 }
 
 // The invoice is finished: ORDER.FLE is closed, the advanced invoice number
@@ -142,7 +142,7 @@ void RecordFinishedInvoice(Program& program) {
   program.invoice.file.Close();
   program.sys.sys_last_invoice = StoredLastInvoice(static_cast<int>(std::lrint(program.order.header.InvoiceNumber)));
   WriteSystemRecord(program);
-  if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program);
+  if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program.order, program.tables.TaxRate);
 }
 
 }  // namespace
@@ -160,7 +160,8 @@ void CompleteOrder(Program& program) {
   // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
   // is finished all the same, and the user is told that no copy was printed.
   PrintCopies(program);
-  if (const auto unprinted = UnprintedInvoice(program)) ShowWarningUntilKey(program, NotPrintedText(*unprinted));
+  if (const auto unprinted = UnprintedInvoice(OrderFilePath(program)))
+    ShowWarningUntilKey(program, NotPrintedText(*unprinted));
 }
 
 }  // namespace kumro

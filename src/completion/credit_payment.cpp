@@ -9,7 +9,7 @@
 #include "input/field_editor.h"
 #include "text/number_text.h"
 #include "input/screen_routines.h"
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "order/totals.h"
 #include "platform/cp437.h"
 #include "ui/message_line.h"
@@ -108,7 +108,7 @@ void EnterCredit(Program& program) {
   PrintAt(program, kCreditRow, kLabelColumn, RightJustify(label, 9));
   const float amount = KeyAmount(program, kCreditRow, " ", "0123456789.-");
   ShowAmount(program, kCreditRow, -amount);
-  WriteCreditLine(program, label, amount);
+  WriteCreditLine(InvoiceFormOf(program), label, amount);
   program.order.credits.push_back(InvoiceCredit{label, amount});
   ApplyCredit(program.order.totals, kind, amount);
   // The suite's audit trail of the credit belongs to its bookkeeping, which is

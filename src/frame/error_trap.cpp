@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "input/line_input.h"
 #include "text/number_text.h"
+#include "frame/signal_end.h"
 #include "invoice/finished_invoice.h"
 #include "platform/printer.h"
 

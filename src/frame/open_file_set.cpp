@@ -160,8 +160,9 @@ void TakeNumberOfFinishedInvoice(Program& program) {
 // What a run left of the last invoice's printing: a mark that no longer
 // names the invoice in ORDER.FLE goes, one that does is said on the menu.
 void TakeUnprintedInvoice(Program& program) {
-  DropStaleUnprintedMark(program);
-  if (const auto unprinted = UnprintedInvoice(program)) program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
+  DropStaleUnprintedMark(OrderFilePath(program));
+  if (const auto unprinted = UnprintedInvoice(OrderFilePath(program)))
+    program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
 }
 
 }  // namespace

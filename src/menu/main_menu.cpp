@@ -3,7 +3,7 @@
 #include <string>
 
 #include "help/documents.h"
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "menu/defaults_menu.h"
 #include "ui/banner.h"
 #include "app/file_set.h"

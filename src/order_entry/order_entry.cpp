@@ -20,7 +20,7 @@ enum class LinesOutcome { kComplete, kAbort };
 // before anything of it is keyed: "N" goes back to the main menu with
 // ORDER.FLE as it was, and the menu says how to print it.
 bool MayBeginNewOrder(Program& program) {
-  const auto unprinted = UnprintedInvoice(program);
+  const auto unprinted = UnprintedInvoice(OrderFilePath(program));
   if (!unprinted) return true;
   const std::string number = std::to_string(*unprinted);
   if (AskQuestionText(program, "INVOICE " + number + " WAS NOT PRINTED. BEGIN A NEW ORDER ANYWAY? (Y/N)").Yes())

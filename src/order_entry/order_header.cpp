@@ -158,7 +158,7 @@ void BeginOrder(Program& program) {
   if (header.Retail() && header.account.acct_tax_exempt_no > 0) header.TaxExempt = true;
   program.invoice.file.Create(OrderFilePath(program));
   // Until a copy is printed, the invoice begun here has reached no printer.
-  MarkInvoiceUnprinted(program, static_cast<int>(std::lrint(header.InvoiceNumber)));
+  MarkInvoiceUnprinted(OrderFilePath(program), static_cast<int>(std::lrint(header.InvoiceNumber)));
   program.order.line.LineNumber = 1;
   program.order.line.LineRow = kFirstLineRow;
 }

@@ -191,7 +191,7 @@ bool AskAbortOrder(Program& program) {
   file.Close();
   file.Create(OrderFilePath(program));
   file.Close();
-  ClearUnprintedMark(program);
+  ClearUnprintedMark(OrderFilePath(program));
   program.services.bookkeeping->UndoOrderStock(program);
   return true;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "products/price_entry.h"
 #include "completion/totals_block.h"
 #include "order/totals.h"
@@ -175,7 +175,7 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   // A quantity of 1 or -1 leaves the values the product read drew.
   if (std::fabs(line.Qty) > 1 || quantity.cases || quantity.fraction) ShowLineValues(program);
 
-  WriteProductLine(program);  // runs the page check before each line it writes
+  WriteProductLine(InvoiceFormOf(program));  // runs the page check before each line it writes
   program.order.lines.push_back(InvoiceLine{line.LineNumber, line.KeyedStock, TrimAtDoubleBlank(line.LineDescription),
                                             line.QtyText, quantity.cases ? line.Qty * line.CaseQty : line.Qty,
                                             line.UnitPrice, line.PV, line.BV, line.Cost, line.SRP,

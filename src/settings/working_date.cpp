@@ -100,7 +100,8 @@ void SetDateFromClock(Program& program) {
 
 void SetStartUpDate(Program& program) {
   bool sound = false;
-  const auto kept = program.date.KeyedDateText.empty() ? std::nullopt : CheckDateText(program.date.KeyedDateText, sound);
+  const std::string& keyed = program.date.KeyedDateText;
+  const auto kept = keyed.empty() ? std::nullopt : CheckDateText(keyed, sound);
   if (!kept) {
     SetDateFromClock(program);
     return;

@@ -6,7 +6,8 @@
 namespace kumro {
 
 void WriteBanner(Program& program) {
-  std::string line = "PROGRAM " + program.settings.ProgramId + " VERSION " + FormatUsing("##.##", program.settings.ProgramVersion);
+  const ProgramSettings& settings = program.settings;
+  std::string line = "PROGRAM " + settings.ProgramId + " VERSION " + FormatUsing("##.##", settings.ProgramVersion);
   if (!program.files.PriceFileName.empty()) line += " USING THE " + program.files.PriceFileName + " PRICE FILE";
   program.screen.PrintLine(line);
 }
