@@ -10,7 +10,9 @@
 #include "records/file_names.h"
 #include "records/index_service.h"
 #include "records/product_index.h"
+#include "records/print_file.h"
 #include "records/random_file.h"
+#include "records/system_record.h"
 
 namespace kumro {
 
@@ -56,16 +58,17 @@ struct FileSet {
 std::string OrderFilePath(const Program& program);
 
 // The path of a data file: the data prefix and the name.
-std::string DataPath(const Program& program, std::string_view name);
+std::string DataPath(const FileSet& files, std::string_view name);
 
-// Writes the working copy of the system record back as record 1. Raises
-// error 53, writing nothing, when DSYS.FLE is no longer the file the data-set
-// lock is on (replaced or removed while the program ran).
-void WriteSystemRecord(Program& program);
-void CloseAllFiles(Program& program);
+// Writes `sys`, the working copy of the system record, back as record 1.
+// Raises error 53, writing nothing, when DSYS.FLE is no longer the file the
+// data-set lock is on (replaced or removed while the program ran).
+void WriteSystemRecord(FileSet& files, const SystemRecord& sys);
+void CloseAllFiles(FileSet& files);
 // Tells the product index service to close.
-void CloseIndexService(Program& program);
-// Closes the sequential file and makes ORDER.FLE empty in the current directory.
-void EmptyOrderFile(Program& program);
+void CloseIndexService(FileSet& files);
+// Closes the invoice's sequential file and makes ORDER.FLE, at `order_file`,
+// empty.
+void EmptyOrderFile(PrintFile& invoice_file, const std::string& order_file);
 
 }  // namespace kumro

@@ -141,7 +141,7 @@ void CompletionScreen(Program& program) {
 void RecordFinishedInvoice(Program& program) {
   program.invoice.file.Close();
   program.sys.sys_last_invoice = StoredLastInvoice(static_cast<int>(std::lrint(program.order.header.InvoiceNumber)));
-  WriteSystemRecord(program);
+  WriteSystemRecord(program.files, program.sys);
   if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program.order, program.tables.TaxRate);
 }
 

@@ -56,7 +56,7 @@ std::string PrinterDestinationName(const Program& program) {
   return program.services.environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
 }
 
-std::string JournalPath(const Program& program) { return DataPath(program, kJournalFileName); }
+std::string JournalPath(const Program& program) { return DataPath(program.files, kJournalFileName); }
 
 // ORDER.FLE's bytes; nothing when it cannot be read.
 std::optional<std::string> ReadOrderFile(const Program& program) {

@@ -150,7 +150,7 @@ void EndAfterSecondError(Program& program, const ProgramError& second) {
     program.invoice.file.Close();
   } catch (const ProgramError&) {
   }
-  CloseIndexService(program);
+  CloseIndexService(program.files);
   Screen& screen = program.screen;
   if (screen.CursorCol() > 1) screen.PrintLine("");
   screen.PrintLine("THE REPORT WAS ENDED BY A SECOND ERROR: ERROR CODE = " + NumberText(second.code()));
@@ -191,10 +191,10 @@ RunOutcome HandleError(Program& program, const ProgramError& error) {
     // A finished invoice stays for choice 2 to print again; then everything
     // is closed before the report.
     DropUnfinishedOrder(program);
-    CloseAllFiles(program);
-    CloseIndexService(program);
+    CloseAllFiles(program.files);
+    CloseIndexService(program.files);
     ShowReport(program, error, ReportMessage(error.code()));
-    CloseAllFiles(program);
+    CloseAllFiles(program.files);
   } catch (const ProgramError& second) {
     EndAfterSecondError(program, second);
     return outcome;

@@ -31,7 +31,7 @@ namespace kumro {
 namespace {
 
 void LoadTextBlocks(Program& program) {
-  RandomFile system(DataPath(program, kSystemFileName), SystemRecord::kLength);
+  RandomFile system(DataPath(program.files, kSystemFileName), SystemRecord::kLength);
   if (system.ExactCount() > 1) {
     const SystemTextBlocks blocks = ReadSystemTextBlocks(system);
     program.tables.TextBlocks[1] = blocks.block1;
@@ -52,14 +52,14 @@ void TakeColors(Program& program) {
 
 void OpenSuiteFiles(Program& program) {
   FileSet& files = program.files;
-  files.accounts.Open(DataPath(program, kAccountFileName), AccountRecord::kLength);
-  files.backorders.Open(DataPath(program, kBackorderFileName), BackorderRecord::kLength);
-  files.saved_orders.Open(DataPath(program, kSavedOrderFileName), SavedOrderRecord::kLength);
+  files.accounts.Open(DataPath(program.files, kAccountFileName), AccountRecord::kLength);
+  files.backorders.Open(DataPath(program.files, kBackorderFileName), BackorderRecord::kLength);
+  files.saved_orders.Open(DataPath(program.files, kSavedOrderFileName), SavedOrderRecord::kLength);
   program.files.AccountCount = files.accounts.RecordCount();
   const std::string& options = program.sys.sys_options;
   if (options.size() >= 6 && options[5] == 'Y')
-    files.audit_trail.Open(DataPath(program, kAuditFileName), AuditRecord::kLength);
-  files.returns.Open(DataPath(program, kReturnsFileName), ReturnsRecord::kLength);
+    files.audit_trail.Open(DataPath(program.files, kAuditFileName), AuditRecord::kLength);
+  files.returns.Open(DataPath(program.files, kReturnsFileName), ReturnsRecord::kLength);
 }
 
 void FindPriceFileName(Program& program) {
@@ -102,7 +102,7 @@ int MonthOrOne(int month) { return month >= 1 && month <= 12 ? month : 1; }
 // as it was.
 void LockDataSet(Program& program) {
   LockHolder holder;
-  if (program.files.data_set_lock.Take(DataPath(program, kSystemFileName), true, &holder)) return;
+  if (program.files.data_set_lock.Take(DataPath(program.files, kSystemFileName), true, &holder)) return;
   throw StartRefused{DataSetInUseText(DataSetDirectory(program.files.DataPrefix), holder) +
                      "; only one program at a time may work on it"};
 }
@@ -112,7 +112,7 @@ void LockDataSet(Program& program) {
 // out by the next product added; it is refused before anything is written,
 // with the command that mends it.
 void RefuseCutProductFile(Program& program) {
-  const std::string path = DataPath(program, kProductFileName);
+  const std::string path = DataPath(program.files, kProductFileName);
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // opening makes a missing one
   const auto length = static_cast<uint64_t>(st.st_size);
@@ -130,7 +130,7 @@ void RefuseCutProductFile(Program& program) {
 // as nonsense and never advance, so every later invoice had the same number.
 // It is refused before anything is written, with the command that sets it.
 void RefuseDamagedLastInvoice(Program& program) {
-  std::ifstream in(DataPath(program, kSystemFileName), std::ios::binary);
+  std::ifstream in(DataPath(program.files, kSystemFileName), std::ios::binary);
   if (!in) return;  // opening makes a missing one, whose number is 0
   std::string record(SystemRecord::kLength, '\0');
   in.read(record.data(), static_cast<std::streamsize>(record.size()));
@@ -152,7 +152,7 @@ void TakeNumberOfFinishedInvoice(Program& program) {
   if (!number || !InvoiceNumberAbove(*number, program.sys.sys_last_invoice)) return;
   const long was = std::lrint(program.sys.sys_last_invoice);
   program.sys.sys_last_invoice = StoredLastInvoice(*number);
-  WriteSystemRecord(program);
+  WriteSystemRecord(program.files, program.sys);
   program.message.MenuNotices.push_back("LAST INVOICE NUMBER SET TO " + std::to_string(*number) + " FROM " +
                                 kOrderFileName + " (WAS " + std::to_string(was) + ")");
 }
@@ -182,10 +182,10 @@ void OpenFileSet(Program& program) {
       program.files.DataPrefix, ProductRecordLength(ProductLayoutOf(program)));
   program.files.index = std::make_unique<ProductIndexClient>(*program.files.index_service);
   program.files.index->Open();
-  program.services.bookkeeping = MakeBookkeeping(program);
+  program.services.bookkeeping = MakeBookkeeping(program.edition);
 
   LoadTextBlocks(program);
-  program.files.system.Open(DataPath(program, kSystemFileName), SystemRecord::kLength);
+  program.files.system.Open(DataPath(program.files, kSystemFileName), SystemRecord::kLength);
   program.sys = SystemRecord::Read(program.files.system, 1);
   TakeNumberOfFinishedInvoice(program);
   TakeUnprintedInvoice(program);
@@ -195,7 +195,7 @@ void OpenFileSet(Program& program) {
 
   if (program.sys.sys_printer_port != "1" && program.sys.sys_printer_port != "2") {
     program.sys.sys_printer_port = "1";
-    WriteSystemRecord(program);
+    WriteSystemRecord(program.files, program.sys);
   }
   TakeColors(program);
 
@@ -207,7 +207,7 @@ void OpenFileSet(Program& program) {
     SetStartUpDate(program);
   }
 
-  program.files.products.Open(DataPath(program, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));
+  program.files.products.Open(DataPath(program.files, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));
   program.files.ProductCount = program.files.products.RecordCount();
   program.date.MonthColumn = MonthOrOne(program.date.MonthColumn);
 

@@ -15,8 +15,8 @@ RunOutcome RunUntilEnd(Program& program) {
       StartUp(program);
       return MainMenu(program);
     } catch (const Restart&) {
-      CloseIndexService(program);
-      CloseAllFiles(program);
+      CloseIndexService(program.files);
+      CloseAllFiles(program.files);
     } catch (const ProgramError& error) {
       return HandleError(program, error);
     } catch (const StartRefused& refusal) {

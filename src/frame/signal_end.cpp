@@ -23,7 +23,7 @@ void Attempt(Step step) {
 
 void DropUnfinishedOrder(Program& program) {
   if (OrderUnfinished(program.invoice, OrderFilePath(program))) {
-    EmptyOrderFile(program);
+    EmptyOrderFile(program.invoice.file, OrderFilePath(program));
     ClearUnprintedMark(OrderFilePath(program));
     if (program.services.bookkeeping) {
       try {
@@ -40,8 +40,8 @@ void DropUnfinishedOrder(Program& program) {
 
 void CloseOnSignal(Program& program) {
   Attempt([&] { DropUnfinishedOrder(program); });
-  Attempt([&] { CloseIndexService(program); });
-  Attempt([&] { CloseAllFiles(program); });
+  Attempt([&] { CloseIndexService(program.files); });
+  Attempt([&] { CloseAllFiles(program.files); });
 }
 
 }  // namespace kumro

@@ -122,7 +122,7 @@ class DefaultsMenu {
     sys.sys_tax_food = program_.tables.TaxRate[1];
     sys.sys_tax_vitamins = program_.tables.TaxRate[2];
     sys.sys_tax_medicine = program_.tables.TaxRate[3];
-    WriteSystemRecord(program_);
+    WriteSystemRecord(program_.files, program_.sys);
     ScrollWindow(screen_, kTaxLabelCol, kFirstEditRow, 80, kFirstEditRow + 3, 0);
   }
 
@@ -136,7 +136,7 @@ class DefaultsMenu {
       screen_.Locate(f.row, f.col);
       EditField(program_.console, program_.editor, value, f.width, FieldFilter::Any());
     }
-    WriteSystemRecord(program_);
+    WriteSystemRecord(program_.files, program_.sys);
     ScrollWindow(screen_, kAddressLabelCol, kFirstEditRow, 80, kFirstEditRow + 3, 0);
   }
 
@@ -157,7 +157,7 @@ class DefaultsMenu {
     }
     program_.sys.sys_handling_rate = rate;
     ShowHandlingRate();
-    WriteSystemRecord(program_);
+    WriteSystemRecord(program_.files, program_.sys);
   }
 
   // Every way out restarts the program, so that every default is read again.
@@ -165,7 +165,7 @@ class DefaultsMenu {
     ScrollWindow(screen_, 1, first_row_, 80, 24, 0);
     if (changed_) {
       program_.sys.sys_default_bits[1] = bits_;
-      WriteSystemRecord(program_);
+      WriteSystemRecord(program_.files, program_.sys);
       changed_ = false;
     }
     throw Restart{};

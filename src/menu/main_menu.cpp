@@ -81,8 +81,8 @@ void Dispatch(Program& program, int choice) {
 }
 
 RunOutcome Leave(Program& program) {
-  CloseIndexService(program);
-  CloseAllFiles(program);
+  CloseIndexService(program.files);
+  CloseAllFiles(program.files);
   program.SetColors(program.editor.NormalColors);
   program.screen.Clear();
   RunOutcome outcome;

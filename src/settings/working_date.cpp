@@ -72,7 +72,7 @@ void StoreWorkingDate(Program& program, const DateParts& date) {
     throw ProgramError(kErrIllegalFunctionCall, kLocDate);
   SetDateFields(program.sys, date.number, date.year, date.month, date.day);
   program.date.WorkingDate = date.number;
-  WriteSystemRecord(program);
+  WriteSystemRecord(program.files, program.sys);
   if (program.Suite() && program.files.products.IsOpen() && program.files.products.RecordCount() > 0) {
     int column = date.month - program.sys.sys_first_month + 1;
     if (column < 1) column += 12;

@@ -88,7 +88,7 @@ TEST(DataSetTest, TheLockOutlivesARestartFromTheDefaultsMenu) {
   PrepareDataSet(s.dir);
   ASSERT_FALSE(s.Run(""));
   EXPECT_TRUE(s.program.files.data_set_lock.held());
-  CloseAllFiles(s.program);  // as a restart does
+  CloseAllFiles(s.program.files);  // as a restart does
   EXPECT_TRUE(s.program.files.data_set_lock.held());
   DataSetLock other;
   EXPECT_FALSE(other.Take(s.dir.File("DSYS.FLE"), false));
