@@ -111,6 +111,6 @@ int main() {
   // A hang-up or termination that came while the program was leaving: it has
   // closed its files already, and runs nothing more.
   if (const int signal = console->EndSignal(); signal != 0) return 128 + signal;
-  if (outcome.end == kumro::RunEnd::kRunSuiteMenu) RunSuiteMenu(program.DataPrefix);
+  if (outcome.end == kumro::RunEnd::kRunSuiteMenu) RunSuiteMenu(program.files.DataPrefix);
   return outcome.error ? 1 : 0;
 }

@@ -126,7 +126,7 @@ int WriteDemoJournal(const DataSet& set) {
       MemoryConsole console;
       FixedClock clock(DayOf(i));
       Program program(PlatformServices{console, environment, clock, printer, processes}, Edition::kStandalone);
-      program.InstalledDocumentDir.clear();
+      program.settings.InstalledDocumentDir.clear();
       console.Type(OrderKeys(kOrders[i % std::size(kOrders)]));
       try {
         const RunOutcome outcome = RunProgram(program);

@@ -7,35 +7,33 @@
 
 namespace kumro {
 
-std::string DataPath(const Program& program, std::string_view name) {
-  return program.DataPrefix + std::string(name);
-}
+std::string DataPath(const FileSet& files, std::string_view name) { return files.DataPrefix + std::string(name); }
 
 std::string OrderFilePath(const Program&) { return kOrderFileName; }
 
-void WriteSystemRecord(Program& program) {
+void WriteSystemRecord(FileSet& files, const SystemRecord& sys) {
   // Written only into the file this program holds: one renamed over its name
   // would not be the one the record is stored in, nor kept from others.
-  program.data_set_lock.RequireStillNamed();
-  program.sys.Write(program.files.system, 1);
+  files.data_set_lock.RequireStillNamed();
+  sys.Write(files.system, 1);
 }
 
-void CloseAllFiles(Program& program) {
-  for (RandomFile* file : program.files.All()) file->Close();
+void CloseAllFiles(FileSet& files) {
+  for (RandomFile* file : files.All()) file->Close();
 }
 
-void CloseIndexService(Program& program) {
-  if (program.index) program.index->Close();
+void CloseIndexService(FileSet& files) {
+  if (files.index) files.index->Close();
 }
 
-void EmptyOrderFile(Program& program) {
+void EmptyOrderFile(PrintFile& invoice_file, const std::string& order_file) {
   // Creating the file anew throws its text away; a failure here must not hide
   // the error being reported.
   try {
-    program.invoice.file.Close();
+    invoice_file.Close();
   } catch (const ProgramError&) {
   }
-  if (std::FILE* file = std::fopen(OrderFilePath(program).c_str(), "wb")) std::fclose(file);
+  if (std::FILE* file = std::fopen(order_file.c_str(), "wb")) std::fclose(file);
 }
 
 }  // namespace kumro

@@ -102,7 +102,7 @@ struct OrderLine {
 };
 
 // The entries of the order's tax table (OrderTotals::CategorySum) and of the
-// tax rates (Program::TaxRate). A line's tax indicator k (0-3 taxed, 9 no
+// tax rates (ProgramTables::TaxRate). A line's tax indicator k (0-3 taxed, 9 no
 // tax) indexes the retail bases and the order's rates directly.
 enum TaxEntry : int {
   kNoTax = 9,             // the indicator of an untaxed line; its rate is 0

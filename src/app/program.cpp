@@ -9,6 +9,8 @@ namespace kumro {
 
 Program::Program(PlatformServices services_in, Edition edition_in)
     : services(services_in), console(services_in.console), screen(services_in.console.screen()),
-      edition(edition_in), InstalledDocumentDir(KUMRO_DOC_DIR) {}
+      edition(edition_in) {
+  settings.InstalledDocumentDir = KUMRO_DOC_DIR;
+}
 
 }  // namespace kumro

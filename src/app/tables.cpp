@@ -31,8 +31,8 @@ void FillLabelTable(Program& program) {
       {kLabelMedicine, "MEDICINE"},
       {kLabelNoTax, "NO TAX"},
   };
-  for (auto& label : program.Labels) label.clear();
-  for (const auto& [entry, text] : kLabels) program.Labels[entry] = text;
+  for (auto& label : program.tables.Labels) label.clear();
+  for (const auto& [entry, text] : kLabels) program.tables.Labels[entry] = text;
 }
 
 void FillMessageTable(Program& program, double group_code_count) {
@@ -97,9 +97,9 @@ void FillMessageTable(Program& program, double group_code_count) {
       {kMsgStockHelpExample, "EXAMPLE:  E1 WILL GIVE UNIT PRICES"},
       {kMsgStockHelpEachesExample, "         WE1 WILL GIVE EACHES PRICES"},
   };
-  for (auto& message : program.Messages) message.clear();
-  for (const auto& [entry, text] : kMessages) program.Messages[entry] = text;
-  program.Messages[kMsgGroupCodeRange] = "ENTER A GROUP CODE BETWEEN 0 AND" + StrText(group_code_count);
+  for (auto& message : program.tables.Messages) message.clear();
+  for (const auto& [entry, text] : kMessages) program.tables.Messages[entry] = text;
+  program.tables.Messages[kMsgGroupCodeRange] = "ENTER A GROUP CODE BETWEEN 0 AND" + StrText(group_code_count);
 }
 
 }  // namespace kumro

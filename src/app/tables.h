@@ -1,5 +1,9 @@
 #pragma once
-// The fixed label and message tables filled at start-up.
+// The fixed label and message tables filled at start-up, and the other tables
+// the program reads its texts and rates from.
+#include <array>
+#include <string>
+
 namespace kumro {
 
 class Program;
@@ -115,5 +119,17 @@ enum LabelId : int {
 
 // Entry `first` + `offset` of a range.
 inline LabelId LabelAt(LabelId first, int offset) { return static_cast<LabelId>(first + offset); }
+
+// The program-wide tables, emptied at each start-up and filled from the
+// program's own texts and from DSYS.FLE.
+struct ProgramTables {
+  std::array<std::string, kLabelCount> Labels;
+  std::array<std::string, kMessageCount> Messages;  // by MessageId
+  std::array<float, 11> TaxRate{};                   // by TaxEntry
+  // The distributor's lines at the head of each invoice page (1-4) and the
+  // text blocks printed under them (1 wholesale, 2 retail).
+  std::array<std::string, 6> HeaderLines;
+  std::array<std::array<std::string, 4>, 6> TextBlocks;
+};
 
 }  // namespace kumro

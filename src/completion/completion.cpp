@@ -11,7 +11,7 @@
 #include "completion/totals_block.h"
 #include "input/field_editor.h"
 #include "text/number_text.h"
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "invoice/invoice_number.h"
 #include "invoice/tax_log.h"
 #include "invoice/unprinted_invoice.h"
@@ -57,7 +57,7 @@ void EnterVoucher(Program& program) {
   line.BV = 0;
   line.Cost = 0;
   PriceEntry(program);
-  WriteVoucherLine(program, line.PV, line.BV, line.Cost);
+  WriteVoucherLine(InvoiceFormOf(program), line.PV, line.BV, line.Cost);
   ApplyVoucher(program.order.totals, line.PV, line.BV, line.Cost);
   ShowTotalsRow(program);
 }
@@ -78,7 +78,7 @@ bool CompletionKeys(Program& program) {
         ShowTaxSummary(program);
         break;
       case kExitF7:
-        program.bookkeeping->EnterUnexpectedBackorders(program);
+        program.services.bookkeeping->EnterUnexpectedBackorders(program);
         program.order.line.LineRow = kCompletionEntryRow;
         break;
       case kExitF8:
@@ -100,7 +100,7 @@ bool CompletionKeys(Program& program) {
 // case of letters until an empty line.
 void EnterInvoiceMessage(Program& program) {
   EditorSettings& editor = program.editor;
-  WriteMessageBreak(program);
+  WriteMessageBreak(InvoiceFormOf(program));
   ShowMessage(program, kMsgInvoiceMessage);
   editor.UpperCaseOn = 0;
   for (;;) {
@@ -109,26 +109,26 @@ void EnterInvoiceMessage(Program& program) {
     program.screen.Locate(kInvoiceMessageRow, kMessageColumn);
     EditField(program.console, editor, text, kMessageWidth, FieldFilter::Any());
     if (text.empty()) break;
-    WriteMessageLine(program, text);
+    WriteMessageLine(InvoiceFormOf(program), text);
   }
   editor.UpperCaseOn = 1;
 }
 
 void CompletionScreen(Program& program) {
-  WriteSubTotal(program);
+  WriteSubTotal(InvoiceFormOf(program));
   ShowPreviousBalance(program);
   const bool message_wanted = CompletionKeys(program);
 
   const OrderTotals& totals = program.order.totals;
   if (totals.VoucherPV != 0 || totals.VoucherBV != 0 || totals.VoucherCost != 0 || totals.CreditTotal != 0)
-    WriteSubTotal(program);
-  WriteClosingBlock(program);
+    WriteSubTotal(InvoiceFormOf(program));
+  WriteClosingBlock(InvoiceFormOf(program));
   // The info box shows the figures the month-to-date block prints.
   ShowMonthToDate(program);
-  WriteMonthToDateBlock(program);
-  program.bookkeeping->ReleaseBackorders(program);
+  WriteMonthToDateBlock(InvoiceFormOf(program));
+  program.services.bookkeeping->ReleaseBackorders(program);
   if (message_wanted) EnterInvoiceMessage(program);
-  EndInvoice(program);
+  EndInvoice(InvoiceFormOf(program));
 }
 
 // The invoice is finished: ORDER.FLE is closed, the advanced invoice number
@@ -139,8 +139,8 @@ void CompletionScreen(Program& program) {
 void RecordFinishedInvoice(Program& program) {
   program.invoice.file.Close();
   program.sys.sys_last_invoice = StoredLastInvoice(static_cast<int>(std::lrint(program.order.header.InvoiceNumber)));
-  WriteSystemRecord(program);
-  if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program);
+  WriteSystemRecord(program.files, program.sys);
+  if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program.order, program.tables.TaxRate);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ void CompleteOrder(Program& program) {
   program.order.line.LineRow = kCompletionEntryRow;
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
-  program.bookkeeping->PostOrder(program);
+  program.services.bookkeeping->PostOrder(program);
   // The journal first, then the number: a kill between the two leaves a
   // finished ORDER.FLE numbered above the stored number, which the next
   // start stores.
@@ -158,7 +158,8 @@ void CompleteOrder(Program& program) {
   // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
   // is finished all the same, and the user is told that no copy was printed.
   PrintCopies(program);
-  if (const auto unprinted = UnprintedInvoice(program)) ShowWarningUntilKey(program, NotPrintedText(*unprinted));
+  if (const auto unprinted = UnprintedInvoice(OrderFilePath(program)))
+    ShowWarningUntilKey(program, NotPrintedText(*unprinted));
 }
 
 }  // namespace kumro

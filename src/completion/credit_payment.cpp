@@ -10,7 +10,7 @@
 #include "input/field_editor.h"
 #include "text/number_text.h"
 #include "input/screen_routines.h"
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "order/totals.h"
 #include "platform/cp437.h"
 #include "ui/message_line.h"
@@ -97,12 +97,12 @@ void EnterCredit(Program& program) {
   if (!chosen) return;
   const LabelId kind = *chosen;
   AddTotalsRow(program, kCreditRow);
-  const std::string& label = program.Labels[kind];
+  const std::string& label = program.tables.Labels[kind];
   RestoreColors(program);
   PrintAt(program, kCreditRow, kTotalsLabelCol, RightJustify(label, kTotalsLabelWidth));
   const float amount = KeyAmount(program, kCreditRow, " ", "0123456789.-");
   ShowAmount(program, kCreditRow, -amount);
-  WriteCreditLine(program, label, amount);
+  WriteCreditLine(InvoiceFormOf(program), label, amount);
   program.order.credits.push_back(InvoiceCredit{label, amount});
   ApplyCredit(program.order.totals, kind, amount);
   // The suite's audit trail of the credit belongs to its bookkeeping, which is

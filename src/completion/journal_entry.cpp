@@ -57,7 +57,7 @@ std::string PrinterDestinationName(const Program& program) {
   return program.services.environment.Get("KUMRO_PRINTER").value_or("LPT1.PRN");
 }
 
-std::string JournalPath(const Program& program) { return DataPath(program, kJournalFileName); }
+std::string JournalPath(const Program& program) { return DataPath(program.files, kJournalFileName); }
 
 // ORDER.FLE's bytes; nothing when it cannot be read.
 std::optional<std::string> ReadOrderFile(const Program& program) {
@@ -104,7 +104,7 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
   JournalInvoice in;
   in.number = static_cast<int>(std::lrint(header.InvoiceNumber));
   char yymmdd[16];
-  std::snprintf(yymmdd, sizeof yymmdd, "%06ld", std::lrint(program.WorkingDate));
+  std::snprintf(yymmdd, sizeof yymmdd, "%06ld", std::lrint(program.date.WorkingDate));
   in.working_date = yymmdd;
   in.date_text = program.sys.sys_date_text;
   in.finished_at = ClockText(program.services.clock.Now());
@@ -148,7 +148,7 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
     if (retail == 0 && wholesale == 0) continue;
     // The tax of a category as the totals figure it: the category's whole
     // retail base times its rate, rounded once.
-    const float rate = k == kNoTax ? 0.0f : program.TaxRate[k];
+    const float rate = k == kNoTax ? 0.0f : program.tables.TaxRate[k];
     const Cents tax = ToCents(RoundUpCents(retail * rate));
     in.taxes.push_back(JournalTax{k, static_cast<double>(rate), ToCents(retail), ToCents(wholesale), tax});
   }

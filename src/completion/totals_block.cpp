@@ -13,8 +13,8 @@ void RecomputeTotals(Program& program) {
   OrderTotals& totals = program.order.totals;
   const OrderHeader& header = program.order.header;
   Screen& screen = program.screen;
-  program.SavedCursorRow = screen.CursorRow();
-  program.SavedCursorCol = screen.CursorCol();
+  program.message.SavedCursorRow = screen.CursorRow();
+  program.message.SavedCursorCol = screen.CursorCol();
   program.SetColors(program.editor.NormalColors);
 
   ShowAmountAt(program, kSubTotalRow, kPVColumn, totals.TotalPV);
@@ -43,7 +43,7 @@ void ShowTotalsRow(Program& program) {
   ShowAmountAt(program, kTotalRow, kBVColumn, totals.TotalBV);
   const float charged = header.BalanceShown ? totals.OrderTotal + header.PreviousBalance : totals.OrderTotal;
   ShowAmountAt(program, kTotalRow, header.ChargeColumn(), charged);
-  program.screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
+  program.screen.Locate(program.message.SavedCursorRow, program.message.SavedCursorCol);
 }
 
 }  // namespace kumro

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "input/line_input.h"
 #include "text/number_text.h"
+#include "frame/signal_end.h"
 #include "invoice/finished_invoice.h"
 #include "platform/printer.h"
 
@@ -103,13 +104,13 @@ void ShowReport(Program& program, const ProgramError& error, const std::string& 
   const std::string answer = ReadLine(program.console);
   if (answer == "S") return;
 
-  PrintJob job(program.PrinterWidth);
+  PrintJob job(program.settings.PrinterWidth);
   const DateTime now = program.services.clock.Now();
   std::string stamp = DateString(now);
   stamp.resize(14, ' ');  // the time starts in the next print zone
   job.Line(stamp + TimeString(now));
   if (!not_started)
-    job.Line("PROGRAM " + program.ProgramId + " VERSION " + NumberText(program.ProgramVersion));
+    job.Line("PROGRAM " + program.settings.ProgramId + " VERSION " + NumberText(program.settings.ProgramVersion));
   job.Line("ERROR CODE = " + NumberText(error.code()));
   job.Line("LINE NO = " + NumberText(error.location()));
   job.Line(DeviceLine(error));
@@ -149,7 +150,7 @@ void EndAfterSecondError(Program& program, const ProgramError& second) {
     program.invoice.file.Close();
   } catch (const ProgramError&) {
   }
-  CloseIndexService(program);
+  CloseIndexService(program.files);
   Screen& screen = program.screen;
   if (screen.CursorCol() > 1) screen.PrintLine("");
   screen.PrintLine("THE REPORT WAS ENDED BY A SECOND ERROR: ERROR CODE = " + NumberText(second.code()));
@@ -190,10 +191,10 @@ RunOutcome HandleError(Program& program, const ProgramError& error) {
     // A finished invoice stays for choice 2 to print again; then everything
     // is closed before the report.
     DropUnfinishedOrder(program);
-    CloseAllFiles(program);
-    CloseIndexService(program);
+    CloseAllFiles(program.files);
+    CloseIndexService(program.files);
     ShowReport(program, error, ReportMessage(error.code()));
-    CloseAllFiles(program);
+    CloseAllFiles(program.files);
   } catch (const ProgramError& second) {
     EndAfterSecondError(program, second);
     return outcome;

@@ -31,11 +31,11 @@ namespace kumro {
 namespace {
 
 void LoadTextBlocks(Program& program) {
-  RandomFile system(DataPath(program, kSystemFileName), SystemRecord::kLength);
+  RandomFile system(DataPath(program.files, kSystemFileName), SystemRecord::kLength);
   if (system.ExactCount() > 1) {
     const SystemTextBlocks blocks = ReadSystemTextBlocks(system);
-    program.TextBlocks[1] = blocks.block1;
-    program.TextBlocks[2] = blocks.block2;
+    program.tables.TextBlocks[1] = blocks.block1;
+    program.tables.TextBlocks[2] = blocks.block2;
   }
   system.Close();
 }
@@ -52,25 +52,22 @@ void TakeColors(Program& program) {
 
 void OpenSuiteFiles(Program& program) {
   FileSet& files = program.files;
-  files.accounts.Open(DataPath(program, kAccountFileName), AccountRecord::kLength);
-  files.backorders.Open(DataPath(program, kBackorderFileName), BackorderRecord::kLength);
-  files.saved_orders.Open(DataPath(program, kSavedOrderFileName), SavedOrderRecord::kLength);
-  program.AccountCount = files.accounts.RecordCount();
+  files.accounts.Open(DataPath(program.files, kAccountFileName), AccountRecord::kLength);
+  files.backorders.Open(DataPath(program.files, kBackorderFileName), BackorderRecord::kLength);
+  files.saved_orders.Open(DataPath(program.files, kSavedOrderFileName), SavedOrderRecord::kLength);
+  program.files.AccountCount = files.accounts.RecordCount();
   const std::string& options = program.sys.sys_options;
-  program.AuditSwitch = 0;
-  if (options.size() >= 6 && options[5] == 'Y') {
-    files.audit_trail.Open(DataPath(program, kAuditFileName), AuditRecord::kLength);
-    program.AuditSwitch = 1;
-  }
-  files.returns.Open(DataPath(program, kReturnsFileName), ReturnsRecord::kLength);
+  if (options.size() >= 6 && options[5] == 'Y')
+    files.audit_trail.Open(DataPath(program.files, kAuditFileName), AuditRecord::kLength);
+  files.returns.Open(DataPath(program.files, kReturnsFileName), ReturnsRecord::kLength);
 }
 
 void FindPriceFileName(Program& program) {
-  program.PriceFileName.clear();
-  const int record = program.index->Lookup(kPriceFileStockNo);
+  program.files.PriceFileName.clear();
+  const int record = program.files.index->Lookup(kPriceFileStockNo);
   if (record == 0 || record == kNotFound) return;
   const ProductRecord product = ProductRecord::Read(program.files.products, record);
-  program.PriceFileName = TrimAtDoubleBlank(product.DescriptionText());
+  program.files.PriceFileName = TrimAtDoubleBlank(product.DescriptionText());
 }
 
 void TakeDefaults(Program& program) {
@@ -81,15 +78,15 @@ void TakeDefaults(Program& program) {
 
 void BuildHeaderLines(Program& program) {
   const SystemRecord& sys = program.sys;
-  program.HeaderLines[1] = TrimAtDoubleBlank(sys.sys_name);
-  program.HeaderLines[2] = TrimAtDoubleBlank(sys.sys_street);
-  program.HeaderLines[3] =
+  program.tables.HeaderLines[1] = TrimAtDoubleBlank(sys.sys_name);
+  program.tables.HeaderLines[2] = TrimAtDoubleBlank(sys.sys_street);
+  program.tables.HeaderLines[3] =
       TrimAtDoubleBlank(sys.sys_city) + " " + sys.sys_state + " " + TrimAtDoubleBlank(sys.sys_zip);
-  program.HeaderLines[4] = TrimAtDoubleBlank(sys.sys_area_code + " " + sys.sys_phone);
+  program.tables.HeaderLines[4] = TrimAtDoubleBlank(sys.sys_area_code + " " + sys.sys_phone);
 }
 
 void TakeTaxRates(Program& program) {
-  auto& rate = program.TaxRate;
+  auto& rate = program.tables.TaxRate;
   rate[kHomeRates + 0] = program.sys.sys_tax_general;
   rate[kHomeRates + 1] = program.sys.sys_tax_food;
   rate[kHomeRates + 2] = program.sys.sys_tax_vitamins;
@@ -105,8 +102,8 @@ int MonthOrOne(int month) { return month >= 1 && month <= 12 ? month : 1; }
 // as it was.
 void LockDataSet(Program& program) {
   LockHolder holder;
-  if (program.data_set_lock.Take(DataPath(program, kSystemFileName), true, &holder)) return;
-  throw StartRefused{DataSetInUseText(DataSetDirectory(program.DataPrefix), holder) +
+  if (program.files.data_set_lock.Take(DataPath(program.files, kSystemFileName), true, &holder)) return;
+  throw StartRefused{DataSetInUseText(DataSetDirectory(program.files.DataPrefix), holder) +
                      "; only one program at a time may work on it"};
 }
 
@@ -115,13 +112,13 @@ void LockDataSet(Program& program) {
 // out by the next product added; it is refused before anything is written,
 // with the command that mends it.
 void RefuseCutProductFile(Program& program) {
-  const std::string path = DataPath(program, kProductFileName);
+  const std::string path = DataPath(program.files, kProductFileName);
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // opening makes a missing one
   const auto length = static_cast<uint64_t>(st.st_size);
   const size_t record_length = ProductRecordLength(ProductLayoutOf(program));
   if (length % record_length == 0) return;
-  const std::string dir = DataSetDirectory(program.DataPrefix);
+  const std::string dir = DataSetDirectory(program.files.DataPrefix);
   throw StartRefused{std::string(kProductFileName) + " in " + dir + " is " + std::to_string(length) +
                      " bytes, not a whole number of " + std::to_string(record_length) +
                      "-byte records (its last record is cut short); \"kumro-data" +
@@ -133,7 +130,7 @@ void RefuseCutProductFile(Program& program) {
 // as nonsense and never advance, so every later invoice had the same number.
 // It is refused before anything is written, with the command that sets it.
 void RefuseDamagedLastInvoice(Program& program) {
-  std::ifstream in(DataPath(program, kSystemFileName), std::ios::binary);
+  std::ifstream in(DataPath(program.files, kSystemFileName), std::ios::binary);
   if (!in) return;  // opening makes a missing one, whose number is 0
   std::string record(SystemRecord::kLength, '\0');
   in.read(record.data(), static_cast<std::streamsize>(record.size()));
@@ -155,71 +152,71 @@ void TakeNumberOfFinishedInvoice(Program& program) {
   if (!number || !InvoiceNumberAbove(*number, program.sys.sys_last_invoice)) return;
   const long was = std::lrint(program.sys.sys_last_invoice);
   program.sys.sys_last_invoice = StoredLastInvoice(*number);
-  WriteSystemRecord(program);
-  program.MenuNotices.push_back("LAST INVOICE NUMBER SET TO " + std::to_string(*number) + " FROM " +
+  WriteSystemRecord(program.files, program.sys);
+  program.message.MenuNotices.push_back("LAST INVOICE NUMBER SET TO " + std::to_string(*number) + " FROM " +
                                 kOrderFileName + " (WAS " + std::to_string(was) + ")");
 }
 
 // What a run left of the last invoice's printing: a mark that no longer
 // names the invoice in ORDER.FLE goes, one that does is said on the menu.
 void TakeUnprintedInvoice(Program& program) {
-  DropStaleUnprintedMark(program);
-  if (const auto unprinted = UnprintedInvoice(program)) program.MenuNotices.push_back(NotPrintedText(*unprinted));
+  DropStaleUnprintedMark(OrderFilePath(program));
+  if (const auto unprinted = UnprintedInvoice(OrderFilePath(program)))
+    program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
 }
 
 }  // namespace
 
 void OpenFileSet(Program& program) {
-  if (!program.Suite()) program.DataPrefix.clear();
+  if (!program.Suite()) program.files.DataPrefix.clear();
   LockDataSet(program);
   RefuseCutProductFile(program);
   RefuseDamagedLastInvoice(program);
-  program.MenuNotices.clear();
+  program.message.MenuNotices.clear();
   program.screen.Clear();
   if (program.Suite()) ShowPleaseWait(program);
 
-  program.GroupCodeCount = GroupCodeCount(program.DataPrefix);
+  program.files.GroupCodeCount = GroupCodeCount(program.files.DataPrefix);
 
-  program.index_service = std::make_unique<ProductIndexService>(
-      program.DataPrefix, ProductRecordLength(ProductLayoutOf(program)));
-  program.index = std::make_unique<ProductIndexClient>(*program.index_service);
-  program.index->Open();
-  program.bookkeeping = MakeBookkeeping(program);
+  program.files.index_service = std::make_unique<ProductIndexService>(
+      program.files.DataPrefix, ProductRecordLength(ProductLayoutOf(program)));
+  program.files.index = std::make_unique<ProductIndexClient>(*program.files.index_service);
+  program.files.index->Open();
+  program.services.bookkeeping = MakeBookkeeping(program.edition);
 
   LoadTextBlocks(program);
-  program.files.system.Open(DataPath(program, kSystemFileName), SystemRecord::kLength);
+  program.files.system.Open(DataPath(program.files, kSystemFileName), SystemRecord::kLength);
   program.sys = SystemRecord::Read(program.files.system, 1);
   TakeNumberOfFinishedInvoice(program);
   TakeUnprintedInvoice(program);
 
-  program.StoredMonth = program.sys.sys_month;
-  program.MonthColumn = MonthOrOne(program.sys.sys_month);
+  program.date.StoredMonth = program.sys.sys_month;
+  program.date.MonthColumn = MonthOrOne(program.sys.sys_month);
 
   if (program.sys.sys_printer_port != "1" && program.sys.sys_printer_port != "2") {
     program.sys.sys_printer_port = "1";
-    WriteSystemRecord(program);
+    WriteSystemRecord(program.files, program.sys);
   }
   TakeColors(program);
 
   if (program.Suite()) {
     OpenSuiteFiles(program);
     // The suite keeps the working date the system record holds.
-    program.WorkingDate = program.sys.sys_date;
-    program.WorkingDayNumber = program.sys.sys_day_number;
+    program.date.WorkingDate = program.sys.sys_date;
   } else {
     SetStartUpDate(program);
   }
 
-  program.files.products.Open(DataPath(program, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));
-  program.ProductCount = program.files.products.RecordCount();
-  program.MonthColumn = MonthOrOne(program.MonthColumn);
+  program.files.products.Open(DataPath(program.files, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));
+  program.files.ProductCount = program.files.products.RecordCount();
+  program.date.MonthColumn = MonthOrOne(program.date.MonthColumn);
 
   FindPriceFileName(program);
   TakeDefaults(program);
   BuildHeaderLines(program);
   TakeTaxRates(program);
   FillLabelTable(program);
-  FillMessageTable(program, program.GroupCodeCount);
+  FillMessageTable(program, program.files.GroupCodeCount);
 }
 
 }  // namespace kumro

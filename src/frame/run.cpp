@@ -15,8 +15,8 @@ RunOutcome RunUntilEnd(Program& program) {
       StartUp(program);
       return MainMenu(program);
     } catch (const Restart&) {
-      CloseIndexService(program);
-      CloseAllFiles(program);
+      CloseIndexService(program.files);
+      CloseAllFiles(program.files);
     } catch (const ProgramError& error) {
       return HandleError(program, error);
     } catch (const StartRefused& refusal) {
@@ -34,7 +34,7 @@ RunOutcome RunProgram(Program& program) {
   RunOutcome outcome = RunUntilEnd(program);
   // The data set is free for whatever runs next, the suite's menu program
   // included.
-  program.data_set_lock.Release();
+  program.files.data_set_lock.Release();
   return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "invoice/finished_invoice.h"
+#include "invoice/unprinted_invoice.h"
 #include "platform/program_error.h"
 
 namespace kumro {
@@ -20,10 +21,27 @@ void Attempt(Step step) {
 
 }  // namespace
 
+void DropUnfinishedOrder(Program& program) {
+  if (OrderUnfinished(program.invoice, OrderFilePath(program))) {
+    EmptyOrderFile(program.invoice.file, OrderFilePath(program));
+    ClearUnprintedMark(OrderFilePath(program));
+    if (program.services.bookkeeping) {
+      try {
+        program.services.bookkeeping->UndoOrderStock(program);
+      } catch (const ProgramError&) {
+      }
+    }
+  }
+  try {
+    program.invoice.file.Close();
+  } catch (const ProgramError&) {
+  }
+}
+
 void CloseOnSignal(Program& program) {
   Attempt([&] { DropUnfinishedOrder(program); });
-  Attempt([&] { CloseIndexService(program); });
-  Attempt([&] { CloseAllFiles(program); });
+  Attempt([&] { CloseIndexService(program.files); });
+  Attempt([&] { CloseAllFiles(program.files); });
 }
 
 }  // namespace kumro

@@ -10,12 +10,7 @@ namespace kumro {
 namespace {
 
 void ResetTables(Program& program) {
-  for (auto& label : program.Labels) label.clear();
-  for (auto& block : program.TextBlocks)
-    for (auto& line : block) line.clear();
-  for (auto& message : program.Messages) message.clear();
-  for (auto& line : program.HeaderLines) line.clear();
-  program.TaxRate.fill(0);
+  program.tables = ProgramTables{};
   program.defaults = Defaults{};
 }
 
@@ -28,14 +23,11 @@ void StartUp(Program& program) {
   editor.BeepOn = 1;
   editor.FilterOn = 1;
   editor.UpperCaseOn = 1;
-  program.PrinterWidth = 132;
 
   const auto kumro = program.services.environment.Get("KUMRO");
   if (!kumro || kumro->empty()) throw ProgramError(kErrNotStartedProperly, kLocStartUp);
-  program.DataPrefix = *kumro;
+  program.files.DataPrefix = *kumro;
 
-  program.ProgramId = kProgramId;
-  program.ProgramVersion = kProgramVersion;
   editor.BeepOn = 0;
   ResetTables(program);
   program.SetColors(editor.NormalColors);

@@ -18,7 +18,7 @@ constexpr int kTabWidth = 8;
 // "FILE <name> IS MISSING -", shown as a warning. The entry is shared with
 // another warning, whose text is put back afterwards.
 void WarnMissing(Program& program, std::string_view name) {
-  std::string& entry = program.Messages.at(kMsgMissingFile);
+  std::string& entry = program.tables.Messages.at(kMsgMissingFile);
   const std::string kept = entry;
   entry = "FILE " + std::string(name) + " IS MISSING -";
   ShowMessage(program, kMsgMissingFile);
@@ -59,9 +59,9 @@ std::string ExpandTabs(std::string_view line) {
 }  // namespace
 
 std::string FindDocument(const Program& program, std::string_view name) {
-  std::vector<std::string> places = {program.DataPrefix + std::string(name), std::string(name)};
-  if (!program.InstalledDocumentDir.empty())
-    places.push_back(program.InstalledDocumentDir + "/" + std::string(name));
+  std::vector<std::string> places = {program.files.DataPrefix + std::string(name), std::string(name)};
+  if (!program.settings.InstalledDocumentDir.empty())
+    places.push_back(program.settings.InstalledDocumentDir + "/" + std::string(name));
   for (const std::string& path : places)
     if (FileExists(path)) return path;
   return "";

@@ -6,10 +6,6 @@
 
 #include <cerrno>
 
-#include "app/file_set.h"
-#include "app/program.h"
-#include "invoice/unprinted_invoice.h"
-#include "platform/program_error.h"
 
 namespace kumro {
 
@@ -61,29 +57,11 @@ bool HoldsFinishedInvoice(const std::string& path) {
   return EndsWithClosingFormFeed(tail);
 }
 
-bool OrderUnfinished(const Program& program) {
-  if (program.invoice.file.IsOpen()) return true;
-  const std::string path = OrderFilePath(program);
+bool OrderUnfinished(const InvoiceState& invoice, const std::string& order_file) {
+  if (invoice.file.IsOpen()) return true;
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return false;
-  return !HoldsFinishedInvoice(path);
-}
-
-void DropUnfinishedOrder(Program& program) {
-  if (OrderUnfinished(program)) {
-    EmptyOrderFile(program);
-    ClearUnprintedMark(program);
-    if (program.bookkeeping) {
-      try {
-        program.bookkeeping->UndoOrderStock(program);
-      } catch (const ProgramError&) {
-      }
-    }
-  }
-  try {
-    program.invoice.file.Close();
-  } catch (const ProgramError&) {
-  }
+  if (::stat(order_file.c_str(), &info) != 0) return false;
+  return !HoldsFinishedInvoice(order_file);
 }
 
 }  // namespace kumro

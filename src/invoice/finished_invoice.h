@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace kumro {
+#include "app/order_state.h"
 
-class Program;
+namespace kumro {
 
 // The end of a text: its last line is exactly one form feed (ended by CR LF
 // or LF, or not ended at all).
@@ -18,15 +18,10 @@ bool EndsWithClosingFormFeed(std::string_view text);
 // finished invoice.
 bool HoldsFinishedInvoice(const std::string& path);
 
-// True while an order is being written to ORDER.FLE (the file is open from the
-// start of the lines until completion closes it), or when the file holds text
-// that is not a finished invoice. A missing file holds nothing to throw away.
-bool OrderUnfinished(const Program& program);
-
-// On the way out, with an error or a signal to report: an unfinished order's
-// text is thrown away (ORDER.FLE left empty) and the stock its lines booked is
-// given back; a finished invoice stays for a reprint. Failures are passed
-// over, so that they do not hide what is being reported.
-void DropUnfinishedOrder(Program& program);
+// True while an order is being written to ORDER.FLE, at `order_file` (the
+// invoice's file is open from the start of the lines until completion closes
+// it), or when the file holds text that is not a finished invoice. A missing
+// file holds nothing to throw away.
+bool OrderUnfinished(const InvoiceState& invoice, const std::string& order_file);
 
 }  // namespace kumro

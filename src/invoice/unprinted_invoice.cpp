@@ -8,8 +8,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/file_set.h"
-#include "app/program.h"
 #include "invoice/invoice_number.h"
 #include "records/os_error.h"
 
@@ -40,15 +38,14 @@ std::optional<int> MarkedNumber(const std::string& path) {
 
 }  // namespace
 
-std::string UnprintedMarkPath(const Program& program) {
+std::string UnprintedMarkPath(const std::string& order_file) {
   // Beside ORDER.FLE, wherever that is.
-  const std::string order = OrderFilePath(program);
-  const size_t slash = order.rfind('/');
-  return (slash == std::string::npos ? std::string() : order.substr(0, slash + 1)) + kUnprintedFileName;
+  const size_t slash = order_file.rfind('/');
+  return (slash == std::string::npos ? std::string() : order_file.substr(0, slash + 1)) + kUnprintedFileName;
 }
 
-void MarkInvoiceUnprinted(const Program& program, int number) {
-  const std::string path = UnprintedMarkPath(program);
+void MarkInvoiceUnprinted(const std::string& order_file, int number) {
+  const std::string path = UnprintedMarkPath(order_file);
   char text[16];
   std::snprintf(text, sizeof text, "%*d\r\n", static_cast<int>(kNumberWidth), number);
   const size_t length = std::strlen(text);
@@ -70,12 +67,12 @@ void MarkInvoiceUnprinted(const Program& program, int number) {
   if (failure != 0) RaiseOsError(failure, kLocOrderFile, path);
 }
 
-void ClearUnprintedMark(const Program& program) { ::unlink(UnprintedMarkPath(program).c_str()); }
+void ClearUnprintedMark(const std::string& order_file) { ::unlink(UnprintedMarkPath(order_file).c_str()); }
 
-std::optional<int> UnprintedInvoice(const Program& program) {
-  const auto marked = MarkedNumber(UnprintedMarkPath(program));
+std::optional<int> UnprintedInvoice(const std::string& order_file) {
+  const auto marked = MarkedNumber(UnprintedMarkPath(order_file));
   if (!marked) return std::nullopt;
-  const auto finished = FinishedInvoiceNumber(OrderFilePath(program));
+  const auto finished = FinishedInvoiceNumber(order_file);
   if (!finished || *finished != *marked) return std::nullopt;
   return finished;
 }
@@ -84,10 +81,10 @@ std::string NotPrintedText(int number) {
   return "INVOICE " + std::to_string(number) + " WAS NOT PRINTED - CHOICE 2 OF THE MENU PRINTS IT";
 }
 
-void DropStaleUnprintedMark(const Program& program) {
-  const std::string path = UnprintedMarkPath(program);
+void DropStaleUnprintedMark(const std::string& order_file) {
+  const std::string path = UnprintedMarkPath(order_file);
   if (::access(path.c_str(), F_OK) != 0) return;
-  if (!UnprintedInvoice(program)) ::unlink(path.c_str());
+  if (!UnprintedInvoice(order_file)) ::unlink(path.c_str());
 }
 
 }  // namespace kumro

@@ -73,7 +73,7 @@ class DefaultsMenu {
     const int row = first_row_;
     PrintAt(program_, row, 1, "0 - RETURN TO PROGRAM");
     PrintAt(program_, row + 1, 1, "1 - TERMS");
-    PrintAt(program_, row + 1, kValueCol, program_.Labels.at(TermsLabelEntry(terms_)));
+    PrintAt(program_, row + 1, kValueCol, program_.tables.Labels.at(TermsLabelEntry(terms_)));
     PrintAt(program_, row + 2, 1, "2 - HANDLING CHARGE BASED ON");
     PrintAt(program_, row + 2, kValueCol, retail_ ? "RETAIL   " : "WHOLESALE");
     PrintAt(program_, row + 3, 1, "3 - TAX RATES");
@@ -118,11 +118,11 @@ class DefaultsMenu {
     for (int i = 0; i < 4; ++i) PrintAt(program_, kFirstEditRow + i, kTaxLabelCol, labels[i]);
     TaxRateEntry(program_);
     SystemRecord& sys = program_.sys;
-    sys.sys_tax_general = program_.TaxRate[0];
-    sys.sys_tax_food = program_.TaxRate[1];
-    sys.sys_tax_vitamins = program_.TaxRate[2];
-    sys.sys_tax_medicine = program_.TaxRate[3];
-    WriteSystemRecord(program_);
+    sys.sys_tax_general = program_.tables.TaxRate[0];
+    sys.sys_tax_food = program_.tables.TaxRate[1];
+    sys.sys_tax_vitamins = program_.tables.TaxRate[2];
+    sys.sys_tax_medicine = program_.tables.TaxRate[3];
+    WriteSystemRecord(program_.files, program_.sys);
     ScrollWindow(screen_, kTaxLabelCol, kFirstEditRow, 80, kFirstEditRow + 3, 0);
   }
 
@@ -136,7 +136,7 @@ class DefaultsMenu {
       screen_.Locate(f.row, f.col);
       EditField(program_.console, program_.editor, value, f.width, FieldFilter::Any());
     }
-    WriteSystemRecord(program_);
+    WriteSystemRecord(program_.files, program_.sys);
     ScrollWindow(screen_, kAddressLabelCol, kFirstEditRow, 80, kFirstEditRow + 3, 0);
   }
 
@@ -157,7 +157,7 @@ class DefaultsMenu {
     }
     program_.sys.sys_handling_rate = rate;
     ShowHandlingRate();
-    WriteSystemRecord(program_);
+    WriteSystemRecord(program_.files, program_.sys);
   }
 
   // Every way out restarts the program, so that every default is read again.
@@ -165,7 +165,7 @@ class DefaultsMenu {
     ScrollWindow(screen_, 1, first_row_, 80, 24, 0);
     if (changed_) {
       program_.sys.sys_default_bits[1] = bits_;
-      WriteSystemRecord(program_);
+      WriteSystemRecord(program_.files, program_.sys);
       changed_ = false;
     }
     throw Restart{};

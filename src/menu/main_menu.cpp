@@ -3,7 +3,7 @@
 #include <string>
 
 #include "help/documents.h"
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "menu/defaults_menu.h"
 #include "ui/banner.h"
 #include "app/file_set.h"
@@ -34,7 +34,7 @@ constexpr std::string_view kNoSalesTaxStates = "AK DE HI MT NH OR";
 std::string ProposedChoice(Program& program) {
   const std::string& state = program.sys.sys_state;
   const bool untaxed_state = kNoSalesTaxStates.find(state) != std::string_view::npos;
-  if (program.TaxRate[0] == 0 && !untaxed_state) {
+  if (program.tables.TaxRate[0] == 0 && !untaxed_state) {
     ShowMessage(program, kMsgTaxRatesNotSet);
     return "4";
   }
@@ -81,8 +81,8 @@ void Dispatch(Program& program, int choice) {
 }
 
 RunOutcome Leave(Program& program) {
-  CloseIndexService(program);
-  CloseAllFiles(program);
+  CloseIndexService(program.files);
+  CloseAllFiles(program.files);
   program.SetColors(program.editor.NormalColors);
   program.screen.Clear();
   RunOutcome outcome;

@@ -1,6 +1,5 @@
 #include "order/tax_codes.h"
 
-#include "app/program.h"
 #include "text/number_text.h"
 
 namespace kumro {
@@ -34,13 +33,12 @@ TaxCodeLookup FindTaxCode(std::string_view account_code) {
   return {"?", "UNKNOWN", kNoRates, 0};
 }
 
-void LookUpTaxCode(Program& program, std::string_view account_code) {
+void LookUpTaxCode(OrderHeader& header, std::array<float, 11>& rates, std::string_view account_code) {
   const TaxCodeLookup found = FindTaxCode(account_code);
-  OrderHeader& header = program.order.header;
   header.TaxCode = found.code;
   header.TaxName = found.name;
   header.TaxTableIndex = static_cast<float>(found.index);
-  for (int i = 0; i < 4; ++i) program.TaxRate[i] = found.rates[i];
+  for (int i = 0; i < 4; ++i) rates[i] = found.rates[i];
 }
 
 int TaxCodeNumber(std::string_view code) {

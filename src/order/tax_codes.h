@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace kumro {
+#include "app/order_state.h"
 
-class Program;
+namespace kumro {
 
 struct TaxCodeEntry {
   char code;
@@ -32,9 +32,9 @@ struct TaxCodeLookup {
 };
 TaxCodeLookup FindTaxCode(std::string_view account_code);
 
-// Sets the order's TaxCode, TaxName, TaxTableIndex and TaxRate 0 to 3 from
-// the table entry of the account's code.
-void LookUpTaxCode(Program& program, std::string_view account_code);
+// Sets the order's TaxCode, TaxName and TaxTableIndex, and the order's rates
+// (entries 0 to 3 of `rates`), from the table entry of the account's code.
+void LookUpTaxCode(OrderHeader& header, std::array<float, 11>& rates, std::string_view account_code);
 
 // The number of a code in the tax log: "1" to "9" are 1 to 9, "0" is 10,
 // "A" to "J" are 11 to 20 and "Z" is 0. Any other code below "A" counts by its

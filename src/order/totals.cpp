@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/program.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
 #include "order/cents.h"
@@ -27,10 +26,6 @@ TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>
   tax.exempt = header.TaxExempt;
   tax.away_from_home = header.CustomerState != home_state || std::lrint(header.TaxTableIndex) != 0;
   return tax;
-}
-
-TaxContext TaxContextOf(const Program& program) {
-  return MakeTaxContext(program.order.header, program.TaxRate, program.sys.sys_state);
 }
 
 void ResetTotals(OrderTotals& totals) {

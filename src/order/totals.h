@@ -2,8 +2,8 @@
 // Order totals and sales tax: column totals, tax per category on the retail
 // base, tax on cost, home-state tax, handling or cash discount, the order
 // total, and the credits, vouchers and payment applied at completion. The
-// arithmetic works on the totals alone; what it needs of the order and the
-// program comes in a small context.
+// arithmetic works on the totals alone; what it needs of the order header,
+// the rates and the system record comes in a small context.
 #include <array>
 #include <string_view>
 
@@ -12,8 +12,6 @@
 
 namespace kumro {
 
-class Program;
-
 // What a line's tax needs to know.
 struct TaxContext {
   std::array<float, 11> rates{};  // by TaxEntry: the order's rates 0-3, the home rates 4-7
@@ -21,11 +19,10 @@ struct TaxContext {
   bool away_from_home = false;    // out of state or table rates: the home-state tax is figured too
 };
 
-// The context of an order with `rates` for a distributor in `home_state`.
+// The context of an order with `rates` (ProgramTables::TaxRate) for a
+// distributor in `home_state` (the system record's sys_state).
 TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>& rates,
                           std::string_view home_state);
-// The context of the order being keyed.
-TaxContext TaxContextOf(const Program& program);
 
 // Zeroes the totals and entries 0 to 16 of the tax table (each new order).
 void ResetTotals(OrderTotals& totals);

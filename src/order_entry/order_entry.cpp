@@ -20,12 +20,12 @@ enum class LinesOutcome { kComplete, kAbort };
 // before anything of it is keyed: "N" goes back to the main menu with
 // ORDER.FLE as it was, and the menu says how to print it.
 bool MayBeginNewOrder(Program& program) {
-  const auto unprinted = UnprintedInvoice(program);
+  const auto unprinted = UnprintedInvoice(OrderFilePath(program));
   if (!unprinted) return true;
   const std::string number = std::to_string(*unprinted);
   if (AskQuestionText(program, "INVOICE " + number + " WAS NOT PRINTED. BEGIN A NEW ORDER ANYWAY? (Y/N)").Yes())
     return true;
-  program.MenuNotices.push_back(NotPrintedText(*unprinted));
+  program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
   return false;
 }
 
@@ -47,7 +47,7 @@ void EnterOrders(Program& program) {
   for (;;) {
     // A DSYS.FLE replaced while the program ran stops it before an order is
     // keyed, not after, when its number could no longer be stored.
-    program.data_set_lock.RequireStillNamed();
+    program.files.data_set_lock.RequireStillNamed();
     ResetOrder(program);
     if (!MayBeginNewOrder(program)) return;
     if (EnterOrderHeader(program) == HeaderOutcome::kLeave) return;

@@ -43,7 +43,7 @@ constexpr int AddressRow(int k) { return kFirstCustomerRow + k - 1; }
 constexpr int TaxRateRow(int i) { return kFirstCustomerRow + i; }
 
 void RestoreDefaultTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) program.TaxRate[i] = program.TaxRate[kHomeRates + i];
+  for (int i = 0; i < 4; ++i) program.tables.TaxRate[i] = program.tables.TaxRate[kHomeRates + i];
 }
 
 // Account number, customer lines, ship-to, tax rates, type and handling;
@@ -67,7 +67,7 @@ void UseDummyAccount(Program& program) {
 }
 
 void ShowTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) PrintAt(program, TaxRateRow(i), kTaxRateCol, FormatInColumn(".####", program.TaxRate[i]));
+  for (int i = 0; i < 4; ++i) PrintAt(program, TaxRateRow(i), kTaxRateCol, FormatInColumn(".####", program.tables.TaxRate[i]));
 }
 
 void ShowHandling(Program& program) {
@@ -99,7 +99,7 @@ void ChooseTaxRates(Program& program) {
   } else {
     // Any other code comes only from the suite's account file and takes its
     // rates from the built-in tax-code table.
-    LookUpTaxCode(program, code);
+    LookUpTaxCode(program.order.header, program.tables.TaxRate, code);
   }
   ShowTaxRates(program);
 }
@@ -143,7 +143,7 @@ bool EnterAccount(Program& program) {
       continue;
     }
     header.AccountNumber = number;
-    if (program.Suite()) program.bookkeeping->ReadAccount(program, number);
+    if (program.Suite()) program.services.bookkeeping->ReadAccount(program, number);
     else UseDummyAccount(program);
 
     header.PriceType = static_cast<int>(ValText(header.account.acct_status));
@@ -167,7 +167,7 @@ void BeginOrder(Program& program) {
   if (header.Retail() && header.account.acct_tax_exempt_no > 0) header.TaxExempt = true;
   program.invoice.file.Create(OrderFilePath(program));
   // Until a copy is printed, the invoice begun here has reached no printer.
-  MarkInvoiceUnprinted(program, static_cast<int>(std::lrint(header.InvoiceNumber)));
+  MarkInvoiceUnprinted(OrderFilePath(program), static_cast<int>(std::lrint(header.InvoiceNumber)));
   program.order.line.LineNumber = 1;
   program.order.line.LineRow = kFirstLineRow;
 }
@@ -184,7 +184,7 @@ void ResetOrder(Program& program) {
 
   OrderHeader& header = program.order.header;
   header = OrderHeader{};
-  header.HighestAccount = program.Suite() ? static_cast<int>(program.AccountCount) : kStandaloneHighestAccount;
+  header.HighestAccount = program.Suite() ? static_cast<int>(program.files.AccountCount) : kStandaloneHighestAccount;
   header.InvoiceNumber = static_cast<float>(NextInvoiceNumber(program.sys.sys_last_invoice));
   header.HandlingBasis = program.defaults.handling_basis;
 
@@ -244,13 +244,13 @@ void TaxRateEntry(Program& program) {
   for (int i = 0; i < 4; ++i) {
     float value = 0;
     do {
-      std::string text = TaxRateStartText(program.TaxRate[i]);
+      std::string text = TaxRateStartText(program.tables.TaxRate[i]);
       ShowMessage(program, MessageAt(kMsgFirstTaxRate, i));
       program.screen.Locate(TaxRateRow(i), kTaxRateCol);
       EditField(program.console, editor, text, kTaxRateWidth, FieldFilter::Only("0123456789."));
       value = static_cast<float>(ValText(text));
     } while (value > kHighestTaxRate);
-    program.TaxRate[i] = value;
+    program.tables.TaxRate[i] = value;
   }
   ClearMessageLine(program);
   program.order.header.TaxTableIndex = 0;

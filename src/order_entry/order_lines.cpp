@@ -77,12 +77,12 @@ void DrawLine(Program& program) {
 // translation when it is not found.
 int LookUpStockKey(Program& program) {
   OrderLine& line = program.order.line;
-  int record = program.index->Lookup(line.StockKey);
+  int record = program.files.index->Lookup(line.StockKey);
   if (record == kNotFound) {
     EachesKey translated = EachesTranslation(line.StockKey);
     line.StockKey = std::move(translated.key);
     line.EachesRequested = translated.eaches;
-    record = program.index->Lookup(line.StockKey);
+    record = program.files.index->Lookup(line.StockKey);
   }
   return record;
 }
@@ -111,12 +111,12 @@ int BrowseProduct(Program& program, int exit_key) {
   const std::string remembered = current ? line.product.prod_stock_no : "A";
   int record;
   if (exit_key == kExitPgUp) {
-    record = program.index->Previous();
-    if (record == 1) record = program.index->Next();
+    record = program.files.index->Previous();
+    if (record == 1) record = program.files.index->Next();
   } else {
-    record = program.index->Next();
+    record = program.files.index->Next();
   }
-  if (record == kNotFound) record = program.index->Lookup(remembered);
+  if (record == kNotFound) record = program.files.index->Lookup(remembered);
   return record;
 }
 
@@ -152,7 +152,7 @@ bool ReadLineProduct(Program& program) {
   line.OnHand = product.prod_on_hand;
   if (program.Suite()) {
     line.Group = std::max(product.prod_group, 0);
-    const int column = std::clamp(program.MonthColumn, 1, 12);
+    const int column = std::clamp(program.date.MonthColumn, 1, 12);
     line.MonthQty = product.prod_month_qty[column - 1];
   }
   DrawLine(program);
@@ -162,7 +162,7 @@ bool ReadLineProduct(Program& program) {
 bool TakeProduct(Program& program, int record) {
   OrderLine& line = program.order.line;
   for (;;) {
-    if (record < 1 || record > program.ProductCount) {
+    if (record < 1 || record > program.files.ProductCount) {
       line.ProductRecord = kNotFound;
       NotOnFile(program);
       return false;
@@ -191,8 +191,8 @@ bool AskAbortOrder(Program& program) {
   file.Close();
   file.Create(OrderFilePath(program));
   file.Close();
-  ClearUnprintedMark(program);
-  program.bookkeeping->UndoOrderStock(program);
+  ClearUnprintedMark(OrderFilePath(program));
+  program.services.bookkeeping->UndoOrderStock(program);
   return true;
 }
 

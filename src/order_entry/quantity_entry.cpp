@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "invoice/invoice.h"
+#include "invoice/printing.h"
 #include "products/price_entry.h"
 #include "completion/totals_block.h"
 #include "order/totals.h"
@@ -103,7 +103,7 @@ bool EditTaxCategory(Program& program) {
 bool DeleteProduct(Program& program) {
   if (!ShowMessage(program, kMsgDeleteProduct).Yes()) return false;
   OrderLine& line = program.order.line;
-  if (program.index->Delete(line.product.prod_stock_no, line.ProductRecord) == kNotFound)
+  if (program.files.index->Delete(line.product.prod_stock_no, line.ProductRecord) == kNotFound)
     throw ProgramError(kErrIndexServiceMissing, kLocQuantity);
   line.product.prod_status = "D";
   line.product.Write(program.files.products, line.ProductRecord);
@@ -146,7 +146,7 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   line.Qty = quantity.qty;
 
   // The stock test: a credit has its own question, a short stock its step.
-  Bookkeeping& books = *program.bookkeeping;
+  Bookkeeping& books = *program.services.bookkeeping;
   const bool go_on = line.Qty < 0 ? books.CreditStep(program)
                                   : (line.OnHand < line.Qty ? books.ShortStockStep(program) : true);
   if (!go_on) {
@@ -173,16 +173,17 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   // A quantity of 1 or -1 leaves the values the product read drew.
   if (std::fabs(line.Qty) > 1 || quantity.cases || quantity.fraction) ShowLineValues(program);
 
-  WriteProductLine(program);  // runs the page check before each line it writes
+  WriteProductLine(InvoiceFormOf(program));  // runs the page check before each line it writes
   program.order.lines.push_back(InvoiceLine{line.LineNumber, line.KeyedStock, TrimAtDoubleBlank(line.LineDescription),
                                             line.QtyText, quantity.cases ? line.Qty * line.CaseQty : line.Qty,
                                             line.UnitPrice, line.PV, line.BV, line.Cost, line.SRP,
                                             line.product.prod_tax_category, line.QtyBackordered});
-  AddLineToTotals(program.order.totals, TaxContextOf(program), line.PV, line.BV, line.Cost, line.SRP,
+  const TaxContext tax = MakeTaxContext(program.order.header, program.tables.TaxRate, program.sys.sys_state);
+  AddLineToTotals(program.order.totals, tax, line.PV, line.BV, line.Cost, line.SRP,
                   TaxIndicatorOf(line.product));
   RecomputeTotals(program);
   // The suite's bookkeeping refers to the line just finished as LineNumber.
-  program.bookkeeping->UpdateStockAndHistory(program);
+  program.services.bookkeeping->UpdateStockAndHistory(program);
   ++line.LineNumber;
   return RulesOutcome::kFinished;
 }

@@ -79,7 +79,7 @@ bool GroupEntry(Program& program) {
   ShowMessage(program, kMsgGroupCodeRange);
   PrintLabel(program, kGroupRow, "GROUP");
   const int group = WholeNumber(EditNumber(program, kGroupRow, kFieldCol, kDigits, "0", 2));
-  if (group < 0 || group > program.GroupCodeCount) return false;
+  if (group < 0 || group > program.files.GroupCodeCount) return false;
   program.order.line.product.prod_group = group;
   return true;
 }
@@ -103,7 +103,7 @@ std::string TakeNewStockNumber(Program& program) {
     // The key that ends the field is not examined: Esc still adds the product.
     const std::string stock_no = EditLineText(program, kStockCol, kStockWidth);
     if (TrimAtDoubleBlank(stock_no).empty()) return "";
-    line.ProductRecord = program.index->Lookup(stock_no);
+    line.ProductRecord = program.files.index->Lookup(stock_no);
     if (line.ProductRecord == kNotFound || line.ProductRecord == 0) return stock_no;
     const ProductRecord found = ProductRecord::Read(program.files.products, line.ProductRecord);
     // A record that is not active is taken over by the new product.
@@ -117,15 +117,15 @@ std::string TakeNewStockNumber(Program& program) {
 void StoreNewProduct(Program& program, const std::string& stock_no) {
   OrderLine& line = program.order.line;
   RandomFile& file = program.files.products;
-  if (line.ProductRecord > 0 && line.ProductRecord <= program.ProductCount) {
+  if (line.ProductRecord > 0 && line.ProductRecord <= program.files.ProductCount) {
     line.product.Write(file, line.ProductRecord);
     return;
   }
   const long record = file.RecordCount() + 1;
   line.product.Write(file, record);
-  if (program.index->Add(stock_no, static_cast<int>(record)) == kNotFound)
+  if (program.files.index->Add(stock_no, static_cast<int>(record)) == kNotFound)
     throw ProgramError(kErrIndexNotUpdated, kLocProducts);
-  program.ProductCount = record;
+  program.files.ProductCount = record;
   line.ProductRecord = static_cast<int>(record);
 }
 
@@ -141,7 +141,7 @@ void AddProduct(Program& program) {
 
   // Every field of the new record is set, so a taken-over record keeps nothing.
   ProductRecord& product = line.product;
-  product = NewProductRecord(ProductLayoutOf(program), stock_no, SingleFromDouble(program.WorkingDate),
+  product = NewProductRecord(ProductLayoutOf(program), stock_no, SingleFromDouble(program.date.WorkingDate),
                              program.sys.sys_product_tag);
 
   ShowMessage(program, kMsgEnterDescription);

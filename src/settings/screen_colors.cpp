@@ -107,7 +107,7 @@ void ChooseScreenColors(Program& program) {
     const std::string answer = ReadLine(program.console);
     if (answer == "N" || answer == "n") continue;
     program.sys.sys_colors = {static_cast<uint8_t>(chosen.fg), static_cast<uint8_t>(chosen.bg)};
-    WriteSystemRecord(program);
+    WriteSystemRecord(program.files, program.sys);
     return;
   }
 }

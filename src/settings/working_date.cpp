@@ -70,19 +70,16 @@ void StoreWorkingDate(Program& program, const DateParts& date) {
   // cannot be shown (a negative year from "-1" digits) is an invalid date.
   if (date.year < 0 || date.number != std::floor(date.number))
     throw ProgramError(kErrIllegalFunctionCall, kLocDate);
-  const double day_number = SetDateFields(program.sys, date.number, date.year, date.month, date.day);
-  program.WorkingDate = date.number;
-  program.WorkingDayNumber = day_number;
-  program.WeekdayNumber = static_cast<int>(std::fmod(day_number - 2, 7.0));
-  if (program.WeekdayNumber < 0) program.WeekdayNumber += 7;
-  WriteSystemRecord(program);
+  SetDateFields(program.sys, date.number, date.year, date.month, date.day);
+  program.date.WorkingDate = date.number;
+  WriteSystemRecord(program.files, program.sys);
   if (program.Suite() && program.files.products.IsOpen() && program.files.products.RecordCount() > 0) {
     int column = date.month - program.sys.sys_first_month + 1;
     if (column < 1) column += 12;
     // A first month outside 1 to 12 would point past the twelve quantities of
     // the product record; such a column falls back to 1, as at start-up.
     if (column < 1 || column > 12) column = 1;
-    program.MonthColumn = column;
+    program.date.MonthColumn = column;
   }
 }
 
@@ -103,7 +100,8 @@ void SetDateFromClock(Program& program) {
 
 void SetStartUpDate(Program& program) {
   bool sound = false;
-  const auto kept = program.KeyedDateText.empty() ? std::nullopt : CheckDateText(program.KeyedDateText, sound);
+  const std::string& keyed = program.date.KeyedDateText;
+  const auto kept = keyed.empty() ? std::nullopt : CheckDateText(keyed, sound);
   if (!kept) {
     SetDateFromClock(program);
     return;
@@ -118,11 +116,11 @@ void ChangeDate(Program& program) {
     std::string text;
     const DateParts date = AskDate(program, text);
     StoreWorkingDate(program, date);
-    program.KeyedDateText = text;
+    program.date.KeyedDateText = text;
   } catch (const ProgramError& error) {
     if (error.code() != kErrIllegalFunctionCall) throw;
     // The clock's date stands from here on, over a restart too.
-    program.KeyedDateText.clear();
+    program.date.KeyedDateText.clear();
     ShowInvalidDate(program);
     SetDateFromClock(program);
   }

@@ -6,7 +6,7 @@
 namespace kumro {
 
 void SuiteBookkeeping::ReadAccount(Program& program, int account_number) {
-  ReadSuiteAccount(program, account_number);
+  ReadSuiteAccount(program.order.header, program.files.accounts, account_number);
 }
 
 // Not built yet (see the class): the line is accepted as keyed.
@@ -18,8 +18,8 @@ void SuiteBookkeeping::EnterUnexpectedBackorders(Program&) {}
 void SuiteBookkeeping::ReleaseBackorders(Program&) {}
 void SuiteBookkeeping::PostOrder(Program&) {}
 
-std::unique_ptr<Bookkeeping> MakeBookkeeping(const Program& program) {
-  if (program.Suite()) return std::make_unique<SuiteBookkeeping>();
+std::unique_ptr<Bookkeeping> MakeBookkeeping(Edition edition) {
+  if (edition == Edition::kSuite) return std::make_unique<SuiteBookkeeping>();
   return std::make_unique<StandaloneBookkeeping>();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/bookkeeping.h"
+#include "app/edition.h"
 
 namespace kumro {
 
@@ -40,6 +41,6 @@ class SuiteBookkeeping final : public Bookkeeping {
 };
 
 // The bookkeeping of the program's edition.
-std::unique_ptr<Bookkeeping> MakeBookkeeping(const Program& program);
+std::unique_ptr<Bookkeeping> MakeBookkeeping(Edition edition);
 
 }  // namespace kumro

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/program.h"
 #include "text/format_rules.h"
 
 namespace kumro {
@@ -12,9 +11,8 @@ constexpr int kNoPhoneAreaCode = 999;
 
 }  // namespace
 
-void ReadSuiteAccount(Program& program, int account_number) {
-  OrderHeader& header = program.order.header;
-  header.account = AccountRecord::Read(program.files.accounts, account_number);
+void ReadSuiteAccount(OrderHeader& header, RandomFile& accounts, int account_number) {
+  header.account = AccountRecord::Read(accounts, account_number);
   const AccountRecord& account = header.account;
 
   header.CustomerLines[1] = NameFirstLast(account.acct_name);

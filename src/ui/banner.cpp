@@ -6,8 +6,9 @@
 namespace kumro {
 
 void WriteBanner(Program& program) {
-  std::string line = "PROGRAM " + program.ProgramId + " VERSION " + FormatUsing("##.##", program.ProgramVersion);
-  if (!program.PriceFileName.empty()) line += " USING THE " + program.PriceFileName + " PRICE FILE";
+  const ProgramSettings& settings = program.settings;
+  std::string line = "PROGRAM " + settings.ProgramId + " VERSION " + FormatUsing("##.##", settings.ProgramVersion);
+  if (!program.files.PriceFileName.empty()) line += " USING THE " + program.files.PriceFileName + " PRICE FILE";
   program.screen.PrintLine(line);
 }
 

@@ -20,7 +20,7 @@ constexpr ColorPair kWarningColors{16, 7};
 void EditOneCharacter(Program& program, const char* allowed) {
   EditorSettings& editor = program.editor;
   editor.FieldColors = kMessageColors;
-  EditField(program.console, editor, program.InputText, 1, FieldFilter::Only(allowed));
+  EditField(program.console, editor, program.message.InputText, 1, FieldFilter::Only(allowed));
   editor.FieldColors = ColorPair{editor.NormalColors.bg, editor.NormalColors.fg};
 }
 
@@ -48,11 +48,11 @@ void WarnAndWait(Program& program, std::string_view text) {
 
 void ShowWarning(Program& program, std::string_view text) {
   Screen& screen = program.screen;
-  program.SavedCursorRow = screen.CursorRow();
-  program.SavedCursorCol = screen.CursorCol();
+  program.message.SavedCursorRow = screen.CursorRow();
+  program.message.SavedCursorCol = screen.CursorCol();
   ClearMessageLine(program);
   WarnAndWait(program, text);
-  screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
+  screen.Locate(program.message.SavedCursorRow, program.message.SavedCursorCol);
   program.SetColors(program.editor.NormalColors);
 }
 
@@ -65,13 +65,13 @@ void ClearMessageLine(Program& program) {
 }
 
 MessageAnswer ShowMessage(Program& program, MessageId message) {
-  return ShowMessageText(program, program.Messages.at(message));
+  return ShowMessageText(program, program.tables.Messages.at(message));
 }
 
 MessageAnswer ShowMessageText(Program& program, std::string_view text) {
   Screen& screen = program.screen;
-  program.SavedCursorRow = screen.CursorRow();
-  program.SavedCursorCol = screen.CursorCol();
+  program.message.SavedCursorRow = screen.CursorRow();
+  program.message.SavedCursorCol = screen.CursorCol();
   ClearMessageLine(program);
   MessageAnswer answer;
   const char last = text.empty() ? '\0' : text.back();
@@ -87,7 +87,7 @@ MessageAnswer ShowMessageText(Program& program, std::string_view text) {
     program.SetColors(kMessageColors);
     screen.Print(text);
   }
-  screen.Locate(program.SavedCursorRow, program.SavedCursorCol);
+  screen.Locate(program.message.SavedCursorRow, program.message.SavedCursorCol);
   program.SetColors(program.editor.NormalColors);
   return answer;
 }
@@ -115,9 +115,9 @@ MessageAnswer AskQuestionText(Program& program, std::string_view question) {
   program.console.Beep();
   screen.Print(question);
   screen.Print("  ");
-  program.InputText = "N";
+  program.message.InputText = "N";
   EditOneCharacter(program, "YN");
-  const MessageAnswer answer{program.InputText, program.editor.ExitKey};
+  const MessageAnswer answer{program.message.InputText, program.editor.ExitKey};
   ClearMessageLine(program);
   screen.Locate(row, col);
   program.SetColors(program.editor.NormalColors);
@@ -126,7 +126,7 @@ MessageAnswer AskQuestionText(Program& program, std::string_view question) {
 
 void ShowMenuNotices(Program& program) {
   std::vector<std::string> notices;
-  notices.swap(program.MenuNotices);
+  notices.swap(program.message.MenuNotices);
   for (size_t i = 0; i < notices.size(); ++i) {
     if (i + 1 < notices.size()) ShowWarningUntilKey(program, notices[i]);
     else ShowMessageText(program, notices[i]);
@@ -135,19 +135,19 @@ void ShowMenuNotices(Program& program) {
 
 MessageAnswer AskYesNo(Program& program) {
   program.screen.Print(" (Y/N)?  ");
-  program.InputText = "N";
+  program.message.InputText = "N";
   EditOneCharacter(program, "YN");
   if (program.screen.CursorRow() < kMessageLineRow) program.screen.NewLine();
-  return MessageAnswer{program.InputText, program.editor.ExitKey};
+  return MessageAnswer{program.message.InputText, program.editor.ExitKey};
 }
 
 MessageAnswer WaitForKey(Program& program, MessageId message) {
   ShowMessage(program, message);
-  program.InputText = " ";
+  program.message.InputText = " ";
   program.screen.Locate(kMessageLineRow, 79);
   program.console.Beep();
   EditOneCharacter(program, "0");
-  return MessageAnswer{program.InputText, program.editor.ExitKey};
+  return MessageAnswer{program.message.InputText, program.editor.ExitKey};
 }
 
 void ClearInfoBox(Program& program) {
@@ -164,7 +164,7 @@ void ShowInfoMessages(Program& program, MessageId first, int count) {
   ClearInfoBox(program);
   for (int i = 0; i < count; ++i) {
     program.screen.Locate(InfoBox::Row(i), InfoBox::kLeft);
-    program.screen.Print(program.Messages.at(MessageAt(first, i)));
+    program.screen.Print(program.tables.Messages.at(MessageAt(first, i)));
   }
   RestoreColors(program);
 }

@@ -15,8 +15,8 @@ namespace {
 // A label-table entry; an entry past the table reads as empty.
 const std::string& Label(const Program& program, LabelId entry) {
   static const std::string kEmpty;
-  if (entry < 0 || entry >= static_cast<int>(program.Labels.size())) return kEmpty;
-  return program.Labels[entry];
+  if (entry < 0 || entry >= static_cast<int>(program.tables.Labels.size())) return kEmpty;
+  return program.tables.Labels[entry];
 }
 
 // The columns of the displays' second figures in a row of the info box.
@@ -48,7 +48,7 @@ void ShowProductInfo(Program& program) {
 void ShowMonthToDate(Program& program) {
   MonthToDate& month = program.order.month;
   month = OrderMonthToDate(program.order,
-                           MonthToDateIncludesOrder(program.Suite(), program.StoredMonth, program.MonthColumn));
+                           MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn));
 
   constexpr int kLeft = InfoBox::kLeft;
   constexpr int kRight = kMonthToDateRightCol;
@@ -66,7 +66,7 @@ void ShowTaxSummary(Program& program) {
   ClearInfoBox(program);
   for (int i = 0; i <= 3; ++i) {
     const float sum = totals.CategorySum[i];
-    const float tax = program.TaxRate[i] * sum;
+    const float tax = program.tables.TaxRate[i] * sum;
     PrintAt(program, InfoBox::Row(i), InfoBox::kLeft, Label(program, LabelAt(kLabelFirstCategory, i)));
     PrintAt(program, InfoBox::Row(i), kTaxSumCol,
             FormatInColumn("#####.##", sum) + "  TAX=" + FormatInColumn("####.##", RoundUpCents(tax)));

@@ -29,7 +29,7 @@ TEST(FileSetTest, GroupCodeCountEndsMessage23) {
     Scenario s;
     if (c.tblgcd_bytes >= 0) s.dir.Write("TBLGCD.FLE", std::string(c.tblgcd_bytes, 'x'));
     StartUp(s.program);
-    EXPECT_EQ(s.program.Messages[23], c.message);
+    EXPECT_EQ(s.program.tables.Messages[23], c.message);
   }
 }
 
@@ -50,22 +50,22 @@ TEST(FileSetTest, ValuesTakenFromTheSystemRecord) {
   EXPECT_EQ(p.editor.FieldColors.fg, 1);
   EXPECT_EQ(p.editor.FieldColors.bg, 14);
   EXPECT_EQ(p.defaults.terms, Terms::kNet10);
-  EXPECT_EQ(p.Labels[TermsLabelEntry(p.defaults.terms)], "NET 10");
+  EXPECT_EQ(p.tables.Labels[TermsLabelEntry(p.defaults.terms)], "NET 10");
   EXPECT_EQ(p.defaults.handling_basis, ChargeBasis::kRetail);
-  EXPECT_EQ(p.HeaderLines[1], "JANE DOE DISTRIBUTING");
-  EXPECT_EQ(p.HeaderLines[2], "12 MAIN ST");
-  EXPECT_EQ(p.HeaderLines[3], "SPRINGFIELD IL 62701");
-  EXPECT_EQ(p.HeaderLines[4], "217 555-0100");
-  EXPECT_FLOAT_EQ(p.TaxRate[0], 0.0625f);
-  EXPECT_FLOAT_EQ(p.TaxRate[1], 0.01f);
-  EXPECT_FLOAT_EQ(p.TaxRate[4], 0.0625f);
-  EXPECT_FLOAT_EQ(p.TaxRate[7], 0.01f);
-  EXPECT_EQ(p.TaxRate[9], 0);
-  EXPECT_EQ(p.MonthColumn, 1);  // month 13 on file: column 1
-  EXPECT_EQ(p.Labels[55], "NLA");
-  EXPECT_EQ(p.Messages[59], "         WE1 WILL GIVE EACHES PRICES");
-  EXPECT_TRUE(p.Messages[0].empty() || p.Messages[0] == "ORDER IS FULL -");
-  EXPECT_TRUE(p.Messages[60].empty());
+  EXPECT_EQ(p.tables.HeaderLines[1], "JANE DOE DISTRIBUTING");
+  EXPECT_EQ(p.tables.HeaderLines[2], "12 MAIN ST");
+  EXPECT_EQ(p.tables.HeaderLines[3], "SPRINGFIELD IL 62701");
+  EXPECT_EQ(p.tables.HeaderLines[4], "217 555-0100");
+  EXPECT_FLOAT_EQ(p.tables.TaxRate[0], 0.0625f);
+  EXPECT_FLOAT_EQ(p.tables.TaxRate[1], 0.01f);
+  EXPECT_FLOAT_EQ(p.tables.TaxRate[4], 0.0625f);
+  EXPECT_FLOAT_EQ(p.tables.TaxRate[7], 0.01f);
+  EXPECT_EQ(p.tables.TaxRate[9], 0);
+  EXPECT_EQ(p.date.MonthColumn, 1);  // month 13 on file: column 1
+  EXPECT_EQ(p.tables.Labels[55], "NLA");
+  EXPECT_EQ(p.tables.Messages[59], "         WE1 WILL GIVE EACHES PRICES");
+  EXPECT_TRUE(p.tables.Messages[0].empty() || p.tables.Messages[0] == "ORDER IS FULL -");
+  EXPECT_TRUE(p.tables.Messages[60].empty());
 
   // The port was repaired and today's date stored, in the file itself.
   RandomFile file(s.dir.File("DSYS.FLE"), 256);
@@ -91,7 +91,7 @@ TEST(FileSetTest, TextBlocksByRecordCount) {
     Scenario s;
     testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
     StartUp(s.program);
-    for (const auto& block : s.program.TextBlocks)
+    for (const auto& block : s.program.tables.TextBlocks)
       for (const auto& line : block) EXPECT_TRUE(line.empty());
   }
   {
@@ -102,9 +102,9 @@ TEST(FileSetTest, TextBlocksByRecordCount) {
     file.Write(3, std::string(256, ' '));
     file.Close();
     StartUp(s.program);
-    EXPECT_EQ(s.program.TextBlocks[1][0], "THANK YOU FOR YOUR ORDER");
-    EXPECT_EQ(s.program.TextBlocks[1][1], "CALL US");
-    EXPECT_TRUE(s.program.TextBlocks[2][0].empty());
+    EXPECT_EQ(s.program.tables.TextBlocks[1][0], "THANK YOU FOR YOUR ORDER");
+    EXPECT_EQ(s.program.tables.TextBlocks[1][1], "CALL US");
+    EXPECT_TRUE(s.program.tables.TextBlocks[2][0].empty());
   }
 }
 
@@ -113,10 +113,10 @@ TEST(FileSetTest, MissingFilesAreCreatedEmptyAndTheProgramRuns) {
   StartUp(s.program);
   EXPECT_TRUE(s.dir.Exists("DSYS.FLE"));
   EXPECT_TRUE(s.dir.Exists("PRODUCT.FLE"));
-  EXPECT_EQ(s.program.ProductCount, 0);
-  EXPECT_EQ(s.program.TaxRate[0], 0);
+  EXPECT_EQ(s.program.files.ProductCount, 0);
+  EXPECT_EQ(s.program.tables.TaxRate[0], 0);
   EXPECT_EQ(s.program.editor.NormalColors.fg, 7);
-  EXPECT_EQ(s.program.PriceFileName, "");
+  EXPECT_EQ(s.program.files.PriceFileName, "");
 }
 
 TEST(FileSetTest, PriceFileNameInTheBanner) {
@@ -135,8 +135,8 @@ TEST(FileSetTest, PriceFileNameInTheBanner) {
     p.SetDescriptionText("JAN 2027 CATALOG");
   });
   EXPECT_FALSE(s.Run(""));
-  EXPECT_EQ(s.program.PriceFileName, "JAN 2027 CATALOG");
-  EXPECT_EQ(s.program.ProductCount, 2);
+  EXPECT_EQ(s.program.files.PriceFileName, "JAN 2027 CATALOG");
+  EXPECT_EQ(s.program.files.ProductCount, 2);
   EXPECT_EQ(s.Line(1), "PROGRAM VO001020 VERSION  6.04 USING THE JAN 2027 CATALOG PRICE FILE");
 }
 
@@ -152,13 +152,13 @@ TEST(FileSetTest, SuiteOpensItsFilesInTheKumroDirectory) {
   accounts.Write(3, std::string(128, ' '));
   accounts.Close();
   StartUp(s.program);
-  EXPECT_EQ(s.program.AccountCount, 3);
-  EXPECT_EQ(s.program.AuditSwitch, 1);
+  EXPECT_EQ(s.program.files.AccountCount, 3);
+  EXPECT_TRUE(s.program.files.audit_trail.IsOpen());
   EXPECT_TRUE(s.dir.Exists("BACKORDR.FLE"));
   EXPECT_TRUE(s.dir.Exists("AUDTRL.FLE"));
   // The suite keeps the stored working date.
   EXPECT_EQ(s.program.sys.sys_date, 261115);
-  EXPECT_EQ(s.program.MonthColumn, 11);
+  EXPECT_EQ(s.program.date.MonthColumn, 11);
   EXPECT_EQ(s.Line(12), "                          INITIALIZING - PLEASE WAIT");
   EXPECT_EQ(s.console.screen().At(12, 27), (Cell{'I', 16, 7}));
 }

@@ -36,8 +36,8 @@ class TotalsTest : public ::testing::Test {
     // An Illinois distributor; the order starts at the home rates.
     p.sys.sys_state = "IL";
     SetOrderRates({0.0625f, 0.01f, 0.05f, 0.03f});
-    for (int i = 0; i < 4; ++i) p.TaxRate[4 + i] = p.TaxRate[i];
-    p.TaxRate[9] = 0;
+    for (int i = 0; i < 4; ++i) p.tables.TaxRate[4 + i] = p.tables.TaxRate[i];
+    p.tables.TaxRate[9] = 0;
     h.CustomerState = "IL";
     h.TaxTableIndex = 0;
     h.TaxExempt = false;
@@ -48,7 +48,7 @@ class TotalsTest : public ::testing::Test {
   }
 
   void SetOrderRates(const std::array<float, 4>& rates) {
-    for (int i = 0; i < 4; ++i) p.TaxRate[i] = rates[i];
+    for (int i = 0; i < 4; ++i) p.tables.TaxRate[i] = rates[i];
   }
   void Retail() {
     h.PriceType = 8;
@@ -109,7 +109,7 @@ TEST_P(HandlingTotalsTest, HandlingAndOrderTotal) {
   // Something left in the handling cell by an earlier line.
   p.screen.Locate(22, h.ChargeColumn());
   p.screen.Print("9999.99");
-  AddLineToTotals(t, TaxContextOf(p), 12.50f, 10.00f, 60.00f, 100.00f, 0);
+  AddLineToTotals(t, MakeTaxContext(h, p.tables.TaxRate, p.sys.sys_state), 12.50f, 10.00f, 60.00f, 100.00f, 0);
   RecomputeTotals(p);
   EXPECT_NEAR(t.HandlingAmount, c.handling, kCent);
   EXPECT_NEAR(t.SalesTax, 6.25f, kCent);
@@ -152,7 +152,7 @@ TEST_P(TotalsScreenTest, RowsTwentyToTwentyThree) {
   h.HandlingRate = c.rate;
   p.defaults.terms = static_cast<Terms>(c.terms - 31);  // label entries 31-34
   DrawTotalsForm();
-  AddLineToTotals(t, TaxContextOf(p), 12.50f, 10.00f, 60.00f, 100.00f, 0);
+  AddLineToTotals(t, MakeTaxContext(h, p.tables.TaxRate, p.sys.sys_state), 12.50f, 10.00f, 60.00f, 100.00f, 0);
   RecomputeTotals(p);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(s.Row(20 + i), c.rows[i]) << "row " << 20 + i;
   EXPECT_EQ(s.Row(19), kTotalsForm[0]);
@@ -166,14 +166,14 @@ TEST_F(TotalsTest, TotalsAreWrittenInTheNormalColoursAndTheCursorComesBack) {
   p.editor.NormalColors = ColorPair{14, 1};
   p.SetColors(0, 7);  // the field colours of the line just keyed
   p.screen.Locate(18, 39);
-  AddLineToTotals(t, TaxContextOf(p), 12.50f, 10.00f, 60.00f, 100.00f, 0);
+  AddLineToTotals(t, MakeTaxContext(h, p.tables.TaxRate, p.sys.sys_state), 12.50f, 10.00f, 60.00f, 100.00f, 0);
   RecomputeTotals(p);
   for (const auto& [row, col] : std::vector<std::pair<int, int>>{{20, 49}, {20, 79}, {21, 73}, {22, 79}, {23, 55}}) {
     EXPECT_EQ(p.screen.At(row, col).fg, 14) << row << "," << col;
     EXPECT_EQ(p.screen.At(row, col).bg, 1) << row << "," << col;
   }
-  EXPECT_EQ(p.SavedCursorRow, 18);
-  EXPECT_EQ(p.SavedCursorCol, 39);
+  EXPECT_EQ(p.message.SavedCursorRow, 18);
+  EXPECT_EQ(p.message.SavedCursorCol, 39);
   EXPECT_EQ(p.screen.CursorRow(), 18);
   EXPECT_EQ(p.screen.CursorCol(), 39);
 }
@@ -191,8 +191,8 @@ TEST_P(TotalsRowTest, TotalRowWithOrWithoutThePreviousBalance) {
   t.OrderTotal = 103.25f;
   h.PreviousBalance = 25.50f;
   h.BalanceShown = std::string(GetParam().balance_shown) == "Y";
-  p.SavedCursorRow = 22;  // as the last message left it
-  p.SavedCursorCol = 73;
+  p.message.SavedCursorRow = 22;  // as the last message left it
+  p.message.SavedCursorCol = 73;
   p.screen.Locate(1, 1);
   ShowTotalsRow(p);
   EXPECT_EQ(Cell(23, 49), "  12.50");

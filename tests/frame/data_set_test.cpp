@@ -64,7 +64,7 @@ TEST(DataSetTest, ASecondProgramOnTheDataSetIsRefusedAndTouchesNothing) {
 
   // Once the first program has ended, the data set is free.
   ASSERT_TRUE(first.Run("{Esc}"));
-  EXPECT_FALSE(first.program.data_set_lock.held());
+  EXPECT_FALSE(first.program.files.data_set_lock.held());
   ASSERT_FALSE(second.Run(""));
   EXPECT_TRUE(second.waiting());
 }
@@ -87,9 +87,9 @@ TEST(DataSetTest, TheLockOutlivesARestartFromTheDefaultsMenu) {
   Scenario s;
   PrepareDataSet(s.dir);
   ASSERT_FALSE(s.Run(""));
-  EXPECT_TRUE(s.program.data_set_lock.held());
-  CloseAllFiles(s.program);  // as a restart does
-  EXPECT_TRUE(s.program.data_set_lock.held());
+  EXPECT_TRUE(s.program.files.data_set_lock.held());
+  CloseAllFiles(s.program.files);  // as a restart does
+  EXPECT_TRUE(s.program.files.data_set_lock.held());
   DataSetLock other;
   EXPECT_FALSE(other.Take(s.dir.File("DSYS.FLE"), false));
 }
@@ -119,7 +119,7 @@ TEST(DataSetTest, AProductFileWithACutLastRecordIsRefusedAndTouchesNothing) {
                                     "-byte records (its last record is cut short); \"" + tool + dir +
                                     " repair\" mends it");
     EXPECT_EQ(Snapshot(s.dir), before);  // no index built, nothing padded
-    EXPECT_FALSE(s.program.data_set_lock.held());
+    EXPECT_FALSE(s.program.files.data_set_lock.held());
   }
 }
 

@@ -190,7 +190,7 @@ TEST(ErrorTrapTest, ASecondErrorEndsTheRunWithANonZeroOutcome) {
   const RunOutcome outcome = RunProgram(program);
   EXPECT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error_code, kErrDeviceIO);
-  EXPECT_FALSE(program.data_set_lock.held());
+  EXPECT_FALSE(program.files.data_set_lock.held());
   EXPECT_FALSE(program.files.system.IsOpen());
 }
 

@@ -105,11 +105,11 @@ TEST_F(DocumentsTest, MissingHelpFileIsWarnedAbout) {
   EXPECT_FALSE(t.Run("5{Enter} "));
   EXPECT_EQ(t.Line(25), "");
   // The warning's table entry is another warning's: its text is put back.
-  EXPECT_EQ(t.program.Messages[0], "ORDER IS FULL -");
+  EXPECT_EQ(t.program.tables.Messages[0], "ORDER IS FULL -");
 }
 
 TEST_F(DocumentsTest, InstalledDocumentsAreFoundWhenTheDataDirectoryHasNone) {
-  s.program.InstalledDocumentDir = s.dir.File("share");
+  s.program.settings.InstalledDocumentDir = s.dir.File("share");
   std::filesystem::create_directory(s.dir.path() / "share");
   s.dir.Write("share/KUMRO.HLP", "INSTALLED HELP\n");
   EXPECT_FALSE(s.Run("5{Enter}"));

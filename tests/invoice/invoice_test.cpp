@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/file_set.h"
+#include "invoice/printing.h"
 #include "app/program.h"
 #include "frame/startup.h"
 #include "platform/memory_console.h"
@@ -68,10 +69,10 @@ class InvoiceTest : public ::testing::Test {
       system.Write(4, Quarter("RETURNS WITHIN 30 DAYS") + Quarter("") + Quarter("") + Quarter("WITH RECEIPT"));
     }
     StartUp(p);
-    p.HeaderLines[1] = "NORTH STAR SUPPLY";
-    p.HeaderLines[2] = "1 LAKE RD";
-    p.HeaderLines[3] = "DULUTH MN 55802";
-    p.HeaderLines[4] = "218 555-0199";
+    p.tables.HeaderLines[1] = "NORTH STAR SUPPLY";
+    p.tables.HeaderLines[2] = "1 LAKE RD";
+    p.tables.HeaderLines[3] = "DULUTH MN 55802";
+    p.tables.HeaderLines[4] = "218 555-0199";
     p.sys.sys_date_text = "30DEC26";
     p.defaults.terms = Terms::kCash;
 
@@ -127,7 +128,7 @@ class InvoiceTest : public ::testing::Test {
 
 TEST_F(InvoiceTest, WholesaleHeaderWithShipToWithoutTextBlocks) {
   Start();
-  PageCheck(p);
+  PageCheck(InvoiceFormOf(p));
   // SOLD TO: "SOLD TO: ACCOUNT " 17 + " 7 " + "   ORDER # " 11 + " 1 " ends at 34;
   // SHIP TO: at column 40.
   const std::string expected = DistributorLines(" 1 ") + kInvoiceLine +
@@ -142,7 +143,7 @@ TEST_F(InvoiceTest, RetailHeaderWithoutShipToWithTextBlocks) {
   Start(true);
   Retail();
   p.order.header.AddressTarget = true;
-  PageCheck(p);
+  PageCheck(InvoiceFormOf(p));
   // Retail: no order number, one blank instead of SHIP TO; block 2 (record 4)
   // with its two non-empty lines at column 15.
   const std::string expected = DistributorLines(" 1 ") + kInvoiceLine + L("SOLD TO: ACCOUNT  7  ") +
@@ -155,7 +156,7 @@ TEST_F(InvoiceTest, RetailHeaderWithoutShipToWithTextBlocks) {
 TEST_F(InvoiceTest, WholesaleHeaderWithTextBlocksWithoutShipTo) {
   Start(true);
   p.order.header.AddressTarget = true;
-  PageCheck(p);
+  PageCheck(InvoiceFormOf(p));
   const std::string expected = DistributorLines(" 1 ") + kInvoiceLine + L("SOLD TO: ACCOUNT  7    ORDER #  1  ") +
                                kCustomerAlone + kTermsCash + L(" ") + L(Pad(14) + "THANK YOU FOR YOUR ORDER") +
                                L(Pad(14) + "WHOLESALE TERMS APPLY") + L(" ") + kWholesaleHeadings;
@@ -167,7 +168,7 @@ TEST_F(InvoiceTest, RetailHeaderWithShipToAndNetTerms) {
   Start();
   Retail();
   p.defaults.terms = Terms::kNet30;
-  PageCheck(p);
+  PageCheck(InvoiceFormOf(p));
   // "SOLD TO: ACCOUNT  7 " ends at 20; SHIP TO: at 40.
   const std::string expected = DistributorLines(" 1 ") + kInvoiceLine +
                                L("SOLD TO: ACCOUNT  7 " + Pad(19) + "SHIP TO:") + kCustomerWithShipTo + L(" ") +
@@ -204,7 +205,7 @@ TEST_F(InvoiceTest, LongAccountAndOrderCountPushShipToDown) {
     p.invoice.file.Create(kOrderFileName);
     p.invoice.PrintLineCount = 99;
     p.invoice.PageNumber = 0;
-    PageCheck(p);
+    PageCheck(InvoiceFormOf(p));
     const std::string written = Written();
     const std::string before = DistributorLines(" 1 ") + kInvoiceLine;
     ASSERT_EQ(written.substr(0, before.size()), before);
@@ -219,16 +220,16 @@ TEST_F(InvoiceTest, FortyThreeLinesFitAfterAWholesaleHeaderThenPageTwo) {
   Start();
   SetLine("1", "A1", "SOAP", 1, 1, 2, 3, 3);
   const std::string product = L("    1 " "A1" + Pad(6) + " SOAP" + Pad(28) + "    1.00    1.00    2.00    3.00");
-  for (int i = 0; i < 43; ++i) WriteProductLine(p);
+  for (int i = 0; i < 43; ++i) WriteProductLine(InvoiceFormOf(p));
   EXPECT_EQ(p.invoice.PrintLineCount, 59);
   std::string written = Written();
   EXPECT_EQ(written.find('\f'), std::string::npos);
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 16 + 43);
 
   // The columns are figured once per run: page 2 keeps page 1's.
-  p.HeaderLines[1] = "X";
+  p.tables.HeaderLines[1] = "X";
   const size_t page_one_size = written.size();
-  WriteProductLine(p);
+  WriteProductLine(InvoiceFormOf(p));
   written = Written();
   const std::string page_two = L("\f") + L(Pad(30) + "X" + Pad(38) + "PAGE  2 ") + L(Pad(34) + "1 LAKE RD") +
                                L(Pad(31) + "DULUTH MN 55802") + L(Pad(33) + "218 555-0199") + kInvoiceLine +
@@ -246,7 +247,7 @@ TEST_F(InvoiceTest, RetailProductLine) {
   Retail();
   PageBegun();
   SetLine("2", "A1234   ", "VITAMIN C 100 TABLETS    ", 0, 0, 0, 25, 12.5f);
-  WriteProductLine(p);
+  WriteProductLine(InvoiceFormOf(p));
   // Quantity in 5, stock number in 8, description in 32: 47 characters; the
   // unit price at column 64 and the total right behind it.
   EXPECT_EQ(Written(), L("    2 " "A1234   " " VITAMIN C 100 TABLETS" + Pad(11) + Pad(16) + "   12.50   25.00"));
@@ -257,9 +258,9 @@ TEST_F(InvoiceTest, WholesaleProductLines) {
   Start();
   PageBegun();
   SetLine("   1C", "X-200", "PROTEIN SHAKE  CHOCOLATE", 10.25f, 8.5f, 30, 45.99f, 45.99f);
-  WriteProductLine(p);
+  WriteProductLine(InvoiceFormOf(p));
   SetLine("-3", "B7", "ABCDEFGHIJKLMNOPQRSTUVWXY", -7.5f, -6, -12.75f, -18, 6);
-  WriteProductLine(p);
+  WriteProductLine(InvoiceFormOf(p));
   // The description is cut at its double blank; P.V., B.V., COST and S.R.P.
   // from column 48.
   EXPECT_EQ(Written(), L("   1C " "X-200" + Pad(3) + " PROTEIN SHAKE" + Pad(19) + "   10.25    8.50   30.00   45.99") +
@@ -273,7 +274,7 @@ TEST_F(InvoiceTest, BackOrderedQuantityAddsALine) {
   PageBegun();
   SetLine("5", "C9", "LOTION", 1, 1, 1, 1, 1);
   p.order.line.QtyBackordered = 2;
-  WriteProductLine(p);
+  WriteProductLine(InvoiceFormOf(p));
   EXPECT_EQ(Written(), L("    5 " "C9" + Pad(6) + " LOTION" + Pad(26) + "    1.00    1.00    1.00    1.00") +
                            L(Pad(8) + "*** 2  BACKORDERED ***"));
   EXPECT_EQ(p.invoice.PrintLineCount, 22);
@@ -284,7 +285,7 @@ TEST_F(InvoiceTest, BackOrderLineHasItsOwnPageCheck) {
   PageBegun(58);
   SetLine("5", "C9", "LOTION", 1, 1, 1, 1, 1);
   p.order.line.QtyBackordered = 2;
-  WriteProductLine(p);
+  WriteProductLine(InvoiceFormOf(p));
   const std::string written = Written();
   const std::string product = L("    5 " "C9" + Pad(6) + " LOTION" + Pad(26) + "    1.00    1.00    1.00    1.00");
   ASSERT_EQ(written.substr(0, product.size() + 3), product + L("\f"));
@@ -302,7 +303,7 @@ TEST_F(InvoiceTest, RetailSubTotalLessCredits) {
   PageBegun();
   p.order.totals.TotalSRP = 37.5f;
   p.order.totals.CreditTotal = 5;
-  WriteSubTotal(p);
+  WriteSubTotal(InvoiceFormOf(p));
   // SUB-TOTAL at 36 (ends at 44), TAB(48), 24 blanks: the amount at 72-79.
   EXPECT_EQ(Written(), L(Pad(35) + "SUB-TOTAL" + Pad(3) + Pad(24) + "   32.50"));
   EXPECT_EQ(p.invoice.PrintLineCount, 21);
@@ -318,7 +319,7 @@ TEST_F(InvoiceTest, WholesaleSubTotalWithCreditAndVoucher) {
   t.TotalSRP = 45.99f;
   t.CreditTotal = 2;
   t.VoucherCost = -5;
-  WriteSubTotal(p);
+  WriteSubTotal(InvoiceFormOf(p));
   // COST less the credit plus the (negative) voucher: 30 - 2 - 5 = 23.
   EXPECT_EQ(Written(), L(Pad(35) + "SUB-TOTAL" + Pad(3) + "   10.25    8.50   23.00   45.99"));
 }
@@ -333,7 +334,7 @@ TEST_F(InvoiceTest, RetailClosingBlockWithTaxAndHandling) {
   t.SalesTax = 2.5f;
   t.HandlingAmount = 1.25f;
   t.OrderTotal = 1234.5f;
-  WriteClosingBlock(p);
+  WriteClosingBlock(InvoiceFormOf(p));
   // Labels at 36, amounts at 71.
   EXPECT_EQ(Written(), L(Pad(35) + "SALES TAX" + Pad(26) + "     2.50") +
                            L(Pad(35) + "HANDLING CHARGE" + Pad(20) + "     1.25") +
@@ -352,7 +353,7 @@ TEST_F(InvoiceTest, DiscountOnNetTermsPaymentAndPreviousBalance) {
   t.AmountPaid = 150;
   p.order.header.BalanceShown = true;
   p.order.header.PreviousBalance = 20.25f;
-  WriteClosingBlock(p);
+  WriteClosingBlock(InvoiceFormOf(p));
   // Amounts at 63. Left owing: 100 - 150 = -50; with the balance -29.75.
   EXPECT_EQ(Written(), L(Pad(35) + "DISCOUNT" + Pad(19) + "    -2.50") +
                            L(Pad(35) + "*ORDER TOTAL" + Pad(15) + "  $100.00") +
@@ -368,7 +369,7 @@ TEST_F(InvoiceTest, OrderTotalLineHasNoPageCheck) {
   Retail();
   PageBegun(59);
   p.order.totals.OrderTotal = 10;
-  WriteClosingBlock(p);
+  WriteClosingBlock(InvoiceFormOf(p));
   const std::string total = L(Pad(35) + "*ORDER TOTAL" + Pad(23) + "   $10.00");
   const std::string due = L(Pad(35) + "TOTAL AMOUNT DUE" + Pad(19) + "   $10.00");
   const std::string written = Written();
@@ -391,7 +392,7 @@ TEST_F(InvoiceTest, WholesaleMonthToDateBlock) {
   t.TotalBV = 100;
   t.TaxOnCost = 1.88f;
   p.order.header.CustomerState = "IL";  // the distributor's state: no tax difference
-  WriteMonthToDateBlock(p);
+  WriteMonthToDateBlock(InvoiceFormOf(p));
   // P.V. 150 is in the bracket below 299.995: rate .03, next bracket 300.
   EXPECT_EQ(Written(), L("P.V. MONTH TO DATE" + Pad(3) + "   150.00") + L("B.V. MONTH TO DATE" + Pad(3) + "   100.00") +
                            L("ESTIMATED BONUS" + Pad(6) + "     3.00") +
@@ -407,7 +408,7 @@ TEST_F(InvoiceTest, RetailInvoiceHasNoMonthToDateLines) {
   p.order.totals.TotalPV = 150;
   p.order.totals.CategorySum[10] = 6.25f;
   const std::string screen = s.Screen();
-  WriteMonthToDateBlock(p);
+  WriteMonthToDateBlock(InvoiceFormOf(p));
   EXPECT_EQ(Written(), "");
   EXPECT_EQ(p.invoice.PrintLineCount, 20);
   // The figures are still figured; the completion screen shows them (the
@@ -448,7 +449,7 @@ TEST_P(TaxDifferenceTest, Line) {
   h.TaxName = "KANE COUNTY         ";
   p.order.totals.CategorySum[10] = c.charged;
   p.order.totals.CategorySum[11] = c.home;
-  WriteMonthToDateBlock(p);
+  WriteMonthToDateBlock(InvoiceFormOf(p));
   const std::string written = Written();
   const size_t lines = static_cast<size_t>(std::count(written.begin(), written.end(), '\n'));
   EXPECT_FLOAT_EQ(p.order.totals.CategorySum[12], c.charged - c.home);
@@ -469,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaxDifferenceTest, ::testing::ValuesIn(kTaxDiffe
 TEST_F(InvoiceTest, EndInvoiceWritesTheFormFeed) {
   Start();
   PageBegun();
-  EndInvoice(p);
+  EndInvoice(InvoiceFormOf(p));
   EXPECT_EQ(Written(), L("\f"));
 }
 
@@ -481,7 +482,7 @@ class PrintCopiesTest : public InvoiceTest {
     Start();
     PageBegun();
     p.invoice.file.Text("INVOICE TEXT").EndLine();
-    EndInvoice(p);
+    EndInvoice(InvoiceFormOf(p));
   }
   const std::string form = "INVOICE TEXT\r\n\f\r\n";
 };

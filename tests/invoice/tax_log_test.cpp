@@ -21,9 +21,9 @@ TEST(TaxLogTest, TableCodeLogsItsRates) {
   sum[3] = -4;
   sum[9] = 7.25f;
   sum[13] = 60;  // wholesale bases: not logged for a table code
-  p.TaxRate = {0.0625f, 0.01f, 0, 0.5f};
-  AppendTaxLog(p);
-  AppendTaxLog(p);
+  p.tables.TaxRate = {0.0625f, 0.01f, 0, 0.5f};
+  AppendTaxLog(p.order, p.tables.TaxRate);
+  AppendTaxLog(p.order, p.tables.TaxRate);
   const std::string line = " 20   100  12.5  0 -4  7.25  .0625  .01  0  .5 \r\n";
   EXPECT_EQ(s.dir.Read(kTaxLogFileName), "OLD\r\n" + line + line);
 }

@@ -57,10 +57,10 @@ class ProductEntryTest : public ::testing::Test {
 
   void Start() {
     StartUp(s.program);
-    auto recorder = std::make_unique<RecordingIndex>(std::move(s.program.index_service));
+    auto recorder = std::make_unique<RecordingIndex>(std::move(s.program.files.index_service));
     index = recorder.get();
-    s.program.index_service = std::move(recorder);
-    s.program.index = std::make_unique<ProductIndexClient>(*s.program.index_service);
+    s.program.files.index_service = std::move(recorder);
+    s.program.files.index = std::make_unique<ProductIndexClient>(*s.program.files.index_service);
     s.program.order.line.LineRow = kLineRow;
   }
 
@@ -127,12 +127,12 @@ TEST_F(ProductEntryTest, AddsTheProductKeyedOnTheOrderLine) {
   Add(std::string("X100{Enter}") + std::string(kRestOfProduct));
 
   EXPECT_EQ(s.dir.Read("PRODUCT.FLE"), StandaloneBytes("X100    "));
-  EXPECT_EQ(s.program.ProductCount, 1);
+  EXPECT_EQ(s.program.files.ProductCount, 1);
   EXPECT_EQ(line().ProductRecord, 1);
   EXPECT_EQ(line().StockKey, "X100");
   // "4", the key in 8, the record number " 1" left-justified in 5.
   EXPECT_EQ(index->Adds(), std::vector<std::string>{"4X100     1   "});
-  EXPECT_EQ(s.program.index->Lookup("X100"), 1);
+  EXPECT_EQ(s.program.files.index->Lookup("X100"), 1);
   ProductIndexService fresh(s.dir.Prefix(), 68);
   EXPECT_EQ(ProductIndexClient(fresh).Lookup("X100"), 1);
 
@@ -157,9 +157,9 @@ TEST_F(ProductEntryTest, AStockNumberEndedWithAnyKeyIsStillAdded) {
   EXPECT_EQ(s.dir.Read("PRODUCT.FLE"), StandaloneBytes("X100    "));
   Add(std::string("Y2{F10}") + std::string(kRestOfProduct));
   EXPECT_EQ(Record(2), StandaloneBytes("Y2      "));
-  EXPECT_EQ(s.program.ProductCount, 2);
+  EXPECT_EQ(s.program.files.ProductCount, 2);
   EXPECT_EQ(line().ProductRecord, 2);
-  EXPECT_EQ(s.program.index->Lookup("Y2"), 2);
+  EXPECT_EQ(s.program.files.index->Lookup("Y2"), 2);
 }
 
 TEST_F(ProductEntryTest, AnEmptyStockNumberAddsNothing) {
@@ -169,7 +169,7 @@ TEST_F(ProductEntryTest, AnEmptyStockNumberAddsNothing) {
     Add(keys);
     EXPECT_EQ(line().StockKey, "") << keys;
     EXPECT_EQ(line().ProductRecord, kNotFound) << keys;
-    EXPECT_EQ(s.program.ProductCount, 0) << keys;
+    EXPECT_EQ(s.program.files.ProductCount, 0) << keys;
     EXPECT_EQ(s.dir.Read("PRODUCT.FLE"), "") << keys;
     EXPECT_TRUE(index->requests.empty()) << keys;
     EXPECT_EQ(s.Line(20), "") << keys;
@@ -188,7 +188,7 @@ TEST_F(ProductEntryTest, AnActiveStockNumberIsRefusedAndAskedAgain) {
   Add(std::string("E1{Enter}{Enter}X100{Enter}") + std::string(kRestOfProduct));
   EXPECT_EQ(Record(1), before);
   EXPECT_EQ(Record(2), StandaloneBytes("X100    "));
-  EXPECT_EQ(s.program.ProductCount, 2);
+  EXPECT_EQ(s.program.files.ProductCount, 2);
   EXPECT_EQ(line().ProductRecord, 2);
   EXPECT_EQ(index->Adds(), std::vector<std::string>{"4X100     2   "});
 }
@@ -220,11 +220,11 @@ TEST_F(ProductEntryTest, AnInactiveProductIsTakenOverInPlaceWithoutAnIndexAdd) {
   EXPECT_EQ(Record(1), first);
   EXPECT_EQ(Record(2), StandaloneBytes("OLD1    "));
   EXPECT_EQ(Record(3), third);
-  EXPECT_EQ(s.program.ProductCount, 3);
+  EXPECT_EQ(s.program.files.ProductCount, 3);
   EXPECT_EQ(line().ProductRecord, 2);
   EXPECT_EQ(line().StockKey, "OLD1");
   EXPECT_TRUE(index->Adds().empty());
-  EXPECT_EQ(s.program.index->Lookup("OLD1"), 2);
+  EXPECT_EQ(s.program.files.index->Lookup("OLD1"), 2);
 }
 
 TEST_F(ProductEntryTest, ACaseQuantityBelowOneIsStoredAsOne) {
@@ -233,7 +233,7 @@ TEST_F(ProductEntryTest, ACaseQuantityBelowOneIsStoredAsOne) {
     Start();
     Add("C" + std::to_string(++n) + "{Enter}ABC{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}" +
         case_keys + "{Enter}{Enter}");
-    const std::string record = Record(s.program.ProductCount);
+    const std::string record = Record(s.program.files.ProductCount);
     EXPECT_EQ(record.substr(61, 2), Bytes({1, 0})) << case_keys;
   }
 }
@@ -261,10 +261,10 @@ TEST_F(ProductEntryTest, TheHandlingAmountIsStoredInCents) {
                         Case{"{C-X}2", 200}, Case{"{C-X}-1.25", -125},
                         Case{"{C-X}400{Enter}{C-X}3", 300}, Case{"", 0}}) {
     Start();
-    Add("H" + std::to_string(s.program.ProductCount + 1) + "{Enter}ABC{Enter}{Enter}{Enter}{Enter}{Enter}" + c.keys +
+    Add("H" + std::to_string(s.program.files.ProductCount + 1) + "{Enter}ABC{Enter}{Enter}{Enter}{Enter}{Enter}" + c.keys +
         "{Enter}{Enter}{Enter}{Enter}");
     EXPECT_EQ(line().product.prod_handling, c.cents) << c.keys;
-    const std::string record = Record(s.program.ProductCount);
+    const std::string record = Record(s.program.files.ProductCount);
     const int low = c.cents & 0xFF, high = (c.cents >> 8) & 0xFF;
     EXPECT_EQ(record.substr(66, 2), Bytes({low, high})) << c.keys;
   }

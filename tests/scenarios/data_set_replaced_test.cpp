@@ -61,7 +61,7 @@ struct ActingRun {
   Program program{PlatformServices{console, environment, clock, printer, processes}, Edition::kStandalone};
 
   ActingRun() {
-    program.InstalledDocumentDir.clear();
+    program.settings.InstalledDocumentDir.clear();
     testing::WriteSystemFile(dir.path().string(), testing::TypicalDistributor);
     testing::AppendOrderProducts(dir.path().string());
   }
@@ -145,7 +145,7 @@ TEST(DataSetReplacedScenario, EachStoreOfTheSystemRecordStopsWithTheReport) {
     EXPECT_NE(seen.tool.err.find(" is in use"), std::string::npos) << seen.tool.err;
     EXPECT_NE(seen.tool.err.find("nothing was written"), std::string::npos) << seen.tool.err;
     // Once it has stopped, the data set is free.
-    EXPECT_FALSE(run.program.data_set_lock.held());
+    EXPECT_FALSE(run.program.files.data_set_lock.held());
     DataSetLock next;
     EXPECT_TRUE(next.Take(run.dir.File("DSYS.FLE"), false));
   }

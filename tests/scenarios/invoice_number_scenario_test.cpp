@@ -57,7 +57,7 @@ void PrinterNeverReady(Scenario& s) { s.printer.UseDestination(s.dir.File("no-su
 // the same files.
 void EndBySignal(Scenario& s) {
   CloseOnSignal(s.program);
-  s.program.data_set_lock.Release();
+  s.program.files.data_set_lock.Release();
 }
 
 // The number is stored when the invoice file is closed: at the printer

@@ -80,7 +80,7 @@ TEST(OrderHeaderScenario, OutOfStateCustomerKeysTheRates) {
     EXPECT_EQ(s.console.screen().CursorRow(), 3);
     EXPECT_EQ(s.console.screen().CursorCol(), 62);
     EXPECT_EQ(s.console.screen().At(3, 62), (Cell{'.', 0, 7}));
-    EXPECT_FLOAT_EQ(s.program.TaxRate[0], 0.0625f);
+    EXPECT_FLOAT_EQ(s.program.tables.TaxRate[0], 0.0625f);
   }
   {
     Scenario s;
@@ -88,10 +88,10 @@ TEST(OrderHeaderScenario, OutOfStateCustomerKeysTheRates) {
     EXPECT_FALSE(s.Run(header + "{Enter}{C-X}6.25{Enter}{C-X}.05{Enter}{Enter}{C-X}.0999{Enter}{C-X}.1{Enter}"
                                 "{C-X}0{Enter}"));
     EXPECT_EQ(s.Line(25), kHeaderKeysMessage);
-    EXPECT_FLOAT_EQ(s.program.TaxRate[0], 0.05f);
-    EXPECT_FLOAT_EQ(s.program.TaxRate[1], 0.01f);
-    EXPECT_FLOAT_EQ(s.program.TaxRate[2], 0.0999f);
-    EXPECT_FLOAT_EQ(s.program.TaxRate[3], 0.0f);  // .1 refused, 0 taken
+    EXPECT_FLOAT_EQ(s.program.tables.TaxRate[0], 0.05f);
+    EXPECT_FLOAT_EQ(s.program.tables.TaxRate[1], 0.01f);
+    EXPECT_FLOAT_EQ(s.program.tables.TaxRate[2], 0.0999f);
+    EXPECT_FLOAT_EQ(s.program.tables.TaxRate[3], 0.0f);  // .1 refused, 0 taken
     EXPECT_EQ(s.Row(3), FormRow(3, {{11, "JOHN SMITH"}, {62, ".0500"}, {73, "  101"}}));
     EXPECT_EQ(s.Row(5), FormRow(5, {{11, "ST LOUIS, MO 63101"}, {62, ".0999"}, {73, "W +.000"}}));
     EXPECT_EQ(s.Row(6), FormRow(6, {{11, "309-555-0199"}, {62, ".0000"}}));
@@ -103,8 +103,8 @@ TEST(OrderHeaderScenario, OutOfStateCustomerKeysTheRates) {
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(header + "{Enter}{C-X}.05{Enter}{Enter}{Enter}{Enter}{Esc}{Enter}"));
     EXPECT_EQ(s.Line(12), "ENTER OPTION  0");
-    EXPECT_FLOAT_EQ(s.program.TaxRate[0], 0.0625f);
-    EXPECT_FLOAT_EQ(s.program.TaxRate[3], 0.01f);
+    EXPECT_FLOAT_EQ(s.program.tables.TaxRate[0], 0.0625f);
+    EXPECT_FLOAT_EQ(s.program.tables.TaxRate[3], 0.01f);
   }
 }
 

@@ -251,13 +251,13 @@ TEST(OrderLinesScenario, NewProductFromTheLine) {
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(Begin() + "{F3}{Enter}"));
     EXPECT_EQ(s.Line(25), kStockKeysMessage);
-    EXPECT_EQ(s.program.ProductCount, 5);
+    EXPECT_EQ(s.program.files.ProductCount, 5);
   }
   Scenario s;
   testing::PrepareOrderData(s);
   EXPECT_FALSE(s.Run(Begin() + "NEW{Enter}F5{Enter}FOOT SPRAY{Enter}{C-X}2{Enter}{C-X}1.5{Enter}{C-X}3{Enter}"
                                "{C-X}5{Enter}{Enter}{Enter}{Enter}{Enter}2{Enter}"));
-  EXPECT_EQ(s.program.ProductCount, 6);
+  EXPECT_EQ(s.program.files.ProductCount, 6);
   EXPECT_EQ(s.Row(10),
             LineRowText(" 1", "F5", "FOOT SPRAY", "2", "   2", "   4.00", "   3.00", "   6.00", "  10.00"));
 }

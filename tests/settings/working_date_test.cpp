@@ -49,8 +49,7 @@ TEST(WorkingDateTest, ChangeDateStoresEveryForm) {
   EXPECT_EQ(stored.sys_month, 1);
   // 1 January 1900: 365 x 1900 + INT(1899 / 4) + 1.
   EXPECT_EQ(stored.sys_day_number, 693975);
-  EXPECT_EQ(s.program.WorkingDayNumber, 693975);
-  EXPECT_EQ(s.program.WeekdayNumber, (693975 - 2) % 7);
+  EXPECT_EQ(s.program.sys.sys_day_number, 693975);
 }
 
 TEST(WorkingDateTest, AskedAgainOnTheNextLine) {
@@ -105,7 +104,7 @@ TEST(WorkingDateTest, AKeyedDateIsKeptOverTheRestartAfterTheDefaultsMenu) {
   EXPECT_FALSE(s.Run("3{Enter}270315{Enter}4{Enter}0{Enter}"));
   EXPECT_EQ(s.Line(12), "ENTER OPTION  0");  // the main menu after the restart
   EXPECT_EQ(s.program.sys.sys_date_text, "15MAR27");
-  EXPECT_EQ(s.program.WorkingDate, 270315);
+  EXPECT_EQ(s.program.date.WorkingDate, 270315);
   const SystemRecord kept = StoredSystemRecord(s);
   EXPECT_EQ(kept.sys_date_text, "15MAR27");
   EXPECT_EQ(kept.sys_date, 270315);
@@ -183,7 +182,7 @@ TEST(WorkingDateTest, SuiteMonthColumnAfterAChangeOfDate) {
     StartUp(s.program);
     s.console.Type(std::string(c.date) + "{Enter}");
     ChangeDate(s.program);
-    EXPECT_EQ(s.program.MonthColumn, c.column) << c.first_month << " " << c.date;
+    EXPECT_EQ(s.program.date.MonthColumn, c.column) << c.first_month << " " << c.date;
   }
 }
 

@@ -49,7 +49,7 @@ TEST(SuiteAccountTest, ReadAccountFillsTheHeader) {
     testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
     WriteAccounts(s, {Account("9", 1, 0), Account("8", c.area_code, c.handling_rate)});
     StartUp(s.program);
-    ReadSuiteAccount(s.program, 2);
+    ReadSuiteAccount(s.program.order.header, s.program.files.accounts, 2);
     const OrderHeader& header = s.program.order.header;
     EXPECT_EQ(header.CustomerLines[1], "JOHN SMITH");
     EXPECT_EQ(header.CustomerLines[2], "12 OAK ST           ");

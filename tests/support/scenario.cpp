@@ -8,7 +8,7 @@ Scenario::Scenario(Edition edition)
     : program(PlatformServices{console, environment, clock, printer, processes}, edition) {
   environment.Set("KUMRO", dir.Prefix());
   // Documents only where a test puts them, never those installed on the machine.
-  program.InstalledDocumentDir.clear();
+  program.settings.InstalledDocumentDir.clear();
 }
 
 std::string Scenario::Line(int row) const {

@@ -113,7 +113,7 @@ TEST_F(MessageLineTest, QuestionAsksYesOrNo) {
     screen().Locate(7, 33);
     s.program.editor.FieldColors = {3, 4};
     ShowMessage(s.program, kMsgAbortOrder);
-    EXPECT_EQ(s.program.InputText, c.answer) << c.keys;
+    EXPECT_EQ(s.program.message.InputText, c.answer) << c.keys;
     EXPECT_EQ(Line25(), "") << c.keys;
     ExpectCursorBack();
     EXPECT_TRUE(NormalColorsSet()) << c.keys;

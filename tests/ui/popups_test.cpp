@@ -154,7 +154,7 @@ class PopupsStandaloneMonthTest : public PopupsTest, public ::testing::WithParam
 
 TEST_P(PopupsStandaloneMonthTest, ShowsTheOrderTotals) {
   // The premise: a stored month of 0 is read as month column 1.
-  EXPECT_EQ(s.program.StoredMonth == s.program.MonthColumn, GetParam() != 0);
+  EXPECT_EQ(s.program.date.StoredMonth == s.program.date.MonthColumn, GetParam() != 0);
   s.program.order.totals.TotalPV = 123.45f;
   s.program.order.totals.TotalBV = 98.76f;
   ShowMonthToDate(s.program);
@@ -189,8 +189,8 @@ TEST(PopupsSuiteTest, AccountFiguresAndTheOrder) {
     s.program.order.header.account.acct_mtd_bv = 180;
     s.program.order.totals.TotalPV = 100;
     s.program.order.totals.TotalBV = 90;
-    s.program.StoredMonth = c.stored_month;
-    s.program.MonthColumn = c.month_column;
+    s.program.date.StoredMonth = c.stored_month;
+    s.program.date.MonthColumn = c.month_column;
     ShowMonthToDate(s.program);
     const MonthToDate& month = s.program.order.month;
     EXPECT_EQ(month.MonthPV, c.month_pv) << c.month_column;
@@ -205,10 +205,10 @@ TEST(PopupsSuiteTest, AccountFiguresAndTheOrder) {
 // Retail sums per category, not the wholesale base of the same table.
 TEST_F(PopupsTest, TaxSummaryRows) {
   Program& program = s.program;
-  program.TaxRate[0] = 0.0625f;
-  program.TaxRate[1] = 0.01f;
-  program.TaxRate[2] = 0.0625f;
-  program.TaxRate[3] = 0.01f;
+  program.tables.TaxRate[0] = 0.0625f;
+  program.tables.TaxRate[1] = 0.01f;
+  program.tables.TaxRate[2] = 0.0625f;
+  program.tables.TaxRate[3] = 0.01f;
   auto& sums = program.order.totals.CategorySum;
   sums[0] = 100;
   sums[1] = 25.5f;
