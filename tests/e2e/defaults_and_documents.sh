@@ -2,7 +2,7 @@
 # The real programs at 80 x 25: the defaults menu and its restart, the colour
 # chooser, the working date, the help text, and the documents handed to a
 # viewer with the terminal given over and taken back, in both editions.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 bin="$E2E_BUILD/kumro"
 suite_bin="$E2E_BUILD/kumro-suite"
 

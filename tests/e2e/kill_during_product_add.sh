@@ -5,7 +5,7 @@
 # The kill is made at fixed points by strace: when the program writes the new
 # product record, when it renames the new PRODUCT.IDX into place, and after
 # the add is done.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 if ! command -v strace >/dev/null 2>&1; then
   echo "strace is needed to kill the program at a fixed point" >&2
   exit 1

@@ -3,7 +3,8 @@
 # with 16, bright foregrounds in bold and bright backgrounds plain with 8,
 # reverse video and bold on a monochrome terminal, blink everywhere.
 # Usage: terminal_colors.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 DATA=$E2E_WORK/data
 

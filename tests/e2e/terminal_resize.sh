@@ -3,7 +3,8 @@
 # keys typed meanwhile are not the program's; back at 80 x 25 the whole screen
 # is drawn again. A larger terminal shows the screen in its top left corner.
 # Usage: terminal_resize.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 start_program tmux-256color
 wait_for "PRESS ANY KEY TO CONTINUE" || finish
