@@ -167,16 +167,20 @@ int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) *
 
 }  // namespace
 
-ProductIndexService::Stamp ProductIndexService::StampOf(const struct stat& st) {
+int64_t ProductIndexService::SystemClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now);
+}
+
+ProductIndexService::Stamp ProductIndexService::StampOf(const struct stat& st) const {
   Stamp stamp;
   stamp.device = static_cast<uint64_t>(st.st_dev);
   stamp.inode = static_cast<uint64_t>(st.st_ino);
   stamp.length = static_cast<uint64_t>(st.st_size);
   stamp.modified_ns = Nanoseconds(st.st_mtim);
   stamp.changed_ns = Nanoseconds(st.st_ctim);
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t now_ns = Nanoseconds(now);
+  const int64_t now_ns = clock_();
   stamp.settled = now_ns - stamp.modified_ns >= kSettledNs && now_ns - stamp.changed_ns >= kSettledNs;
   return stamp;
 }
@@ -288,9 +292,10 @@ void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool*
 
 }  // namespace
 
-ProductIndexService::ProductIndexService(std::string prefix, size_t product_record_length)
+ProductIndexService::ProductIndexService(std::string prefix, size_t product_record_length, Clock clock)
     : prefix_(std::move(prefix)),
       record_length_(product_record_length),
+      clock_(std::move(clock)),
       product_path_(prefix_ + "PRODUCT.FLE"),
       index_path_(prefix_ + kProductIndexFileName) {}
 
