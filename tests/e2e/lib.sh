@@ -110,6 +110,17 @@ e2e_exit_status() {
   return 1
 }
 
+# Runs the command until it succeeds, every 0.05 s for 10 s at most, then
+# once more with its messages shown and its status returned: a check waits
+# for the state it looks at instead of sleeping a fixed time before it.
+e2e_eventually() {
+  for _ in $(seq 1 200); do
+    if "$@" 2>/dev/null; then return 0; fi
+    sleep 0.05
+  done
+  "$@"
+}
+
 # Fails unless screen row N (from 1) is exactly the text (trailing blanks aside).
 e2e_expect_row() {
   local row=$1 text=$2 actual
@@ -128,6 +139,10 @@ e2e_expect_absent() {
     return 1
   fi
 }
+
+# Waits (up to 10 s) until row N reads exactly the text, or the text is gone.
+e2e_wait_row() { e2e_eventually e2e_expect_row "$@"; }
+e2e_wait_gone() { e2e_eventually e2e_expect_absent "$@"; }
 
 # From the account prompt to the first stock number: account $1 for the
 # customer of the order scripts (in Illinois, as the demo's distributor), and

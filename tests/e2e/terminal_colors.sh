@@ -24,7 +24,7 @@ check_menu() {
   expect_look 12 15 "$field" "$term: menu field"
   # Leave: clear the field, Enter gives choice 0.
   keys C-x
-  sleep 0.2
+  wait_row 12 $'ENTER OPTION  \u2591' || return
   keys Enter
   wait_for "EXIT=0"
 }
