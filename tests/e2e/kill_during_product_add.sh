@@ -3,8 +3,8 @@
 # most the order it was keying: the next start finds the product or not, the
 # data set checks clean, and the killed order's ORDER.FLE is not reprinted.
 # The kill is made at fixed points by strace: when the program writes the new
-# product record, when it renames the new PRODUCT.IDX into place, and after
-# the add is done.
+# product record, when it is about to rename the new PRODUCT.IDX into place,
+# and after the add is done.
 source "$(dirname "$0")/lib.sh" "$1"
 if ! command -v strace >/dev/null 2>&1; then
   echo "strace is needed to kill the program at a fixed point" >&2
@@ -117,8 +117,11 @@ run_killed() {
 # Before the record is written: the product is lost with the order.
 run_killed "at the record write" "-P $data/PRODUCT.FLE -e trace=pwrite64 -e inject=pwrite64:signal=SIGKILL" no yes
 # The record written, the index not yet renamed into place: the index is out
-# of step and is rebuilt at the next start, which finds the product.
-run_killed "at the index rename" "-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=SIGKILL" yes no
+# of step and is rebuilt at the next start, which finds the product. The kill
+# is at the flush of the new index, just before its rename: the start-up may
+# rename an index it stamps (when the demo's files are two seconds old, as
+# on a loaded machine), but only a change is flushed.
+run_killed "at the index rename" "-P $data/PRODUCT.IDX.new -e trace=fsync -e inject=fsync:signal=SIGKILL" yes no
 # Both done.
 run_killed "after the add" "" yes yes
 echo "kill during a product add: passed"
