@@ -236,16 +236,20 @@ int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) *
 
 }  // namespace
 
-ProductIndexService::Stamp ProductIndexService::StampOf(const struct stat& st) {
+int64_t ProductIndexService::SystemClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now);
+}
+
+ProductIndexService::Stamp ProductIndexService::StampOf(const struct stat& st) const {
   Stamp stamp;
   stamp.device = static_cast<uint64_t>(st.st_dev);
   stamp.inode = static_cast<uint64_t>(st.st_ino);
   stamp.length = static_cast<uint64_t>(st.st_size);
   stamp.modified_ns = Nanoseconds(st.st_mtim);
   stamp.changed_ns = Nanoseconds(st.st_ctim);
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t now_ns = Nanoseconds(now);
+  const int64_t now_ns = clock_();
   stamp.settled = now_ns - stamp.modified_ns >= kSettledNs && now_ns - stamp.changed_ns >= kSettledNs;
   return stamp;
 }
@@ -358,9 +362,10 @@ void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool*
 
 }  // namespace
 
-ProductIndexService::ProductIndexService(std::string prefix, size_t product_record_length)
+ProductIndexService::ProductIndexService(std::string prefix, size_t product_record_length, Clock clock)
     : prefix_(std::move(prefix)),
       record_length_(product_record_length),
+      clock_(std::move(clock)),
       product_path_(prefix_ + "PRODUCT.FLE"),
       index_path_(prefix_ + kProductIndexFileName) {}
 
@@ -467,7 +472,7 @@ bool ProductIndexService::AddEntries(const unsigned char* bytes, size_t n, std::
 }
 
 // Its stamp, when the file opened is a regular file that can be looked at.
-bool ProductIndexService::StampOpenFile(int fd, Stamp* stamp) {
+bool ProductIndexService::StampOpenFile(int fd, Stamp* stamp) const {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   *stamp = StampOf(st);

@@ -37,6 +37,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,15 @@ inline constexpr const char* kProductIndexFileName = "PRODUCT.IDX";
 
 class ProductIndexService : public IndexService {
  public:
+  // The time now, in nanoseconds since the epoch as file times count them:
+  // a stamp is settled when PRODUCT.FLE has not changed for two seconds by
+  // it. The system's real-time clock unless a test hands in another.
+  using Clock = std::function<int64_t()>;
+  static int64_t SystemClock();
+
   // prefix: the data directory prefix put before the file names ("" for the
   // current directory); product_record_length: 68 or 128.
-  ProductIndexService(std::string prefix, size_t product_record_length);
+  ProductIndexService(std::string prefix, size_t product_record_length, Clock clock = SystemClock);
 
   std::string Request(std::string_view request) override;
 
@@ -86,8 +93,8 @@ class ProductIndexService : public IndexService {
              changed_ns == o.changed_ns;
     }
   };
-  static Stamp StampOf(const struct stat& st);
-  static bool StampOpenFile(int fd, Stamp* stamp);
+  Stamp StampOf(const struct stat& st) const;
+  bool StampOpenFile(int fd, Stamp* stamp) const;
   static StoredIndex ReadStoredIndex(const std::string& path);
   static bool AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries);
   bool ProductFileState(long record, Stamp* stamp, uint64_t* key, bool* live) const;
@@ -120,6 +127,7 @@ class ProductIndexService : public IndexService {
 
   std::string prefix_;
   size_t record_length_;
+  Clock clock_;
   std::string product_path_;
   std::string index_path_;
   bool open_ = false;

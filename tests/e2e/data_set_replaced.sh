@@ -5,7 +5,8 @@
 # system record stops with the error report naming DSYS.FLE, before it writes
 # anything.
 # Usage: data_set_replaced.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 DATA=$E2E_WORK/data
 mkdir -p "$DATA"

@@ -2,7 +2,7 @@
 # The real programs at 80 x 25: the defaults menu and its restart, the colour
 # chooser, the working date, the help text, and the documents handed to a
 # viewer with the terminal given over and taken back, in both editions.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 bin="$E2E_BUILD/kumro"
 suite_bin="$E2E_BUILD/kumro-suite"
 
@@ -44,8 +44,7 @@ e2e_expect_row 3 "0 - RETURN TO DOS"
 e2e_keys 7 Enter
 e2e_wait_for "FILE KUMRO.DOC IS MISSING - PRESS ANY KEY TO CONTINUE"
 e2e_keys Space
-sleep 0.2
-e2e_expect_absent "IS MISSING"
+e2e_wait_gone "IS MISSING"
 
 # 3: the working date.
 e2e_keys 3 Enter
@@ -62,18 +61,18 @@ e2e_expect_row 21 "ENTER SELECTION 0"
 e2e_keys 1 Enter
 e2e_wait_for "COD"
 e2e_keys 0 Enter
-sleep 0.3
+e2e_wait_gone "ENTER SELECTION"
 e2e_wait_for "ENTER OPTION  0"
-e2e_expect_absent "ENTER SELECTION"
 
 # 4, 6: the colour chooser; 99 is refused and asked again, 14 on 1 stored.
 e2e_keys 4 Enter
 e2e_wait_for "ENTER SELECTION"
 e2e_keys 6 Enter
 e2e_wait_for "Enter the number for the foreground color (0-15):"
-e2e_keys 9 9 Enter
-sleep 0.3
-e2e_expect_row 21 "Enter the number for the foreground color (0-15):"
+e2e_keys 9 9
+e2e_wait_for "(0-15):99"
+e2e_keys Enter
+e2e_wait_row 21 "Enter the number for the foreground color (0-15):"
 e2e_keys 1 4 Enter
 e2e_wait_for "Enter the number for the background color (0-15):"
 e2e_keys 1 Enter
@@ -81,7 +80,7 @@ e2e_wait_for "YOUR CHOICE FOR REVERSE VIDEO.  OK? (Y/N):"
 e2e_keys y Enter
 e2e_wait_for "ENTER SELECTION"
 e2e_keys 0 Enter
-sleep 0.3
+e2e_wait_gone "ENTER SELECTION"
 e2e_wait_for "ENTER OPTION  0"
 colors=$(od -An -tu1 -j172 -N2 "$E2E_WORK/DSYS.FLE" | tr -s ' ')
 [ "$colors" = " 14 1" ] || { echo "stored colours: [$colors]" >&2; exit 1; }
@@ -123,11 +122,13 @@ e2e_keys 4 Enter
 e2e_wait_for "ENTER SELECTION"
 e2e_expect_row 18 "4 - NAME & ADDRESS"
 e2e_expect_row 19 "ENTER SELECTION 0"
+# Keys that are no choice change nothing: there is nothing to wait for but
+# the time they take to be read.
 e2e_keys 5 6
 sleep 0.3
 e2e_expect_row 19 "ENTER SELECTION 0"
 e2e_keys Enter
-sleep 0.3
+e2e_wait_gone "ENTER SELECTION"
 e2e_wait_for "ENTER OPTION  0"
 e2e_keys 5 Enter
 e2e_wait_for "HELP LINE ONE"

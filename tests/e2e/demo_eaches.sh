@@ -2,7 +2,7 @@
 # The order the README walks through, on the demo data set: a unit line, the
 # same product by the each (W prefix), a case with its handling charge, and
 # the totals they give.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 "$E2E_BUILD/kumro-data" demo "$E2E_WORK" >/dev/null
 
 e2e_start "KUMRO=./ $E2E_BUILD/kumro"

@@ -7,7 +7,7 @@
 # in DSYS.FLE, between the first and the second copy, and at the tax-log
 # write (the suite edition, for an account of tax code Z). A damaged last
 # invoice number is refused at start with one line and status 1.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 if ! command -v strace >/dev/null 2>&1; then
   echo "strace is needed to kill the program at a fixed point" >&2
   exit 1

@@ -3,9 +3,9 @@
 # most the order it was keying: the next start finds the product or not, the
 # data set checks clean, and the killed order's ORDER.FLE is not reprinted.
 # The kill is made at fixed points by strace: when the program writes the new
-# product record, when it renames the new PRODUCT.IDX into place, and after
-# the add is done.
-source "$(dirname "$0")/lib.sh"
+# product record, when it is about to rename the new PRODUCT.IDX into place,
+# and after the add is done.
+source "$(dirname "$0")/lib.sh" "$1"
 if ! command -v strace >/dev/null 2>&1; then
   echo "strace is needed to kill the program at a fixed point" >&2
   exit 1
@@ -72,26 +72,10 @@ check_after_kill() {
   fi
 }
 
-# The program stamps PRODUCT.IDX as trusted (a rename) at its first start
-# once PRODUCT.FLE has settled, 2 s after its last change. One start to the
-# menu and out does that here, so that the killed run's first rename is the
-# add's.
-settle_index() {
-  local file=$data/PRODUCT.FLE
-  while [ $(($(date +%s) - $(stat -c %Z "$file"))) -lt 3 ] || [ $(($(date +%s) - $(stat -c %Y "$file"))) -lt 3 ]; do
-    sleep 0.2
-  done
-  e2e_start "$program"
-  e2e_wait_for "ENTER OPTION  0"
-  e2e_keys C-x 0 Enter
-  [ "$(e2e_exit_status)" = 0 ] || { echo "the start that settles the index did not end with 0" >&2; exit 1; }
-}
-
 run_killed() {
   local how=$1 strace_args=$2 expect_found=$3 index_in_step=$4
   rm -f "$data"/*.FLE "$data"/*.IDX "$data"/*.new "$data"/LPT1.PRN
   "$E2E_BUILD/kumro-data" demo "$data" >/dev/null
-  settle_index
   local before
   before=$(stat -c %s "$data/PRODUCT.FLE")
   if [ -n "$strace_args" ]; then
@@ -133,8 +117,11 @@ run_killed() {
 # Before the record is written: the product is lost with the order.
 run_killed "at the record write" "-P $data/PRODUCT.FLE -e trace=pwrite64 -e inject=pwrite64:signal=SIGKILL" no yes
 # The record written, the index not yet renamed into place: the index is out
-# of step and is rebuilt at the next start, which finds the product.
-run_killed "at the index rename" "-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=SIGKILL" yes no
+# of step and is rebuilt at the next start, which finds the product. The kill
+# is at the flush of the new index, just before its rename: the start-up may
+# rename an index it stamps (when the demo's files are two seconds old, as
+# on a loaded machine), but only a change is flushed.
+run_killed "at the index rename" "-P $data/PRODUCT.IDX.new -e trace=fsync -e inject=fsync:signal=SIGKILL" yes no
 # Both done.
 run_killed "after the add" "" yes yes
 echo "kill during a product add: passed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program at 80 x 25: the main menu as laid out, Esc and Enter on the
 # proposed choice, leaving with 0, and the report when KUMRO is missing.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 bin="$E2E_BUILD/kumro"
 
 # An Oregon distributor without tax rates: no warning, "0" proposed.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two orders in a row in the real terminal, each completed and printed to a
 # file (invoices 1001 and 1002), then the last one reprinted from choice 2.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 "$E2E_BUILD/kumro-data" demo "$E2E_WORK" >/dev/null
 "$E2E_BUILD/kumro-data" --dir "$E2E_WORK" set-system last_invoice=1000 >/dev/null
 

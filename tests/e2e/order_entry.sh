@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An order keyed in the real terminal on the demo data set: header, a unit
 # line and a case line, the totals block, and the lines in ORDER.FLE.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 "$E2E_BUILD/kumro-data" demo "$E2E_WORK" >/dev/null
 
 e2e_start "KUMRO=$E2E_WORK/ $E2E_BUILD/kumro"

@@ -3,7 +3,7 @@
 # and the same ORDER.FLE as the lines keyed one at a time, each after the
 # screen has answered the one before: keys typed ahead are neither lost nor
 # reordered, and drawing once for the burst draws what drawing every key does.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 
 products=(1001 1002 1005 1010 1020 1030 2010 3001 4001 4002 4020 5001 5002 5010 5020)
 quantities=(2 1C 3 1)

@@ -4,7 +4,7 @@
 # process of the command behind; a termination signal during the copy ends
 # the program at once, the command with it, the terminal given back and the
 # finished invoice whole in ORDER.FLE.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 "$E2E_BUILD/kumro-data" demo "$E2E_WORK" >/dev/null
 
 fail() { echo "printer hang: $*" >&2; e2e_screen >&2; exit 1; }

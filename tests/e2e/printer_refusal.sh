@@ -4,7 +4,7 @@
 # link), an empty one, a "|" with no command, and a time limit that is not a
 # whole number of seconds. Each is one line on standard error, exit status 2,
 # and every file as it was.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 "$E2E_BUILD/kumro-data" demo "$E2E_WORK" >/dev/null
 cd "$E2E_WORK"
 printf 'LAST INVOICE\r\n\f\r\n' > ORDER.FLE

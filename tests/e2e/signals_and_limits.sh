@@ -10,7 +10,7 @@
 #   and the exit status is 128 + 3;
 # - a printer command starts with the file-size-limit signal at its default
 #   action, not ignored as the program has it.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" "$1"
 "$E2E_BUILD/kumro-data" demo "$E2E_WORK" >/dev/null
 "$E2E_BUILD/kumro-data" --dir "$E2E_WORK" set-system last_invoice=1000 >/dev/null
 program="KUMRO=$E2E_WORK/ KUMRO_PRINTER=$E2E_WORK/PRINTED $E2E_BUILD/kumro"

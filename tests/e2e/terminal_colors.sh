@@ -3,7 +3,8 @@
 # with 16, bright foregrounds in bold and bright backgrounds plain with 8,
 # reverse video and bold on a monochrome terminal, blink everywhere.
 # Usage: terminal_colors.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 DATA=$E2E_WORK/data
 
@@ -23,7 +24,7 @@ check_menu() {
   expect_look 12 15 "$field" "$term: menu field"
   # Leave: clear the field, Enter gives choice 0.
   keys C-x
-  sleep 0.2
+  wait_row 12 $'ENTER OPTION  \u2591' || return
   keys Enter
   wait_for "EXIT=0"
 }

@@ -3,7 +3,8 @@
 # signal, gives the terminal back as it was: its modes restored and the
 # program's screen gone. A signal ends the program with status 128 + signal.
 # Usage: terminal_exit.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 # The terminal modes the shell had: line editing, echo, signals, CR to NL.
 check_restored() {

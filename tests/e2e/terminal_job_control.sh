@@ -3,7 +3,8 @@
 # continue draws the screen again, and stop and continue signals sent over
 # and over while the program leaves never make it crash.
 # Usage: terminal_job_control.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 # The leak check that a sanitizer build runs at exit stops the process's
 # threads with ptrace, and a storm of stop and continue signals keeps it from

@@ -4,7 +4,8 @@
 # says, keys it does not use are ignored, no escape sequence leaks into the
 # text, and typed UTF-8 characters arrive in code page 437.
 # Usage: terminal_keys.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 MENU_FIELD_ROW=12
 FILL=$'\u2591'  # the field's fill character, code 176, light shade

@@ -4,7 +4,8 @@
 # program is working on. Each is one line on standard error, a non-zero exit
 # status, and every file as it was.
 # Usage: terminal_refusal.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 DATA=$E2E_WORK/data
 mkdir -p "$DATA"

@@ -3,7 +3,8 @@
 # keys typed meanwhile are not the program's; back at 80 x 25 the whole screen
 # is drawn again. A larger terminal shows the screen in its top left corner.
 # Usage: terminal_resize.sh BUILD_DIR
-source "$(dirname "$0")/terminal_common.bash" "$1"
+source "$(dirname "$0")/lib.sh" "$1"
+e2e_count_failures
 
 start_program tmux-256color
 wait_for "PRESS ANY KEY TO CONTINUE" || finish
@@ -33,7 +34,9 @@ screen_text | grep -q "EXIT=" && fail "keys typed at the notice reached the prog
 
 resize 100 30
 wait_for "PROGRAM VO001020 VERSION  6.04"
-sleep 0.3
+# Drawn again: the new space is in the screen's colours, no longer tmux's.
+redrawn() { [ "$(cell_look 26 1)" = "fg=7 bg=0" ] && [ "$(cell_look 1 90)" = "fg=7 bg=0" ]; }
+e2e_eventually redrawn
 [ "$(row_text 12)" = "ENTER OPTION  4" ] || fail "row 12 at 100 x 30 reads '$(row_text 12)'"
 [ "$(row_text 26)" = "" ] || fail "row 26 at 100 x 30 reads '$(row_text 26)'"
 expect_look 26 1 "fg=7 bg=0" "space below the screen"

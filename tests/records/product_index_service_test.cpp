@@ -5,10 +5,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "records/product_index.h"
 #include "records/product_record.h"
@@ -309,11 +307,11 @@ TEST(ProductIndexServiceStamp, AChangeInPlaceWithItsTimesPutBackIsStillCaught) {
   const std::string product = dir.File(kProductFileName);
   const std::string index = dir.File(kProductIndexFileName);
   WriteTwoProducts(product);
-  // Past any file system's timestamp tick, so the index gets a stamp it may
-  // trust instead of reading PRODUCT.FLE.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  // A clock 2.1 s ahead: past any file system's timestamp tick, so the index
+  // gets a stamp it may trust instead of reading PRODUCT.FLE.
+  const auto later = [] { return ProductIndexService::SystemClock() + 2'100'000'000; };
   {
-    ProductIndexService service(dir.Prefix(), 68);
+    ProductIndexService service(dir.Prefix(), 68, later);
     service.Request("1");
     EXPECT_EQ(service.last_load(), Load::kMissing);
   }

@@ -1,6 +1,7 @@
 #include "support/fixtures.h"
 
 #include "records/random_file.h"
+#include "records/record_builders.h"
 
 namespace kumro::testing {
 
@@ -12,17 +13,8 @@ void WriteSystemFile(const std::string& dir, const std::function<void(SystemReco
 }
 
 void TypicalDistributor(SystemRecord& sys) {
-  sys.sys_name = "JANE DOE DISTRIBUTING";
-  sys.sys_street = "12 MAIN ST";
-  sys.sys_city = "SPRINGFIELD";
-  sys.sys_state = "IL";
-  sys.sys_zip = "62701";
-  sys.sys_area_code = "217";
-  sys.sys_phone = "555-0100";
-  sys.sys_tax_general = 0.0625f;
-  sys.sys_tax_food = 0.01f;
-  sys.sys_tax_vitamins = 0.0625f;
-  sys.sys_tax_medicine = 0.01f;
+  SetDistributor(sys, {"JANE DOE DISTRIBUTING", "12 MAIN ST", "SPRINGFIELD", "IL", "62701", "217", "555-0100",
+                       0.0625f, 0.01f, 0.0625f, 0.01f});
   sys.sys_printer_port = "1";
   sys.sys_last_invoice = 100;
 }

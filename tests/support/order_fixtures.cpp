@@ -13,16 +13,7 @@ namespace kumro::testing {
 void AppendFixtureProduct(const std::string& dir, const FixtureProduct& product) {
   AppendProduct(dir, ProductLayout::kStandalone, [&](ProductRecord& p) {
     p.prod_stock_no = product.stock_no;
-    p.SetDescriptionText(product.description);
-    p.prod_pv = product.pv;
-    p.prod_bv = product.bv;
-    p.prod_wholesale = product.wholesale;
-    p.prod_srp = product.srp;
-    p.prod_case_qty = product.case_qty;
-    p.prod_tax_category = product.tax_category;
-    p.prod_eaches_pct = product.eaches_pct;
-    p.prod_handling = product.handling;
-    p.prod_status = product.status;
+    SetCatalogueFields(p, product);
   });
 }
 

@@ -8,24 +8,14 @@
 
 #include "records/account_record.h"
 #include "records/product_record.h"
+#include "records/record_builders.h"
 
 namespace kumro::testing {
 
 class Scenario;
 
-struct FixtureProduct {
-  const char* stock_no;
-  const char* description;
-  float pv;
-  float bv;
-  float wholesale;
-  float srp;
-  int case_qty = 1;
-  const char* tax_category = "0";
-  int eaches_pct = 0;
-  int handling = 0;  // cents per case
-  const char* status = "A";
-};
+// A product of the order tests, as a price list gives it.
+using FixtureProduct = CatalogueProduct;
 
 // Appends a standalone product record to PRODUCT.FLE in `dir`.
 void AppendFixtureProduct(const std::string& dir, const FixtureProduct& product);
