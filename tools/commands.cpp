@@ -228,8 +228,8 @@ std::vector<std::string> SynopsisWords(const std::string& text) {
   return words;
 }
 
-// `words` after `first`, broken before `width` with `indent` before each
-// line that follows.
+// `line` and then `words`, broken before `width` columns, with `indent`
+// before each line that follows.
 std::string Wrap(std::string line, const std::vector<std::string>& words, size_t width, const std::string& indent) {
   std::string text;
   for (const std::string& word : words) {
@@ -237,7 +237,7 @@ std::string Wrap(std::string line, const std::vector<std::string>& words, size_t
       text += line + "\n";
       line = indent + word;
     } else {
-      line += (line.empty() || line == indent ? "" : " ") + word;
+      line += (line.empty() ? "" : " ") + word;
     }
   }
   return text + line + "\n";
