@@ -1,82 +1,149 @@
 #include "csv.h"
 
+#include <utility>
+
 namespace kumro::datatool {
+
+namespace {
+
+// What the reader sees of the text: a quote, a comma, a line end (CR LF, LF
+// or a lone CR), any other byte, or the end of the text.
+enum class Symbol { kQuote, kComma, kLineEnd, kOther, kEnd };
+
+// The symbol at `i` and how many bytes it takes.
+std::pair<Symbol, size_t> SymbolAt(std::string_view text, size_t i) {
+  switch (text[i]) {
+    case '"': return {Symbol::kQuote, 1};
+    case ',': return {Symbol::kComma, 1};
+    case '\n': return {Symbol::kLineEnd, 1};
+    case '\r': return {Symbol::kLineEnd, i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1};
+    default: return {Symbol::kOther, 1};
+  }
+}
+
+// Reads records one symbol at a time.
+class CsvReader {
+ public:
+  void Step(Symbol symbol, std::string_view bytes) {
+    switch (state_) {
+      case State::kBetweenRecords: BetweenRecords(symbol, bytes); break;
+      case State::kCellStart: CellStart(symbol, bytes); break;
+      case State::kPlain: Plain(symbol, bytes); break;
+      case State::kQuoted: Quoted(symbol, bytes); break;
+      case State::kQuoteInQuoted: QuoteInQuoted(symbol, bytes); break;
+      case State::kAfterClosingQuote: AfterClosingQuote(symbol); break;
+    }
+  }
+  std::vector<CsvRecord> Records() { return std::move(records_); }
+
+ private:
+  enum class State {
+    kBetweenRecords,     // at the start of a line: an empty line is no record
+    kCellStart,          // at the start of a cell
+    kPlain,              // in a cell that is not quoted
+    kQuoted,             // in a quoted cell
+    kQuoteInQuoted,      // after a quote in a quoted cell: doubled, or the closing one
+    kAfterClosingQuote,  // text after a closing quote: the rest of the line is passed over
+  };
+
+  void BetweenRecords(Symbol symbol, std::string_view bytes) {
+    if (symbol == Symbol::kEnd) return;
+    if (symbol == Symbol::kLineEnd) {
+      ++line_;
+      return;
+    }
+    record_ = CsvRecord();
+    record_.line = line_;
+    state_ = State::kCellStart;
+    CellStart(symbol, bytes);
+  }
+
+  void CellStart(Symbol symbol, std::string_view bytes) {
+    if (symbol == Symbol::kQuote) {
+      quote_line_ = line_;
+      state_ = State::kQuoted;
+      return;
+    }
+    state_ = State::kPlain;
+    Plain(symbol, bytes);
+  }
+
+  void Plain(Symbol symbol, std::string_view bytes) {
+    if (symbol == Symbol::kQuote && record_.error.empty()) record_.error = "a quote inside a cell that is not quoted";
+    if (symbol == Symbol::kQuote || symbol == Symbol::kOther) {
+      cell_ += bytes;
+      return;
+    }
+    EndCell(symbol);
+  }
+
+  void Quoted(Symbol symbol, std::string_view bytes) {
+    switch (symbol) {
+      case Symbol::kQuote: state_ = State::kQuoteInQuoted; return;
+      case Symbol::kEnd:
+        // The cell is lost with the rest of the text.
+        record_.error = "a quoted cell opened on line " + std::to_string(quote_line_) + " is never closed";
+        EndRecord();
+        return;
+      case Symbol::kLineEnd: ++line_; [[fallthrough]];  // kept as written, CR LF included
+      default: cell_ += bytes; return;
+    }
+  }
+
+  void QuoteInQuoted(Symbol symbol, std::string_view bytes) {
+    if (symbol == Symbol::kQuote) {  // a doubled quote
+      cell_ += bytes;
+      state_ = State::kQuoted;
+    } else if (symbol == Symbol::kOther) {
+      record_.error = "text follows the closing quote of a cell";
+      state_ = State::kAfterClosingQuote;
+    } else {
+      EndCell(symbol);
+    }
+  }
+
+  void AfterClosingQuote(Symbol symbol) {
+    if (symbol == Symbol::kLineEnd || symbol == Symbol::kEnd) EndCell(symbol);
+  }
+
+  // A comma, a line end or the end of the text after a cell.
+  void EndCell(Symbol symbol) {
+    record_.cells.push_back(std::move(cell_));
+    cell_.clear();
+    if (symbol == Symbol::kComma) {
+      state_ = State::kCellStart;
+      return;
+    }
+    if (symbol == Symbol::kLineEnd) ++line_;
+    EndRecord();
+  }
+
+  void EndRecord() {
+    records_.push_back(std::move(record_));
+    record_ = CsvRecord();
+    state_ = State::kBetweenRecords;
+  }
+
+  State state_ = State::kBetweenRecords;
+  int line_ = 1;
+  int quote_line_ = 0;  // where the quoted cell being read opened
+  CsvRecord record_;
+  std::string cell_;
+  std::vector<CsvRecord> records_;
+};
+
+}  // namespace
 
 std::vector<CsvRecord> ReadCsv(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<CsvRecord> records;
-  size_t i = 0;
-  int line = 1;
-  const size_t n = text.size();
-  auto at_line_end = [&](size_t k) { return k < n && (text[k] == '\n' || text[k] == '\r'); };
-  // Steps over one line end (CR LF, LF or a lone CR) at k.
-  auto skip_line_end = [&](size_t k) {
-    if (text[k] == '\r' && k + 1 < n && text[k + 1] == '\n') ++k;
-    ++line;
-    return k + 1;
-  };
-  while (i < n) {
-    CsvRecord record;
-    record.line = line;
-    if (at_line_end(i)) {  // an empty line
-      i = skip_line_end(i);
-      continue;
-    }
-    std::string cell;
-    bool done = false;
-    while (!done) {
-      if (i < n && text[i] == '"') {
-        // A quoted cell runs to the quote that is not doubled.
-        const int start_line = line;
-        ++i;
-        bool closed = false;
-        while (i < n) {
-          if (text[i] == '"') {
-            if (i + 1 < n && text[i + 1] == '"') {
-              cell += '"';
-              i += 2;
-              continue;
-            }
-            ++i;
-            closed = true;
-            break;
-          }
-          if (text[i] == '\r' || text[i] == '\n') {
-            // Kept as written, CR LF included; the line count goes on.
-            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') cell += text[i++];
-            cell += text[i++];
-            ++line;
-            continue;
-          }
-          cell += text[i++];
-        }
-        if (!closed) {
-          record.error = "a quoted cell opened on line " + std::to_string(start_line) + " is never closed";
-          i = n;
-          break;
-        }
-        if (i < n && text[i] != ',' && !at_line_end(i)) {
-          record.error = "text follows the closing quote of a cell";
-          while (i < n && !at_line_end(i)) ++i;
-        }
-      } else {
-        while (i < n && text[i] != ',' && !at_line_end(i)) {
-          if (text[i] == '"' && record.error.empty()) record.error = "a quote inside a cell that is not quoted";
-          cell += text[i++];
-        }
-      }
-      record.cells.push_back(std::move(cell));
-      cell.clear();
-      if (i < n && text[i] == ',') {
-        ++i;
-        continue;
-      }
-      if (i < n) i = skip_line_end(i);
-      done = true;
-    }
-    records.push_back(std::move(record));
+  CsvReader reader;
+  for (size_t i = 0; i < text.size();) {
+    const auto [symbol, length] = SymbolAt(text, i);
+    reader.Step(symbol, text.substr(i, length));
+    i += length;
   }
-  return records;
+  reader.Step(Symbol::kEnd, {});
+  return reader.Records();
 }
 
 namespace {

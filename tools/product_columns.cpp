@@ -16,33 +16,83 @@ constexpr size_t kStockWidth = kProdStockNoWidth;
 constexpr size_t kDescriptionWidth = kProdDescriptionWidth;
 constexpr float kPlausibleLimit = 1000000.0f;
 
+// How a column's cell is read into a record and shown from it.
+enum class Kind {
+  kStockNo,      // up to 8 printable characters, no lower case
+  kDescription,  // up to 25 characters that pack
+  kLetter,       // one character (LetterField)
+  kWhole,        // a whole number of 16 bits (IntegerField)
+  kTag,          // a whole number of 16 bits kept as its two bytes
+  kHundredths,   // a number with two decimals kept in hundredths (HundredthsField)
+  kSingle,       // a single-precision number (SingleField)
+  kRaw,          // the whole record in hexadecimal
+};
+
+struct ColumnRule {
+  const char* name;
+  Column column;
+  Kind kind;
+  bool suite_only;
+};
+
+// Every column, in export order.
+constexpr ColumnRule kColumnRules[] = {
+    {"stock_no", Column::kStockNo, Kind::kStockNo, false},
+    {"description", Column::kDescription, Kind::kDescription, false},
+    {"status", Column::kStatus, Kind::kLetter, false},
+    {"on_hand", Column::kOnHand, Kind::kWhole, false},
+    {"pv", Column::kPv, Kind::kSingle, false},
+    {"bv", Column::kBv, Kind::kSingle, false},
+    {"wholesale", Column::kWholesale, Kind::kSingle, false},
+    {"srp", Column::kSrp, Kind::kSingle, false},
+    {"case_qty", Column::kCaseQty, Kind::kWhole, false},
+    {"tax_category", Column::kTaxCategory, Kind::kLetter, false},
+    {"group", Column::kGroup, Kind::kWhole, false},
+    {"handling", Column::kHandling, Kind::kHundredths, false},
+    {"eaches_pct", Column::kEachesPct, Kind::kHundredths, false},
+    {"reduction_pct", Column::kReductionPct, Kind::kWhole, false},
+    {"last_date", Column::kLastDate, Kind::kSingle, true},
+    {"tag", Column::kTag, Kind::kTag, true},
+    {"start_on_hand", Column::kStartOnHand, Kind::kWhole, true},
+    {"backordered", Column::kBackordered, Kind::kWhole, true},
+    {"returned_a", Column::kReturnedA, Kind::kWhole, true},
+    {"returned_b", Column::kReturnedB, Kind::kWhole, true},
+    {"flag", Column::kFlag, Kind::kLetter, true},
+    {"second_count", Column::kSecondCount, Kind::kWhole, true},
+    {"added_yymm", Column::kAddedYymm, Kind::kWhole, true},
+    {"month_1", Column::kMonth1, Kind::kWhole, true},
+    {"month_2", static_cast<Column>(static_cast<int>(Column::kMonth1) + 1), Kind::kWhole, true},
+    {"month_3", static_cast<Column>(static_cast<int>(Column::kMonth1) + 2), Kind::kWhole, true},
+    {"month_4", static_cast<Column>(static_cast<int>(Column::kMonth1) + 3), Kind::kWhole, true},
+    {"month_5", static_cast<Column>(static_cast<int>(Column::kMonth1) + 4), Kind::kWhole, true},
+    {"month_6", static_cast<Column>(static_cast<int>(Column::kMonth1) + 5), Kind::kWhole, true},
+    {"month_7", static_cast<Column>(static_cast<int>(Column::kMonth1) + 6), Kind::kWhole, true},
+    {"month_8", static_cast<Column>(static_cast<int>(Column::kMonth1) + 7), Kind::kWhole, true},
+    {"month_9", static_cast<Column>(static_cast<int>(Column::kMonth1) + 8), Kind::kWhole, true},
+    {"month_10", static_cast<Column>(static_cast<int>(Column::kMonth1) + 9), Kind::kWhole, true},
+    {"month_11", static_cast<Column>(static_cast<int>(Column::kMonth1) + 10), Kind::kWhole, true},
+    {"month_12", Column::kMonth12, Kind::kWhole, true},
+    {"raw", Column::kRaw, Kind::kRaw, false},
+};
+static_assert(std::size(kColumnRules) == kColumnCount);
+
 std::vector<ColumnInfo> MakeColumns(bool suite) {
-  std::vector<ColumnInfo> columns = {
-      {"stock_no", Column::kStockNo, false},       {"description", Column::kDescription, false},
-      {"status", Column::kStatus, false},          {"on_hand", Column::kOnHand, false},
-      {"pv", Column::kPv, false},                  {"bv", Column::kBv, false},
-      {"wholesale", Column::kWholesale, false},    {"srp", Column::kSrp, false},
-      {"case_qty", Column::kCaseQty, false},       {"tax_category", Column::kTaxCategory, false},
-      {"group", Column::kGroup, false},            {"handling", Column::kHandling, false},
-      {"eaches_pct", Column::kEachesPct, false},   {"reduction_pct", Column::kReductionPct, false},
-  };
-  if (suite) {
-    const std::vector<ColumnInfo> more = {
-        {"last_date", Column::kLastDate, true},         {"tag", Column::kTag, true},
-        {"start_on_hand", Column::kStartOnHand, true},  {"backordered", Column::kBackordered, true},
-        {"returned_a", Column::kReturnedA, true},       {"returned_b", Column::kReturnedB, true},
-        {"flag", Column::kFlag, true},                  {"second_count", Column::kSecondCount, true},
-        {"added_yymm", Column::kAddedYymm, true},
-    };
-    columns.insert(columns.end(), more.begin(), more.end());
-    for (int m = 0; m < 12; ++m) {
-      columns.push_back({"month_" + std::to_string(m + 1),
-                         static_cast<Column>(static_cast<int>(Column::kMonth1) + m), true});
-    }
+  std::vector<ColumnInfo> columns;
+  for (const ColumnRule& rule : kColumnRules) {
+    if (suite || !rule.suite_only) columns.push_back({rule.name, rule.column, rule.suite_only});
   }
-  columns.push_back({"raw", Column::kRaw, false});
   return columns;
 }
+
+constexpr bool InColumnOrder() {
+  for (size_t i = 0; i < std::size(kColumnRules); ++i) {
+    if (static_cast<size_t>(kColumnRules[i].column) != i) return false;
+  }
+  return true;
+}
+static_assert(InColumnOrder(), "the rules are in the order of Column");
+
+const ColumnRule& RuleOf(Column c) { return kColumnRules[static_cast<size_t>(c)]; }
 
 size_t Index(Column c) { return static_cast<size_t>(c); }
 
@@ -98,13 +148,7 @@ std::string* LetterField(ProductRecord& r, Column c) {
   return nullptr;
 }
 
-const std::string& ColumnName(Column c) {
-  for (const ColumnInfo& info : Columns(ProductLayout::kSuite)) {
-    if (info.column == c) return info.name;
-  }
-  static const std::string none;
-  return none;
-}
+std::string ColumnName(Column c) { return RuleOf(c).name; }
 
 // The description as it would read back once packed, or the reason it cannot
 // be stored.
@@ -143,17 +187,19 @@ bool IsDeleted(const ProductRecord& r) { return r.prod_status == "D"; }
 Cells RecordCells(const ProductRecord& r) {
   Cells cells;
   ProductRecord& m = const_cast<ProductRecord&>(r);  // the field look-ups are shared with writing
-  cells[Index(Column::kStockNo)] = StockNoText(r);
-  cells[Index(Column::kDescription)] = ShowText(r.DescriptionText());
   for (const ColumnInfo& info : Columns(r.layout)) {
     const Column c = info.column;
-    if (int* v = IntegerField(m, c)) cells[Index(c)] = std::to_string(*v);
-    if (int* v = HundredthsField(m, c)) cells[Index(c)] = FormatHundredths(*v);
-    if (float* v = SingleField(m, c)) cells[Index(c)] = FormatSingle(*v);
-    if (std::string* v = LetterField(m, c)) cells[Index(c)] = ShowText(*v);
-  }
-  if (r.layout == ProductLayout::kSuite) {
-    cells[Index(Column::kTag)] = std::to_string(Int16FromBytes(r.prod_tag.data()));
+    std::string& cell = cells[Index(c)];
+    switch (RuleOf(c).kind) {
+      case Kind::kStockNo: cell = StockNoText(r); break;
+      case Kind::kDescription: cell = ShowText(r.DescriptionText()); break;
+      case Kind::kLetter: cell = ShowText(*LetterField(m, c)); break;
+      case Kind::kWhole: cell = std::to_string(*IntegerField(m, c)); break;
+      case Kind::kTag: cell = std::to_string(Int16FromBytes(r.prod_tag.data())); break;
+      case Kind::kHundredths: cell = FormatHundredths(*HundredthsField(m, c)); break;
+      case Kind::kSingle: cell = FormatSingle(*SingleField(m, c)); break;
+      case Kind::kRaw: break;  // only when the columns cannot give the bytes back
+    }
   }
   return cells;
 }
@@ -211,107 +257,146 @@ std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view by
   return problems;
 }
 
-BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
-  BuiltRecord built;
-  std::vector<std::string>& problems = built.problems;
-  std::array<bool, kColumnCount> failed{};
-  auto fail = [&](Column c, std::string reason) {
-    failed[Index(c)] = true;
-    problems.push_back(std::move(reason));
-  };
+namespace {
 
-  // The record the row starts from.
+// Each of these stores a cell in its column of `r`, or gives the reason it
+// cannot; `quoted` is the cell as a message names it.
+std::optional<std::string> SetStockNo(ProductRecord& r, const std::string& stock, const std::string& quoted) {
+  if (stock.size() > kStockWidth)
+    return "stock number " + quoted + " is " + std::to_string(stock.size()) + " characters; at most 8 fit";
+  if (!IsPrintableAscii(stock)) return "stock number " + quoted + " holds characters other than printable ASCII";
+  if (HasLowerCase(stock))
+    return "stock number " + quoted + " has lower-case letters (stock numbers are keyed in capitals)";
+  const bool copy_follows = r.prod_stock_copy == r.prod_stock_no;
+  r.prod_stock_no = FixedText(stock, kStockWidth);
+  if (r.layout == ProductLayout::kSuite && copy_follows) r.prod_stock_copy = r.prod_stock_no;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetLetter(std::string& letter, const ColumnRule& rule, const std::string& cell,
+                                     const std::string& quoted) {
+  if (cell.size() > 1 || !IsPrintableAscii(cell))
+    return std::string(rule.name) + " " + quoted + " is not a single letter or digit";
+  letter = FixedText(cell, 1);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetWhole(ProductRecord& r, const ColumnRule& rule, const std::string& cell,
+                                    const std::string& quoted) {
+  const auto v = Trim(cell).empty() ? std::optional<long>(0) : ParseWhole(cell);
+  if (!v || *v < -32768 || *v > 32767)
+    return std::string(rule.name) + " " + quoted + " is not a whole number from -32768 to 32767";
+  if (rule.kind == Kind::kTag) {
+    unsigned char tag[2];
+    Int16ToBytes(*v, tag);
+    r.prod_tag = {tag[0], tag[1]};
+  } else {
+    *IntegerField(r, rule.column) = static_cast<int>(*v);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SetHundredths(int& field, const ColumnRule& rule, const std::string& cell,
+                                         const std::string& quoted) {
+  const auto v = Trim(cell).empty() ? std::optional<long>(0) : ParseHundredths(cell);
+  if (!v || *v < -32768 || *v > 32767)
+    return std::string(rule.name) + " " + quoted + " is not a number with at most two decimals from -327.68 to 327.67";
+  field = static_cast<int>(*v);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetSingle(float& field, const ColumnRule& rule, const std::string& cell,
+                                     const std::string& quoted) {
+  const auto v = Trim(cell).empty() ? std::optional<float>(0.0f) : ParseSingle(cell);
+  if (!v || std::fabs(*v) >= std::ldexp(1.0f, 127)) return std::string(rule.name) + " " + quoted + " is not a number";
+  field = *v;
+  return std::nullopt;
+}
+
+// Stores the cell of column `c`; `stock` is the stock number cell without
+// its trailing blanks.
+std::optional<std::string> SetColumn(ProductRecord& r, Column c, const std::string& cell, const std::string& stock) {
+  const ColumnRule& rule = RuleOf(c);
+  const std::string quoted = Quoted(cell);
+  switch (rule.kind) {
+    case Kind::kStockNo: return SetStockNo(r, stock, quoted);
+    case Kind::kDescription:
+      if (auto why = DescriptionProblem(cell)) return why;
+      r.SetDescriptionText(cell);
+      return std::nullopt;
+    case Kind::kLetter: return SetLetter(*LetterField(r, c), rule, cell, quoted);
+    case Kind::kWhole:
+    case Kind::kTag: return SetWhole(r, rule, cell, quoted);
+    case Kind::kHundredths: return SetHundredths(*HundredthsField(r, c), rule, cell, quoted);
+    case Kind::kSingle: return SetSingle(*SingleField(r, c), rule, cell, quoted);
+    case Kind::kRaw: break;
+  }
+  return std::nullopt;
+}
+
+// The record a row starts from: the bytes of its raw cell when it has one,
+// else what the program gives a new product, or a blank record when the row
+// has no stock number. A raw cell that is no record is a reason.
+struct StartingRecord {
+  ProductRecord record;
   bool from_raw = false;
-  ProductRecord& r = built.record;
+  std::optional<std::string> raw_problem;
+};
+
+StartingRecord StartFrom(const PresentCells& cells, const std::string& stock, const RowContext& context) {
+  StartingRecord start;
   const auto& raw_cell = cells[Index(Column::kRaw)];
   if (raw_cell && !Trim(*raw_cell).empty()) {
     const auto raw = BytesFromHex(*raw_cell);
     const size_t length = ProductRecordLength(context.layout);
-    if (!raw || raw->size() != length) {
-      fail(Column::kRaw, "raw is not the " + std::to_string(length) + " bytes of a record in hexadecimal");
-    } else {
-      r = ProductRecord::FromBytes(*raw, context.layout);
-      from_raw = true;
+    if (raw && raw->size() == length) {
+      start.record = ProductRecord::FromBytes(*raw, context.layout);
+      start.from_raw = true;
+      return start;
     }
+    start.raw_problem = "raw is not the " + std::to_string(length) + " bytes of a record in hexadecimal";
   }
+  start.record = stock.empty() ? ProductRecord::Blank(context.layout)
+                               : NewProductRecord(context.layout, stock, context.working_date, context.product_tag);
+  return start;
+}
+
+}  // namespace
+
+BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
+  BuiltRecord built;
+  std::array<bool, kColumnCount> failed{};
+  auto fail = [&](Column c, std::string reason) {
+    failed[Index(c)] = true;
+    built.problems.push_back(std::move(reason));
+  };
   std::string stock;
   if (const auto& cell = cells[Index(Column::kStockNo)]) {
     stock = *cell;
     stock.erase(stock.find_last_not_of(' ') + 1);
   }
-  if (!from_raw) {
-    r = stock.empty() ? ProductRecord::Blank(context.layout)
-                      : NewProductRecord(context.layout, stock, context.working_date, context.product_tag);
-  }
+  StartingRecord start = StartFrom(cells, stock, context);
+  if (start.raw_problem) fail(Column::kRaw, *start.raw_problem);
+  ProductRecord& r = built.record = std::move(start.record);
+
   const Cells shown = RecordCells(r);
   PresentCells typed;  // the cells that changed the record, as typed
-
   for (const ColumnInfo& info : Columns(context.layout)) {
     const Column c = info.column;
     if (c == Column::kRaw || !cells[Index(c)]) continue;
     const std::string& cell = *cells[Index(c)];
     // A row from stored bytes changes only what the cells change.
-    if (from_raw && cell == shown[Index(c)]) continue;
-    const std::string quoted = Quoted(cell);
+    if (start.from_raw && cell == shown[Index(c)]) continue;
     typed[Index(c)] = Trim(cell);
-    if (c == Column::kStockNo) {
-      if (stock.size() > kStockWidth) {
-        fail(c, "stock number " + quoted + " is " + std::to_string(stock.size()) + " characters; at most 8 fit");
-      } else if (!IsPrintableAscii(stock)) {
-        fail(c, "stock number " + quoted + " holds characters other than printable ASCII");
-      } else if (HasLowerCase(stock)) {
-        fail(c, "stock number " + quoted + " has lower-case letters (stock numbers are keyed in capitals)");
-      } else {
-        const bool copy_follows = r.prod_stock_copy == r.prod_stock_no;
-        r.prod_stock_no = FixedText(stock, kStockWidth);
-        if (context.layout == ProductLayout::kSuite && copy_follows) r.prod_stock_copy = r.prod_stock_no;
-      }
-    } else if (c == Column::kDescription) {
-      if (auto why = DescriptionProblem(cell)) {
-        fail(c, *why);
-      } else {
-        r.SetDescriptionText(cell);
-      }
-    } else if (std::string* letter = LetterField(r, c)) {
-      if (cell.size() > 1 || !IsPrintableAscii(cell)) {
-        fail(c, info.name + " " + quoted + " is not a single letter or digit");
-      } else {
-        *letter = FixedText(cell, 1);
-      }
-    } else if (c == Column::kTag || IntegerField(r, c)) {
-      const auto v = Trim(cell).empty() ? std::optional<long>(0) : ParseWhole(cell);
-      if (!v || *v < -32768 || *v > 32767) {
-        fail(c, info.name + " " + quoted + " is not a whole number from -32768 to 32767");
-      } else if (c == Column::kTag) {
-        unsigned char tag[2];
-        Int16ToBytes(*v, tag);
-        r.prod_tag = {tag[0], tag[1]};
-      } else {
-        *IntegerField(r, c) = static_cast<int>(*v);
-      }
-    } else if (int* hundredths = HundredthsField(r, c)) {
-      const auto v = Trim(cell).empty() ? std::optional<long>(0) : ParseHundredths(cell);
-      if (!v || *v < -32768 || *v > 32767) {
-        fail(c, info.name + " " + quoted + " is not a number with at most two decimals from -327.68 to 327.67");
-      } else {
-        *hundredths = static_cast<int>(*v);
-      }
-    } else if (float* single = SingleField(r, c)) {
-      const auto v = Trim(cell).empty() ? std::optional<float>(0.0f) : ParseSingle(cell);
-      if (!v || std::fabs(*v) >= std::ldexp(1.0f, 127)) {
-        fail(c, info.name + " " + quoted + " is not a number");
-      } else {
-        *single = *v;
-      }
-    }
+    if (auto why = SetColumn(r, c, cell, stock)) fail(c, std::move(*why));
   }
   // A suite product added by the program starts with what it has on hand.
-  if (!from_raw && context.layout == ProductLayout::kSuite && !cells[Index(Column::kStartOnHand)])
+  if (!start.from_raw && context.layout == ProductLayout::kSuite && !cells[Index(Column::kStartOnHand)])
     r.prod_start_on_hand = r.prod_on_hand;
 
   built.bytes = r.ToBytes();
   for (const Problem& p : ProductProblems(r, built.bytes, context.group_count, &typed)) {
-    if (!failed[Index(p.column)]) problems.push_back(p.reason);
+    if (!failed[Index(p.column)]) built.problems.push_back(p.reason);
   }
   built.stock_no = FixedText(r.prod_stock_no, kStockWidth);
   built.live = !IsBlankStockNo(r) && !IsDeleted(r);

@@ -70,104 +70,133 @@ void ExportProducts(const DataSet& set, const std::string& out_path) {
   WriteFileAtomically(out_path, csv);
 }
 
-void ImportProducts(const DataSet& set, const std::string& csv_path, bool replace) {
-  RequireDataSet(set);
-  const RowContext context = ContextOf(set);
-  const std::string existing = replace ? std::string() : ReadProductFile(set);
-  const size_t length = set.product_length();
-  const size_t existing_count = existing.size() / length;
-  const std::string source = csv_path == "-" ? "standard input" : csv_path;
-  const std::vector<CsvRecord> rows = ReadCsv(ReadFileOrStdin(csv_path));
+namespace {
 
-  std::vector<std::pair<int, std::string>> problems;  // line, reason
-  auto report = [&](int line, const std::string& reason) { problems.emplace_back(line, reason); };
+// The problems of an import, each with its line.
+using Problems = std::vector<std::pair<int, std::string>>;
 
-  // The header names the columns, in any order.
+// The column of each cell of the header row (nothing for a cell that names
+// none, or one already named or not of the layout).
+std::vector<std::optional<ColumnInfo>> ReadHeader(const CsvRecord& head, const DataSet& set, Problems& problems) {
+  auto report = [&](const std::string& reason) { problems.emplace_back(head.line, reason); };
+  if (!head.error.empty()) report(head.error);
   std::vector<std::optional<ColumnInfo>> header;
-  if (rows.empty()) throw ToolError(source + ": no header row (stock_no,description,...)");
-  const CsvRecord& head = rows.front();
-  if (!head.error.empty()) report(head.line, head.error);
   std::array<bool, kColumnCount> seen{};
   for (const std::string& name : head.cells) {
     auto info = FindColumn(name);
     if (!info) {
-      report(head.line, "unknown column \"" + VisibleText(name) + "\"");
+      report("unknown column \"" + VisibleText(name) + "\"");
     } else if (info->suite_only && !set.suite()) {
-      report(head.line, "column " + info->name + " belongs to the suite layout (use --suite)");
+      report("column " + info->name + " belongs to the suite layout (use --suite)");
       info.reset();
     } else if (seen[static_cast<size_t>(info->column)]) {
-      report(head.line, "column " + info->name + " is named twice");
+      report("column " + info->name + " is named twice");
       info.reset();
     } else {
       seen[static_cast<size_t>(info->column)] = true;
     }
     header.push_back(info);
   }
-  if (!seen[static_cast<size_t>(Column::kStockNo)]) report(head.line, "the header has no stock_no column");
+  if (!seen[static_cast<size_t>(Column::kStockNo)]) report("the header has no stock_no column");
+  return header;
+}
 
-  // Products already on file, when appending.
-  std::map<std::string, size_t> on_file;  // stock number -> record
-  for (size_t i = 0; i < existing_count; ++i) {
-    const ProductRecord r = ProductRecord::FromBytes(RecordAt(existing, length, i), set.layout);
+// The live products of the file's bytes: stock number -> record number.
+std::map<std::string, size_t> ProductsOnFile(const std::string& file, const DataSet& set) {
+  const size_t length = set.product_length();
+  std::map<std::string, size_t> on_file;
+  for (size_t i = 0; i < file.size() / length; ++i) {
+    const ProductRecord r = ProductRecord::FromBytes(RecordAt(file, length, i), set.layout);
     if (!IsBlankStockNo(r) && !IsDeleted(r)) on_file.emplace(r.prod_stock_no, i + 1);
   }
+  return on_file;
+}
 
+// What the rows below the header give.
+struct ImportedRows {
+  size_t count = 0;
+  std::string bytes;
+  std::vector<std::pair<std::string, int>> to_register;  // stock number, record number
+};
+
+// The records of the rows after the header, to follow `existing_count`
+// records; every bad row is a problem.
+ImportedRows BuildRows(const std::vector<CsvRecord>& rows, const std::vector<std::optional<ColumnInfo>>& header,
+                       const RowContext& context, const std::map<std::string, size_t>& on_file,
+                       size_t existing_count, Problems& problems) {
+  ImportedRows out;
   std::map<std::string, int> in_file;  // stock number -> line
-  std::string new_bytes;
-  std::vector<std::pair<std::string, int>> to_register;
-  size_t row_count = 0;
-  if (problems.empty()) {
-    for (size_t k = 1; k < rows.size(); ++k) {
-      const CsvRecord& row = rows[k];
-      ++row_count;
-      if (!row.error.empty()) {
-        report(row.line, row.error);
-        continue;
-      }
-      if (row.cells.size() != header.size()) {
-        report(row.line, "has " + std::to_string(row.cells.size()) + " cells; the header has " +
-                             std::to_string(header.size()));
-        continue;
-      }
-      PresentCells cells;
-      for (size_t c = 0; c < header.size(); ++c) {
-        if (header[c]) cells[static_cast<size_t>(header[c]->column)] = row.cells[c];
-      }
-      const BuiltRecord built = BuildRecord(cells, context);
-      for (const std::string& reason : built.problems) report(row.line, reason);
-      const long record = static_cast<long>(existing_count + row_count);
-      if (built.live) {
-        const std::string shown = "stock number \"" + ShowText(built.stock_no) + "\"";
-        if (auto it = in_file.find(built.stock_no); it != in_file.end()) {
-          report(row.line, shown + " is already on line " + std::to_string(it->second));
-        } else {
-          in_file.emplace(built.stock_no, row.line);
-        }
-        if (auto it = on_file.find(built.stock_no); it != on_file.end()) {
-          report(row.line, shown + " is already in PRODUCT.FLE (record " + std::to_string(it->second) + ")");
-        }
-        to_register.emplace_back(built.stock_no, static_cast<int>(record));
-      }
-      new_bytes += built.bytes;
+  for (size_t k = 1; k < rows.size(); ++k) {
+    const CsvRecord& row = rows[k];
+    auto report = [&](const std::string& reason) { problems.emplace_back(row.line, reason); };
+    ++out.count;
+    if (!row.error.empty()) {
+      report(row.error);
+      continue;
     }
-  }
-
-  if (!problems.empty()) {
-    std::map<int, bool> bad_lines;
-    for (const auto& [line, reason] : problems) {
-      std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), line, reason.c_str());
-      bad_lines[line] = true;
+    if (row.cells.size() != header.size()) {
+      report("has " + std::to_string(row.cells.size()) + " cells; the header has " + std::to_string(header.size()));
+      continue;
     }
-    throw ToolError("nothing imported: " + std::to_string(bad_lines.size()) +
-                    (bad_lines.size() == 1 ? " line has" : " lines have") + " problems");
+    PresentCells cells;
+    for (size_t c = 0; c < header.size(); ++c) {
+      if (header[c]) cells[static_cast<size_t>(header[c]->column)] = row.cells[c];
+    }
+    const BuiltRecord built = BuildRecord(cells, context);
+    for (const std::string& reason : built.problems) report(reason);
+    if (built.live) {
+      const std::string shown = "stock number \"" + ShowText(built.stock_no) + "\"";
+      if (auto it = in_file.find(built.stock_no); it != in_file.end()) {
+        report(shown + " is already on line " + std::to_string(it->second));
+      } else {
+        in_file.emplace(built.stock_no, row.line);
+      }
+      if (auto it = on_file.find(built.stock_no); it != on_file.end())
+        report(shown + " is already in PRODUCT.FLE (record " + std::to_string(it->second) + ")");
+      out.to_register.emplace_back(built.stock_no, static_cast<int>(existing_count + out.count));
+    }
+    out.bytes += built.bytes;
   }
+  return out;
+}
 
-  WriteFileAtomically(set.Path(kProductFileName), existing + new_bytes);
-  RegisterProducts(set, to_register);
+// Names every problem on standard error and refuses the import.
+[[noreturn]] void RefuseImport(const std::string& source, const Problems& problems) {
+  std::map<int, bool> bad_lines;
+  for (const auto& [line, reason] : problems) {
+    std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), line, reason.c_str());
+    bad_lines[line] = true;
+  }
+  throw ToolError("nothing imported: " + std::to_string(bad_lines.size()) +
+                  (bad_lines.size() == 1 ? " line has" : " lines have") + " problems");
+}
+
+}  // namespace
+
+void ImportProducts(const DataSet& set, const std::string& csv_path, bool replace) {
+  RequireDataSet(set);
+  const RowContext context = ContextOf(set);
+  const std::string existing = replace ? std::string() : ReadProductFile(set);
+  const size_t existing_count = existing.size() / set.product_length();
+  const std::string source = csv_path == "-" ? "standard input" : csv_path;
+  const std::vector<CsvRecord> rows = ReadCsv(ReadFileOrStdin(csv_path));
+
+  // The header names the columns, in any order.
+  if (rows.empty()) throw ToolError(source + ": no header row (stock_no,description,...)");
+  Problems problems;
+  const std::vector<std::optional<ColumnInfo>> header = ReadHeader(rows.front(), set, problems);
+  const std::map<std::string, size_t> on_file = ProductsOnFile(existing, set);
+  ImportedRows imported;
+  if (problems.empty()) imported = BuildRows(rows, header, context, on_file, existing_count, problems);
+  if (!problems.empty()) RefuseImport(source, problems);
+
+  WriteFileAtomically(set.Path(kProductFileName), existing + imported.bytes);
+  RegisterProducts(set, imported.to_register);
+  const size_t row_count = imported.count;
   std::printf("imported %zu record%s into %s", row_count, row_count == 1 ? "" : "s",
               set.Path(kProductFileName).c_str());
   if (row_count > 0) std::printf(" (records %zu to %zu)", existing_count + 1, existing_count + row_count);
-  std::printf("; %zu registered in %s\n", to_register.size(), kProductIndexFileName);
+  std::printf("; %zu registered in %s\n", imported.to_register.size(), kProductIndexFileName);
 }
 
 }  // namespace kumro::datatool
