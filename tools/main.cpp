@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backup.h"
 #include "check.h"
 #include "create.h"
 #include "demo_journal.h"
@@ -56,6 +57,8 @@ constexpr const char* kOverview =
     "                             the journal's sales, sales tax and a day's closing\n"
     "  export-journal DIR [--force]\n"
     "                             the journal's invoices and lines as two CSV files\n"
+    "  backup FILE [--force]      write the whole data set into FILE, a .tar.gz archive\n"
+    "  restore FILE DIR           unpack a backup into an empty or new DIR and check it\n"
     "\n"
     "options:\n"
     "  --dir DIR   the data set's directory (default: the current directory)\n"
@@ -63,7 +66,7 @@ constexpr const char* kOverview =
     "  --help      this text; \"kumro-data COMMAND --help\" tells about one command\n"
     "\n"
     "Commands that write (init, demo, import-products, set-system, repair,\n"
-    "journal-repair) refuse while the program runs on the data set, and when its\n"
+    "journal-repair, backup) refuse while the program runs on the data set, and when its\n"
     "DSYS.FLE was replaced or removed while they held it; the others work\n"
     "meanwhile.\n"
     "\n"
@@ -254,6 +257,8 @@ const std::map<std::string, const char*>& CommandHelp() {
        "its number, date and text, read from the invoice; its figures stay unknown.\n"
        "An invoice the journal holds already is left alone. Refused while the program\n"
        "runs on the data set.\n"},
+      {"backup", kBackupHelp},
+      {"restore", kRestoreHelp},
   };
   return help;
 }
@@ -599,6 +604,12 @@ int Run(int argc, char** argv) {
     RequireLockedSystemFile(lock);
     std::printf("%s\n", RepairJournal(cl.set, cl.args.empty() ? cl.set.Path("ORDER.FLE") : cl.args[0]).c_str());
     return 0;
+  }
+  if (c == "backup" || c == "restore") {
+    RequireOptions(cl, c == "backup", false, false);
+    RequireArgs(cl, c == "backup" ? 1 : 2, c == "backup" ? 1 : 2);
+    return c == "backup" ? BackupCommand(cl.set, cl.args[0], cl.force)
+                         : RestoreCommand(cl.set, cl.args[0], cl.args[1], cl.dir_given);
   }
   // check
   RequireOptions(cl, false, false, false);
