@@ -397,6 +397,32 @@ TEST(Backup, TheProgressBarFitsItsWidth) {
   EXPECT_EQ(ProgressLine(1000000, 4000000, 20), "[##        ]  25%  1.0 of 4.0 MB");
 }
 
+TEST(Backup, TheProgressBarIsDrawnOnATerminalForADataSetOverFourMegabytes) {
+  TempDir dir;
+  const std::string set = MakeDemo(dir);
+  WriteFile(set + "/KUMRO.DOC", std::string(5000000, 'x'));
+  // Not a terminal: nothing on standard error.
+  const ToolRun plain = RunTool({"--dir", set, "backup", dir.File("a.tar.gz")});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+  // On a terminal (script gives it one, 80 columns wide by default when
+  // it cannot tell) the bar is redrawn in place and ends at 100 %.
+  const std::string command = "script -qec " +
+                              ShellQuoted(ShellQuoted(KUMRO_BINARY_DIR "/kumro-data") + " --dir " + ShellQuoted(set) +
+                                          " backup " + ShellQuoted(dir.File("b.tar.gz"))) +
+                              " /dev/null </dev/null >" + ShellQuoted(dir.File("tty"));
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string tty = ReadFile(dir.File("tty"));
+  // The terminal ends lines with CR LF; each redraw begins with a CR.
+  const size_t last = tty.rfind("\r[");
+  ASSERT_NE(last, std::string::npos) << tty;
+  const std::string bar = tty.substr(last + 1, tty.find('\r', last + 1) - last - 1);
+  EXPECT_EQ(bar.substr(0, 2), "[#");
+  EXPECT_EQ(bar.size(), 79u) << bar;
+  EXPECT_NE(bar.find("] 100%  "), std::string::npos) << bar;
+  EXPECT_NE(tty.find("backed up DSYS.FLE"), std::string::npos);
+}
+
 TEST(Backup, CommandLines) {
   EXPECT_EQ(RunTool({"backup"}).status, 2);
   EXPECT_EQ(RunTool({"restore", "x.tar.gz"}).status, 2);
