@@ -168,6 +168,21 @@ std::string DirectoryOf(const std::string& path) {
   return parent.empty() ? "." : parent;
 }
 
+// Work directories of `near_name` that an earlier run left when it was cut
+// off (killed, or the machine stopped): said once, never removed, as another
+// run may be using one right now.
+void TellLeftovers(const std::string& near_name, const char* what) {
+  const fs::path near_path(near_name);
+  const std::string prefix = near_path.filename().string() + "-";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(DirectoryOf(near_name), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && entry.is_directory(error))
+      std::fprintf(stderr, "kumro-data: %s was left by a %s that did not finish; it can be removed\n",
+                   (near_path.parent_path() / name).string().c_str(), what);
+  }
+}
+
 std::string Join(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
@@ -381,6 +396,7 @@ BackupResult BackupDataSet(const DataSet& set, const std::string& file, bool rep
   if (exists && S_ISDIR(existing.st_mode)) throw ToolError(file + " is a directory; nothing was written");
   if (exists && !replace) throw ToolError(file + " exists; --force replaces it; nothing was written");
 
+  TellLeftovers(file + ".tmp", "backup");
   WorkDir work(file + ".tmp");
   const bool journal = CopyJournal(set, work.File(kJournalFileName));
   std::vector<std::unique_ptr<Member>> members =
@@ -601,6 +617,7 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
   if (::stat(parent.c_str(), &parent_st) != 0 || !S_ISDIR(parent_st.st_mode))
     throw ToolError("no directory " + parent + " to restore into; nothing was written");
 
+  TellLeftovers(target + ".restore", "restore");
   WorkDir work(target + ".restore");
   ArchiveReader reader(file);
   std::map<std::string, Recorded> found;

@@ -199,6 +199,25 @@ TEST(Backup, AFailedWriteLeavesNoHalfArchiveAndTheOldOneAsItWas) {
   EXPECT_EQ(Names(dir.path().string()), (std::vector<std::string>{"b.tar.gz", "demo", "err"}));
 }
 
+TEST(Backup, AKillBeforeTheRenameLeavesNoArchiveAndTheNextBackupSaysWhatIsLeft) {
+  TempDir dir;
+  const std::string set = MakeDemo(dir);
+  const std::string archive = dir.File("b.tar.gz");
+  const std::string command = "strace -qq -f -o /dev/null -e trace=rename -e inject=rename:signal=SIGKILL " +
+                              ShellQuoted(KUMRO_BINARY_DIR "/kumro-data") + " --dir " + ShellQuoted(set) +
+                              " backup " + ShellQuoted(archive) + " >/dev/null 2>&1";
+  std::system(command.c_str());
+  EXPECT_FALSE(fs::exists(archive));
+  const std::vector<std::string> names = Names(dir.path().string());
+  ASSERT_EQ(names.size(), 2u);
+  const std::string left = names[0];  // b.tar.gz.tmp-XXXXXX sorts before demo
+  EXPECT_EQ(left.rfind("b.tar.gz.tmp-", 0), 0u) << left;
+  const ToolRun run = RunTool({"--dir", set, "backup", archive});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "kumro-data: " + dir.File(left) + " was left by a backup that did not finish; it can be removed\n");
+  EXPECT_EQ(RunTool({"restore", archive, dir.File("back")}).status, 0);
+}
+
 TEST(Restore, IntoADirectoryHoldingAnythingIsRefusedWithNothingWritten) {
   TempDir dir;
   const std::string set = MakeDemo(dir);
