@@ -285,6 +285,11 @@ bool CopyJournal(const DataSet& set, const std::string& copy) {
                     "; nothing was written");
   }
   if (finished != SQLITE_OK) fail(target.db, "finishing the copy");
+  // The copy takes the journal's WAL mode from its first page; a closed
+  // journal is one file in the rollback mode (the program switches it to
+  // WAL when it writes), so a restored one opens without -wal and -shm.
+  if (sqlite3_exec(target.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail(target.db, "finishing the copy");
   if (sqlite3_close(target.db) != SQLITE_OK) fail(target.db, "closing its copy");
   target.db = nullptr;
   return true;

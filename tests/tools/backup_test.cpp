@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -134,6 +135,42 @@ TEST(Backup, TheDemoDataSetComesBackFileForFile) {
   EXPECT_EQ(ReadFile(restored + "/SALES.DB"), ReadFile(untarred + "/SALES.DB"));
   EXPECT_NE(DatabaseContent(set + "/SALES.DB").find("SHAMPOO"), std::string::npos);
   EXPECT_EQ(RunTool({"--dir", restored, "verify-journal"}).status, 0);
+}
+
+TEST(Backup, AJournalLeftInWalModeByAKilledWriterComesBackWholeAsOneFile) {
+  TempDir dir;
+  const std::string set = MakeDemo(dir);
+  const std::string journal = set + "/SALES.DB";
+  const std::string before = DatabaseContent(journal);
+  // A writer that commits in WAL mode and is gone before any checkpoint:
+  // the row is only in SALES.DB-wal.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(journal.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE note(x TEXT) STRICT;"
+                 "INSERT INTO note VALUES('only in the wal');",
+                 nullptr, nullptr, nullptr);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(fs::exists(journal + "-wal"));
+  ASSERT_EQ(RunTool({"--dir", set, "backup", dir.File("b.tar.gz")}).status, 0);
+  const ToolRun restore = RunTool({"restore", dir.File("b.tar.gz"), dir.File("back")});
+  EXPECT_EQ(restore.status, 0) << restore.out;
+  const std::string restored = DatabaseContent(dir.File("back/SALES.DB"));
+  EXPECT_NE(restored.find("only in the wal"), std::string::npos);
+  EXPECT_EQ(restored, DatabaseContent(journal));
+  EXPECT_NE(restored, before);
+  // One file, in the rollback mode (header bytes 18 and 19 are 1), even
+  // after check has read it.
+  const std::string bytes = ReadFile(dir.File("back/SALES.DB"));
+  EXPECT_EQ(bytes.substr(18, 2), std::string("\x01\x01"));
+  EXPECT_EQ(Names(dir.File("back")), (std::vector<std::string>{"DSYS.FLE", "KUMRO.DOC", "KUMRO.ERR", "KUMRO.HLP",
+                                                                "PRODUCT.FLE", "PRODUCT.IDX", "SALES.DB"}));
 }
 
 TEST(Backup, ASuiteDataSetKeepsItsFilesAndIsCheckedAsASuiteOne) {
