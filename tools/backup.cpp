@@ -133,11 +133,11 @@ class Fd {
 // A directory made for the work and removed, with all it holds, unless kept.
 class WorkDir {
  public:
-  // `near` + ".tmp-XXXXXX", in the directory of `near`.
-  explicit WorkDir(const std::string& near_name) {
-    std::string pattern = near_name + "-XXXXXX";
+  // `beside` + `suffix` + "-XXXXXX", in the directory of `beside`.
+  WorkDir(const std::string& beside, const std::string& suffix) {
+    std::string pattern = beside + suffix + "-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
-      throw ToolError("cannot make a temporary directory beside " + near_name + ": " + Errno(errno) +
+      throw ToolError("cannot make a temporary directory beside " + beside + ": " + Errno(errno) +
                       "; nothing was written");
     path_ = pattern;
   }
@@ -402,7 +402,7 @@ BackupResult BackupDataSet(const DataSet& set, const std::string& file, bool rep
   if (exists && !replace) throw ToolError(file + " exists; --force replaces it; nothing was written");
 
   TellLeftovers(file + ".tmp", "backup");
-  WorkDir work(file + ".tmp");
+  WorkDir work(file, ".tmp");
   const bool journal = CopyJournal(set, work.File(kJournalFileName));
   std::vector<std::unique_ptr<Member>> members =
       OpenMembers(Sources(set, journal ? work.File(kJournalFileName) : std::string()));
@@ -623,7 +623,7 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
     throw ToolError("no directory " + parent + " to restore into; nothing was written");
 
   TellLeftovers(target + ".restore", "restore");
-  WorkDir work(target + ".restore");
+  WorkDir work(target, ".restore");
   ArchiveReader reader(file);
   std::map<std::string, Recorded> found;
   std::vector<std::string> order;

@@ -66,9 +66,9 @@ constexpr const char* kOverview =
     "  --help      this text; \"kumro-data COMMAND --help\" tells about one command\n"
     "\n"
     "Commands that write (init, demo, import-products, set-system, repair,\n"
-    "journal-repair, backup) refuse while the program runs on the data set, and when its\n"
-    "DSYS.FLE was replaced or removed while they held it; the others work\n"
-    "meanwhile.\n"
+    "journal-repair) and backup refuse while the program runs on the data set,\n"
+    "and when its DSYS.FLE was replaced or removed while they held it; the\n"
+    "others work meanwhile.\n"
     "\n"
     "Exit status: 0 done, 1 failed (or, for check, problems found), 2 a bad command line.\n";
 

@@ -370,8 +370,9 @@ struct Made {
   bool hard;
 };
 
-// An archive of these members, with a manifest whose checksums are right.
-void WriteArchive(const std::string& path, const std::vector<Made>& members) {
+// An archive of these members, with a manifest whose checksums are right
+// unless another is given.
+void WriteArchive(const std::string& path, const std::vector<Made>& members, const std::string& other_manifest = "") {
   archive* a = archive_write_new();
   archive_write_set_format_pax_restricted(a);
   archive_write_add_filter_gzip(a);
@@ -393,7 +394,7 @@ void WriteArchive(const std::string& path, const std::vector<Made>& members) {
     put(m);
     manifest += Sha256Hex(m.bytes) + "  " + std::to_string(m.bytes.size()) + "  " + m.name + "\n";
   }
-  put(Made("MANIFEST", AE_IFREG, manifest));
+  put(Made("MANIFEST", AE_IFREG, other_manifest.empty() ? manifest : other_manifest));
   archive_write_close(a);
   archive_write_free(a);
 }
@@ -434,6 +435,30 @@ TEST(Restore, TakesOnlyPlainFilesOfTheDataSetsNames) {
     EXPECT_EQ(run.err, "kumro-data: " + archive + " " + c.error + "; nothing was written\n");
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(dir.File("x")));
+    EXPECT_EQ(Names(dir.path().string()), std::vector<std::string>{"evil.tar.gz"});
+  }
+  // Lengths and checksums are held against the manifest, and so is its form.
+  const std::string sha = Sha256Hex(system);
+  const struct {
+    std::string manifest;
+    std::string error;
+  } manifests[] = {
+      {"# kumro-data backup 1 standalone\n" + sha + "  1025  DSYS.FLE\n",
+       "is damaged: DSYS.FLE is 1024 bytes, but MANIFEST records 1025"},
+      {"# kumro-data backup 1 standalone\n", "is damaged: DSYS.FLE is not listed in MANIFEST"},
+      {"# kumro-data backup 1 standalone\n" + sha + " 1024 DSYS.FLE\n",
+       "is damaged: MANIFEST line 2 is not \"sha256  length  name\" of a data file"},
+      {"# kumro-data backup 1 standalone\n" + sha + "  1024  ../DSYS.FLE\n",
+       "is damaged: MANIFEST line 2 is not \"sha256  length  name\" of a data file"},
+      {"# kumro-data backup 2 standalone\n" + sha + "  1024  DSYS.FLE\n",
+       "is damaged: MANIFEST does not begin with \"# kumro-data backup 1 \""},
+  };
+  for (const auto& m : manifests) {
+    SCOPED_TRACE(m.error);
+    WriteArchive(archive, {dsys}, m.manifest);
+    const ToolRun run = RunTool({"restore", archive, dir.File("target")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kumro-data: " + archive + " " + m.error + "; nothing was written\n");
     EXPECT_EQ(Names(dir.path().string()), std::vector<std::string>{"evil.tar.gz"});
   }
   // The same writer's archive of good names is taken, and checked.
