@@ -193,6 +193,23 @@ TEST(Backup, ASuiteDataSetKeepsItsFilesAndIsCheckedAsASuiteOne) {
   EXPECT_EQ(ReadFile(dir.File("back/ACCOUNTS.FLE")), ReadFile(set + "/ACCOUNTS.FLE"));
 }
 
+TEST(Backup, TakesTheStandaloneInvoiceFileAndTaxLogFromTheDataDirectory) {
+  TempDir dir(true);
+  const std::string set = dir.File("shop");
+  ASSERT_EQ(RunTool({"init", set}).status, 0);
+  WriteFile(set + "/ORDER.FLE", "AN UNFINISHED INVOICE\r\n");
+  WriteFile(set + "/ORDER.UNP", " 1001\r\n");
+  WriteFile(set + "/TAX.FLE", "TAX LOG\r\n");
+  WriteFile(dir.File("TAX.FLE"), "another directory's log");  // the current directory's is not the data set's
+  const ToolRun backup = RunTool({"--dir", set, "backup", dir.File("s.tar.gz")});
+  ASSERT_EQ(backup.status, 0) << backup.err;
+  EXPECT_EQ(backup.out.substr(0, backup.out.find('\n')),
+            "backed up DSYS.FLE, PRODUCT.FLE, PRODUCT.IDX, ORDER.FLE, ORDER.UNP, TAX.FLE");
+  ASSERT_EQ(RunTool({"restore", dir.File("s.tar.gz"), dir.File("back")}).status, 0);
+  for (const char* name : {"DSYS.FLE", "PRODUCT.FLE", "PRODUCT.IDX", "ORDER.FLE", "ORDER.UNP", "TAX.FLE"})
+    EXPECT_EQ(ReadFile(dir.File("back/") + name), ReadFile(set + "/" + name)) << name;
+}
+
 TEST(Backup, IsRefusedWhileAnotherHolderHasTheDataSet) {
   TempDir dir;
   const std::string set = MakeDemo(dir);
@@ -230,6 +247,19 @@ TEST(Backup, AFailedWriteLeavesNoHalfArchiveAndTheOldOneAsItWas) {
       << journal_error;
   EXPECT_EQ(ReadFile(archive), "an older backup");
   EXPECT_EQ(Names(dir.path().string()), (std::vector<std::string>{"b.tar.gz", "demo", "err"}));
+  // Restore under the same limit: the journal (140 KB) cannot be unpacked.
+  const std::string good = dir.File("good.tar.gz");
+  ASSERT_EQ(RunTool({"--dir", set, "backup", good}).status, 0);
+  const std::string restore = "ulimit -f 20; " + ShellQuoted(KUMRO_BINARY_DIR "/kumro-data") + " restore " +
+                              ShellQuoted(good) + " " + ShellQuoted(dir.File("back")) + " 2>" +
+                              ShellQuoted(dir.File("err"));
+  EXPECT_EQ(WEXITSTATUS(std::system(("bash -c " + ShellQuoted(restore)).c_str())), 1);
+  const std::string restore_error = ReadFile(dir.File("err"));
+  EXPECT_EQ(restore_error.rfind("kumro-data: cannot write " + dir.File("back.restore-"), 0), 0u) << restore_error;
+  EXPECT_NE(restore_error.find("/SALES.DB: File too large; nothing was written\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.File("back")));
+  fs::remove(good);
+
   fs::remove(set + "/SALES.DB");
   EXPECT_EQ(backup(), "kumro-data: cannot write " + archive + ": File too large; nothing was written\n");
   EXPECT_EQ(ReadFile(archive), "an older backup");
