@@ -401,6 +401,14 @@ BackupResult BackupDataSet(const DataSet& set, const std::string& file, bool rep
   if (exists && S_ISDIR(existing.st_mode)) throw ToolError(file + " is a directory; nothing was written");
   if (exists && !replace) throw ToolError(file + " exists; --force replaces it; nothing was written");
 
+  // An archive named as a data file in the data set's directory would be
+  // taken for that file (TAX.FLE appended to, ORDER.FLE printed).
+  struct stat file_dir, set_dir;
+  const auto& known = BackupMemberNames();
+  if (std::find(known.begin(), known.end(), fs::path(file).filename().string()) != known.end() &&
+      ::stat(DirectoryOf(file).c_str(), &file_dir) == 0 && ::stat(set.dir.c_str(), &set_dir) == 0 &&
+      file_dir.st_dev == set_dir.st_dev && file_dir.st_ino == set_dir.st_ino)
+    throw ToolError(file + " is a name of the data set's own files: name the backup otherwise; nothing was written");
   TellLeftovers(file + ".tmp", "backup");
   WorkDir work(file, ".tmp");
   const bool journal = CopyJournal(set, work.File(kJournalFileName));

@@ -534,6 +534,23 @@ TEST(Backup, TheProgressBarIsDrawnOnATerminalForADataSetOverFourMegabytes) {
   EXPECT_NE(tty.find("backed up DSYS.FLE"), std::string::npos);
 }
 
+TEST(Backup, IsNeverWrittenUnderTheNameOfADataFileOfTheSet) {
+  TempDir dir;
+  const std::string set = MakeDemo(dir);
+  const std::string products = ReadFile(set + "/PRODUCT.FLE");
+  for (const char* name : {"PRODUCT.FLE", "TAX.FLE"}) {
+    SCOPED_TRACE(name);
+    const ToolRun run = RunTool({"--dir", set, "backup", set + "/" + name, "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kumro-data: " + set + "/" + name +
+                           " is a name of the data set's own files: name the backup otherwise; nothing was written\n");
+  }
+  EXPECT_EQ(ReadFile(set + "/PRODUCT.FLE"), products);
+  EXPECT_FALSE(fs::exists(set + "/TAX.FLE"));
+  // Anywhere else the name is the user's to choose.
+  EXPECT_EQ(RunTool({"--dir", set, "backup", dir.File("TAX.FLE")}).status, 0);
+}
+
 TEST(Backup, CommandLines) {
   EXPECT_EQ(RunTool({"backup"}).status, 2);
   EXPECT_EQ(RunTool({"restore", "x.tar.gz"}).status, 2);
