@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "backup.h"
 #include "check.h"
 #include "create.h"
 #include "demo_journal.h"
@@ -194,6 +195,14 @@ int RunReport(const Invocation& in) {
   if (kind == "sales") SalesReport(in.set, options, stdout);
   else TaxReport(in.set, options, stdout);
   return 0;
+}
+
+int RunBackup(const Invocation& in) {
+  return BackupCommand(in.set, in.line.args[0], in.line.Has(Option::kForce));
+}
+
+int RunRestore(const Invocation& in) {
+  return RestoreCommand(in.set, in.line.args[0], in.line.args[1], in.line.dir_given);
 }
 
 int RunExportJournal(const Invocation& in) {
@@ -483,6 +492,14 @@ const std::vector<Command> kCommands = {
      "row per line with its invoice's id, number and working date. OUTDIR is made\n"
      "when missing; files there already are refused unless --force.\n",
      Writes::kNothing, RunExportJournal},
+    {"backup", {{"FILE", "[--force]"}}, {Option::kForce}, 1, 1,
+     /*dir_argument=*/false, /*shows_suite=*/true,
+     "write the whole data set into FILE, a .tar.gz archive", nullptr, kBackupHelp,
+     Writes::kReadsWhole, RunBackup},
+    {"restore", {{"FILE DIR", ""}}, {}, 2, 2,
+     /*dir_argument=*/false, /*shows_suite=*/false,
+     "unpack a backup into an empty or new DIR and check it", nullptr, kRestoreHelp,
+     Writes::kNothing, RunRestore, /*takes_dir=*/false},
 };
 
 }  // namespace
@@ -498,7 +515,7 @@ const Command* FindCommand(const std::string& name) {
 
 std::string Synopsis(const Command& command, const Form& form) {
   std::string text = "kumro-data ";
-  if (!command.dir_argument) text += "[--dir DIR] ";
+  if (!command.dir_argument && command.takes_dir) text += "[--dir DIR] ";
   if (command.shows_suite) text += "[--suite] ";
   text += command.name;
   const std::string rest = JoinForm(form);
@@ -532,12 +549,13 @@ std::string Overview() {
       "  --suite     the suite layout: 128-byte product records and the suite's files\n"
       "  --help      this text; \"kumro-data COMMAND --help\" tells about one command\n"
       "\n";
-  std::string writers;
+  std::string writers, readers;
   for (const Command& c : kCommands) {
-    if (c.writes != Writes::kNothing) writers += (writers.empty() ? "(" : ", ") + std::string(c.name);
+    if (c.writes == Writes::kReadsWhole) readers += " and " + std::string(c.name);
+    else if (c.writes != Writes::kNothing) writers += (writers.empty() ? "(" : ", ") + std::string(c.name);
   }
-  const std::string paragraph = "Commands that write " + writers +
-                                ") refuse while the program runs on the data set, and when its DSYS.FLE was "
+  const std::string paragraph = "Commands that write " + writers + ")" + readers +
+                                " refuse while the program runs on the data set, and when its DSYS.FLE was "
                                 "replaced or removed while they held it; the others work meanwhile.";
   text += Wrap("", SynopsisWords(paragraph), kOverviewWidth, "");
   text +=
@@ -570,7 +588,7 @@ int RunCommandLine(int argc, char** argv) {
   const DataSet set = command->dir_argument ? TargetOf(cl) : cl.set;
   if (command->writes == Writes::kNothing) return command->run({cl, set, nullptr});
   const DataSetLock lock = LockForWriting(set);
-  if (command->writes == Writes::kDataSet) RequireLockedSystemFile(lock);
+  if (command->writes == Writes::kDataSet || command->writes == Writes::kReadsWhole) RequireLockedSystemFile(lock);
   return command->run({cl, set, &lock});
 }
 

@@ -21,6 +21,9 @@ enum class Writes {
   // Takes the lock; the routine names wrong values first and checks the
   // locked DSYS.FLE itself just before it writes the record in place.
   kSystemRecord,
+  // Writes nothing of the data set, but takes the lock and checks DSYS.FLE
+  // as kDataSet does, so that what it reads is one whole state (backup).
+  kReadsWhole,
 };
 
 // What a command's routine is given.
@@ -56,6 +59,9 @@ struct Command {
   const char* help;
   Writes writes;
   int (*run)(const Invocation&);
+  // Whether --dir names its data set (the usage shows [--dir DIR] unless a
+  // DIR argument stands for it); restore makes a new one and refuses --dir.
+  bool takes_dir = true;
 };
 
 // Every command, in the order the overview lists them.
