@@ -146,9 +146,7 @@ struct TerminalConsole::State {
   SignalHandlers handlers;
 };
 
-short TerminalConsole::PairFor(int fg, int bg) {
-  return fg * 16 + bg == state_->default_colors ? 0 : MadePair(fg, bg);
-}
+short TerminalConsole::PairFor(int fg, int bg) { return fg * 16 + bg == state_->default_colors ? 0 : MadePair(fg, bg); }
 
 short TerminalConsole::MadePair(int fg, int bg) {
   State& s = *state_;
@@ -270,9 +268,9 @@ void TerminalConsole::StartColors() {
 void TerminalConsole::Close() {
   State& s = *state_;
   if (!s.open) return;
-  // Signals that come while the terminal is given back only set their flags;
-  // curses is never entered from a handler, so none can draw while the screen
-  // is freed.
+    // Signals that come while the terminal is given back only set their flags;
+    // curses is never entered from a handler, so none can draw while the screen
+    // is freed.
 #ifdef __linux__
   if (s.tone_device) ioctl(STDIN_FILENO, KIOCSOUND, 0);
 #endif
@@ -632,8 +630,7 @@ int TerminalConsole::CheckIntervalMs() const {
   const State& s = *state_;
   if (!s.open || s.suspended) return -1;
   // A lone Esc is known only once the rest of a sequence has not come.
-  if (s.decoder.Waiting())
-    return CeilMs(s.last_byte + milliseconds(KeyDecoder::kEscapeDelayMs) - Clock::now());
+  if (s.decoder.Waiting()) return CeilMs(s.last_byte + milliseconds(KeyDecoder::kEscapeDelayMs) - Clock::now());
   return s.handlers.wake_read() >= 0 ? -1 : kNoPipeWaitMs;
 }
 

@@ -128,8 +128,10 @@ void ShowMenuNotices(Program& program) {
   std::vector<std::string> notices;
   notices.swap(program.message.MenuNotices);
   for (size_t i = 0; i < notices.size(); ++i) {
-    if (i + 1 < notices.size()) ShowWarningUntilKey(program, notices[i]);
-    else ShowMessageText(program, notices[i]);
+    if (i + 1 < notices.size())
+      ShowWarningUntilKey(program, notices[i]);
+    else
+      ShowMessageText(program, notices[i]);
   }
 }
 

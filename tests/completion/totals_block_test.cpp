@@ -50,12 +50,8 @@ class TotalsTest : public ::testing::Test {
   void SetOrderRates(const std::array<float, 4>& rates) {
     for (int i = 0; i < 4; ++i) p.tables.TaxRate[i] = rates[i];
   }
-  void Retail() {
-    h.PriceType = 8;
-  }
-  void Wholesale() {
-    h.PriceType = 9;
-  }
+  void Retail() { h.PriceType = 8; }
+  void Wholesale() { h.PriceType = 9; }
   void DrawTotalsForm() {
     p.SetColors(p.editor.NormalColors);
     for (int i = 0; i < 6; ++i) {
@@ -132,12 +128,18 @@ struct ScreenCase {
 };
 
 const ScreenCase kScreenCases[] = {
-    {"RetailCashOrder", false, -0.05f, 31,
+    {"RetailCashOrder",
+     false,
+     -0.05f,
+     31,
      {"│                                    │SUB-TOTAL│  12.50   10.00│  60.00│ 100.00│",
       "│                                    │SALES TAX│               │       │   6.25│",
       "│                                    │ HANDLING│               │       │  -3.00│",
       "│                                    │    TOTAL│  12.50   10.00│       │ 103.25│"}},
-    {"WholesaleNet30Order", true, 0.05f, 34,
+    {"WholesaleNet30Order",
+     true,
+     0.05f,
+     34,
      {"│                                    │SUB-TOTAL│  12.50   10.00│  60.00│ 100.00│",
       "│                                    │SALES TAX│               │   6.25│       │",
       "│                                    │ HANDLING│               │   3.00│       │",

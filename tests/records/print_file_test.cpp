@@ -84,8 +84,8 @@ const ItemCase kItemCases[] = {
     {"NegativeCharge", [](PrintFile& f) { f.Using("######.##", -2.5); }, "    -2.50"},
     {"InvoiceNumber", [](PrintFile& f) { f.Using("#####", 101); }, "  101"},
     {"TooWideGetsPercent", [](PrintFile& f) { f.Using("#####.##", 123456.5); }, "%123456.50"},
-    {"ItemsFollowWithoutSeparator",
-     [](PrintFile& f) { f.Text("PAGE ").Number(2).Using("##.#", 1.25).Text("|"); }, "PAGE  2  1.3|"},
+    {"ItemsFollowWithoutSeparator", [](PrintFile& f) { f.Text("PAGE ").Number(2).Using("##.#", 1.25).Text("|"); },
+     "PAGE  2  1.3|"},
 };
 
 class OrderFileItemTest : public OrderFileTest, public ::testing::WithParamInterface<ItemCase> {};
