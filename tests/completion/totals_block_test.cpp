@@ -117,7 +117,7 @@ TEST_P(HandlingTotalsTest, HandlingAndOrderTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandlingTotalsTest, ::testing::ValuesIn(kHandlingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ScreenCase {
   const char* name;
@@ -162,7 +162,7 @@ TEST_P(TotalsScreenTest, RowsTwentyToTwentyThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TotalsScreenTest, ::testing::ValuesIn(kScreenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TotalsTest, TotalsAreWrittenInTheNormalColoursAndTheCursorComesBack) {
   p.editor.NormalColors = ColorPair{14, 1};

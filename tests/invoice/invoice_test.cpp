@@ -480,7 +480,7 @@ TEST_P(TaxDifferenceTest, Line) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaxDifferenceTest, ::testing::ValuesIn(kTaxDifferenceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InvoiceTest, EndInvoiceWritesTheFormFeed) {
   Start();

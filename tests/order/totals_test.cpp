@@ -205,7 +205,7 @@ TEST_P(TaxTotalsTest, LinesAddToTheColumnsAndTheTaxTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaxTotalsTest, ::testing::ValuesIn(kTaxCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OrderTotalsTest, LinesAddTheirVolumeToTheColumns) {
   const TaxContext tax = MakeTaxContext(h, rates, "IL");

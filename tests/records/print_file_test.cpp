@@ -52,7 +52,7 @@ TEST_P(OrderFileTabTest, Tab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderFileTabTest, ::testing::ValuesIn(kTabCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OrderFileTest, ColumnFollowsTheLine) {
   file.Create(Path());
@@ -100,7 +100,7 @@ TEST_P(OrderFileItemTest, Item) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderFileItemTest, ::testing::ValuesIn(kItemCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OrderFileTest, CreateEmptiesAnExistingFile) {
   dir.Write("ORDER.FLE", "OLD INVOICE\r\n");
