@@ -612,6 +612,9 @@ void RequireEmptyTarget(const std::string& dir) {
 
 }  // namespace
 
+// The one routine above the complexity threshold, left whole for now: split it
+// into its steps when it next changes.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
   // "DIR/" and "DIR" are the same directory; the parent is where the work is done.
   std::string target = dir;

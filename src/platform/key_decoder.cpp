@@ -384,12 +384,10 @@ void KeyDecoder::EscapeByte(unsigned char b) {
 
   switch (state_) {
     case State::kEsc:
-      if (b == '[')
-        state_ = State::kCsi;
-      else if (b == 'O')
+      if (b == 'O')
         state_ = State::kSs3;
-      else if (IsBoundPrefix(pending_))
-        state_ = State::kCsi;  // an unusual bound form; read on
+      else if (b == '[' || IsBoundPrefix(pending_))
+        state_ = State::kCsi;  // IsBoundPrefix: an unusual bound form; read on
       else
         Reset();  // Alt with a character: no key
       return;

@@ -146,7 +146,10 @@ struct TerminalConsole::State {
   SignalHandlers handlers;
 };
 
-short TerminalConsole::PairFor(int fg, int bg) { return fg * 16 + bg == state_->default_colors ? 0 : MadePair(fg, bg); }
+short TerminalConsole::PairFor(int fg, int bg) {
+  if (fg * 16 + bg == state_->default_colors) return 0;
+  return MadePair(fg, bg);
+}
 
 short TerminalConsole::MadePair(int fg, int bg) {
   State& s = *state_;
@@ -159,7 +162,8 @@ short TerminalConsole::MadePair(int fg, int bg) {
   }
   // Every pair is used up (a terminal with very few): white on black, if made.
   const short white = s.made_pair[static_cast<size_t>(TerminalColor(7) * 16)];
-  return white >= 0 ? white : 0;
+  if (white < 0) return 0;
+  return white;
 }
 
 void TerminalConsole::FollowTypingColors() {
@@ -420,7 +424,8 @@ short TerminalConsole::BlankPair() {
   State& s = *state_;
   // A pair of its own, never pair 0: these cells are drawn only on a full
   // redraw, and pair 0 changes colours.
-  return s.depth == ColorDepth::kMono ? 0 : MadePair(TerminalColor(7), TerminalColor(0));
+  if (s.depth == ColorDepth::kMono) return 0;
+  return MadePair(TerminalColor(7), TerminalColor(0));
 }
 
 void TerminalConsole::FillBlank(int top, int left, int rows, int cols) {
@@ -461,7 +466,8 @@ void TerminalConsole::DrawModel() {
         if (look.bold) attrs |= A_BOLD;
         if (look.blink) attrs |= A_BLINK;
         if (look.reverse) attrs |= A_REVERSE;
-        const short pair = s.depth == ColorDepth::kMono ? 0 : PairFor(look.fg, look.bg);
+        short pair = 0;
+        if (s.depth != ColorDepth::kMono) pair = PairFor(look.fg, look.bg);
         setcchar(&run[static_cast<size_t>(count++)], text, attrs, pair, nullptr);
         s.drawn[i] = cell;
         ++col;

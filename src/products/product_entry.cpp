@@ -99,7 +99,7 @@ std::string TakeNewStockNumber(Program& program) {
   for (;;) {
     ShowMessage(program, kMsgEnterStockNumber);
     // The key that ends the field is not examined: Esc still adds the product.
-    const std::string stock_no = EditLineText(program, kStockCol, kStockWidth);
+    std::string stock_no = EditLineText(program, kStockCol, kStockWidth);
     if (TrimAtDoubleBlank(stock_no).empty()) return "";
     line.ProductRecord = program.files.index->Lookup(stock_no);
     if (line.ProductRecord == kNotFound || line.ProductRecord == 0) return stock_no;

@@ -117,7 +117,7 @@ MessageAnswer AskQuestionText(Program& program, std::string_view question) {
   screen.Print("  ");
   program.message.InputText = "N";
   EditOneCharacter(program, "YN");
-  const MessageAnswer answer{program.message.InputText, program.editor.ExitKey};
+  MessageAnswer answer{program.message.InputText, program.editor.ExitKey};
   ClearMessageLine(program);
   screen.Locate(row, col);
   program.SetColors(program.editor.NormalColors);
