@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/number_text.h"
 #include "platform/program_error.h"
+#include "text/number_text.h"
 
 namespace {
 

@@ -88,9 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(r.DescriptionText().size() == 25);
         return r.ToBytes();
       });
-      CheckRecord(bytes, 128, [](std::string_view b) {
-        return ProductRecord::FromBytes(b, ProductLayout::kSuite).ToBytes();
-      });
+      CheckRecord(bytes, 128,
+                  [](std::string_view b) { return ProductRecord::FromBytes(b, ProductLayout::kSuite).ToBytes(); });
       CheckRecord(bytes, 16, [](std::string_view b) { return BackorderRecord::FromBytes(b).ToBytes(); });
       CheckRecord(bytes, 28, [](std::string_view b) { return AuditRecord::FromBytes(b).ToBytes(); });
       CheckRecord(bytes, 8, [](std::string_view b) { return ReturnsRecord::FromBytes(b).ToBytes(); });

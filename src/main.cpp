@@ -1,15 +1,14 @@
 // The program on a real terminal: the console, the environment, the clock
 // and the printer of this machine, and the run's end turned into an exit status.
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
-#include <unistd.h>
 
 #include "app/program.h"
-#include "records/data_set_files.h"
 #include "frame/run.h"
 #include "frame/signal_end.h"
 #include "platform/clock.h"
@@ -17,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/process_runner.h"
 #include "platform/terminal_console.h"
+#include "records/data_set_files.h"
 
 #ifndef KUMRO_EDITION_SUITE
 #define KUMRO_EDITION_SUITE 0
@@ -69,14 +69,17 @@ int main() {
   const auto timeout_setting = environment.Get("KUMRO_PRINTER_TIMEOUT");
   const auto timeout = kumro::ParsePrinterTimeout(timeout_setting);
   if (!timeout) {
-    std::fprintf(stderr, "%s: KUMRO_PRINTER_TIMEOUT is \"%s\"; it must be a whole number of seconds above 0 (the default is %d)\n",
-                 kBinaryName, timeout_setting->c_str(), static_cast<int>(kumro::kDefaultPrinterTimeout.count()));
+    std::fprintf(
+        stderr,
+        "%s: KUMRO_PRINTER_TIMEOUT is \"%s\"; it must be a whole number of seconds above 0 (the default is %d)\n",
+        kBinaryName, timeout_setting->c_str(), static_cast<int>(kumro::kDefaultPrinterTimeout.count()));
     return 2;
   }
   // A destination that is a file of the data set would have the invoices
   // appended to it.
   const auto printer_setting = environment.Get("KUMRO_PRINTER");
-  const auto data_files = kumro::DataSetFiles(kBuildEdition == kumro::Edition::kSuite, environment.Get("KUMRO").value_or(""));
+  const auto data_files =
+      kumro::DataSetFiles(kBuildEdition == kumro::Edition::kSuite, environment.Get("KUMRO").value_or(""));
   if (const std::string refusal = kumro::PrinterSettingRefusal(printer_setting, data_files); !refusal.empty()) {
     std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
     return 2;

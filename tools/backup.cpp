@@ -453,8 +453,7 @@ BackupResult BackupDataSet(const DataSet& set, const std::string& file, bool rep
         done += static_cast<uint64_t>(n);
         bar.Add(static_cast<uint64_t>(n));
       }
-      if (done != size)
-        throw ToolError(m->path + " changed while it was read; nothing was written");
+      if (done != size) throw ToolError(m->path + " changed while it was read; nothing was written");
       manifest << sha.Hex() << "  " << size << "  " << m->name << "\n";
       result.names.push_back(m->name);
       result.bytes += size;
@@ -543,7 +542,9 @@ Manifest ParseManifest(const std::string& file, const std::string& text) {
                       sha.find_first_not_of("0123456789abcdef") == std::string::npos && !length.empty() &&
                       length.size() <= 15 && length.find_first_not_of("0123456789") == std::string::npos &&
                       NameRefusal(name).empty() && name != kManifestName;
-    if (!good) throw damaged(std::string(kManifestName) + " line " + std::to_string(number) + " is not \"sha256  length  name\" of a data file");
+    if (!good)
+      throw damaged(std::string(kManifestName) + " line " + std::to_string(number) +
+                    " is not \"sha256  length  name\" of a data file");
     if (!manifest.members.emplace(name, Recorded{sha, std::stoull(length)}).second)
       throw damaged(std::string(kManifestName) + " lists " + name + " twice");
   }
@@ -611,6 +612,9 @@ void RequireEmptyTarget(const std::string& dir) {
 
 }  // namespace
 
+// The one routine above the complexity threshold, left whole for now: split it
+// into its steps when it next changes.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
   // "DIR/" and "DIR" are the same directory; the parent is where the work is done.
   std::string target = dir;
@@ -618,7 +622,8 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
   RequireEmptyTarget(target);
   {
     struct stat st;
-    if (::stat(file.c_str(), &st) != 0) throw ToolError("cannot read " + file + ": " + Errno(errno) + "; nothing was written");
+    if (::stat(file.c_str(), &st) != 0)
+      throw ToolError("cannot read " + file + ": " + Errno(errno) + "; nothing was written");
     if (S_ISDIR(st.st_mode)) throw ToolError(file + " is a directory; nothing was written");
   }
   const std::string parent = DirectoryOf(target);
@@ -676,7 +681,8 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
       sha.Add(buffer.data(), n);
       length += n;
     }
-    if (::fsync(out.get()) != 0) throw ToolError("cannot write " + path + ": " + Errno(errno) + "; nothing was written");
+    if (::fsync(out.get()) != 0)
+      throw ToolError("cannot write " + path + ": " + Errno(errno) + "; nothing was written");
     if (const int error = out.Close())
       throw ToolError("cannot write " + path + ": " + Errno(error) + "; nothing was written");
     if (archive_entry_mtime_is_set(entry)) {
@@ -686,7 +692,9 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
     found[name] = Recorded{sha.Hex(), length};
     order.push_back(name);
   }
-  if (!manifest_seen) throw ToolError(file + " is damaged or is no backup: it holds no " + std::string(kManifestName) + "; nothing was written");
+  if (!manifest_seen)
+    throw ToolError(file + " is damaged or is no backup: it holds no " + std::string(kManifestName) +
+                    "; nothing was written");
   const Manifest manifest = ParseManifest(file, manifest_text);
   auto damaged = [&](const std::string& why) {
     return ToolError(file + " is damaged: " + why + "; nothing was written");
@@ -721,7 +729,8 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
   if (::rename(work.path().c_str(), target.c_str()) != 0) {
     const int error = errno;
     if (error == ENOTEMPTY || error == EEXIST)
-      throw ToolError(target + " is not empty: restore unpacks only into an empty or new directory; nothing was "
+      throw ToolError(target +
+                      " is not empty: restore unpacks only into an empty or new directory; nothing was "
                       "written");
     throw ToolError("cannot make " + target + ": " + Errno(error) + "; nothing was written");
   }

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <map>
 
-#include "text/format_rules.h"
 #include "invoice/invoice_number.h"
 #include "journal_commands.h"
 #include "product_columns.h"
 #include "records/file_names.h"
 #include "records/product_index_service.h"
 #include "records/system_record.h"
+#include "text/format_rules.h"
 #include "text_util.h"
 #include "tool_error.h"
 
@@ -60,8 +60,8 @@ void CheckSystemFile(Findings& findings, const std::string& bytes) {
   const struct {
     const char* name;
     const std::string& value;
-  } texts[] = {{"sys_name", r.sys_name},           {"sys_street", r.sys_street}, {"sys_city", r.sys_city},
-               {"sys_state", r.sys_state},         {"sys_zip", r.sys_zip},       {"sys_area_code", r.sys_area_code},
+  } texts[] = {{"sys_name", r.sys_name},   {"sys_street", r.sys_street}, {"sys_city", r.sys_city},
+               {"sys_state", r.sys_state}, {"sys_zip", r.sys_zip},       {"sys_area_code", r.sys_area_code},
                {"sys_phone", r.sys_phone}};
   for (const auto& t : texts) {
     if (HasControlBytes(t.value)) {
@@ -112,8 +112,8 @@ void CheckSystemFile(Findings& findings, const std::string& bytes) {
     for (size_t line = 0; line < 4; ++line) {
       const std::string loaded = TrimAtDoubleBlank(std::string_view(text).substr(line * 64, 64));
       if (HasControlBytes(loaded))
-        findings.Add("DSYS.FLE record " + std::to_string(record) + " (text block " + std::to_string(block) +
-                     ") line " + std::to_string(line + 1) +
+        findings.Add("DSYS.FLE record " + std::to_string(record) + " (text block " + std::to_string(block) + ") line " +
+                     std::to_string(line + 1) +
                      " holds control characters or zero bytes (they would be printed on invoices)");
     }
   }
@@ -158,8 +158,9 @@ void CheckIndex(Findings& findings, const DataSet& set) {
       findings.Add("PRODUCT.IDX is damaged (the index service rebuilds it when the program starts)");
       break;
     case Load::kOutOfStep:
-      findings.Add("PRODUCT.IDX is out of step with PRODUCT.FLE (the index service rebuilds it when the program "
-                   "starts)");
+      findings.Add(
+          "PRODUCT.IDX is out of step with PRODUCT.FLE (the index service rebuilds it when the program "
+          "starts)");
       break;
   }
 }
@@ -237,8 +238,8 @@ void CheckSuiteFiles(Findings& findings, const DataSet& set, const SystemRecord&
 // the stored last invoice number was given its number by a run that ended
 // before storing it.
 void CheckFinishedInvoice(Findings& findings, const DataSet& set, const std::string& system_bytes) {
-  const float last = SystemRecord::FromBytes(std::string_view(system_bytes).substr(0, SystemRecord::kLength))
-                         .sys_last_invoice;
+  const float last =
+      SystemRecord::FromBytes(std::string_view(system_bytes).substr(0, SystemRecord::kLength)).sys_last_invoice;
   if (!IsValidLastInvoice(last)) return;  // reported with the system record
   // The standalone program works in its data directory; the suite's keeps
   // ORDER.FLE in the directory it is run from.
@@ -249,7 +250,8 @@ void CheckFinishedInvoice(Findings& findings, const DataSet& set, const std::str
   findings.Add(name + " holds finished invoice " + std::to_string(*number) + ", above the last invoice number " +
                std::to_string(std::lrint(last)) +
                " in DSYS.FLE (the run that gave the number ended before storing it); the program sets the last "
-               "invoice number to " + std::to_string(*number) + " at its next start");
+               "invoice number to " +
+               std::to_string(*number) + " at its next start");
 }
 
 }  // namespace
@@ -262,8 +264,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
   CheckFinishedInvoice(findings, set, *system_bytes);
   CheckProducts(findings, set);
   if (set.suite()) {
-    const SystemRecord sys =
-        SystemRecord::FromBytes(std::string_view(*system_bytes).substr(0, SystemRecord::kLength));
+    const SystemRecord sys = SystemRecord::FromBytes(std::string_view(*system_bytes).substr(0, SystemRecord::kLength));
     CheckSuiteFiles(findings, set, sys);
   }
   std::vector<std::string> all = findings.Take();

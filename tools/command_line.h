@@ -14,13 +14,28 @@ namespace kumro::datatool {
 // The options of the commands (--dir, --suite and --help are global). The
 // order is the order in which a command given one it does not take is told
 // so, the first found first.
-enum class Option { kForce, kReplace, kAuditTrail, kDocs, kAccount, kUnprinted, kFrom, kTo, kBy, kCsv, kChart,
-                    kPrint, kDate, kRaw, kCount };
+enum class Option {
+  kForce,
+  kReplace,
+  kAuditTrail,
+  kDocs,
+  kAccount,
+  kUnprinted,
+  kFrom,
+  kTo,
+  kBy,
+  kCsv,
+  kChart,
+  kPrint,
+  kDate,
+  kRaw,
+  kCount
+};
 inline constexpr size_t kOptionCount = static_cast<size_t>(Option::kCount);
 
 struct OptionInfo {
   Option option;
-  const char* name;     // "--force"
+  const char* name;                              // "--force"
   enum Kind { kFlag, kValue, kDirectory } kind;  // a directory may not be empty
   // Said when a command that does not take the option is given it; nullptr
   // for "NAME is not an option of COMMAND".

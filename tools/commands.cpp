@@ -120,7 +120,8 @@ int RunInvoices(const Invocation& in) {
   JournalFilter filter;
   filter.from = OptionalDate("--from", cl.Value(Option::kFrom));
   filter.to = OptionalDate("--to", cl.Value(Option::kTo));
-  if (cl.Has(Option::kAccount)) filter.account = WholeNumberArgument("--account", *cl.Value(Option::kAccount), 0, 32767);
+  if (cl.Has(Option::kAccount))
+    filter.account = WholeNumberArgument("--account", *cl.Value(Option::kAccount), 0, 32767);
   filter.unprinted = cl.Has(Option::kUnprinted);
   ListInvoices(in.set, filter, stdout);
   return 0;
@@ -176,9 +177,9 @@ int RunReport(const Invocation& in) {
   if (cl.Has(Option::kPrint)) throw UsageError("--print is an option of report day only");
   if (kind != "sales" && kind != "tax") throw UsageError("report sales, tax or day, not report " + kind);
   if (cl.args.size() > 1) throw UsageError("report " + kind + ": too many arguments");
-  const std::vector<std::string> groupings =
-      kind == "sales" ? std::vector<std::string>{"day", "month", "product", "account"}
-                      : std::vector<std::string>{"month", "rate"};
+  const std::vector<std::string> groupings = kind == "sales"
+                                                 ? std::vector<std::string>{"day", "month", "product", "account"}
+                                                 : std::vector<std::string>{"month", "rate"};
   std::string names;
   for (const std::string& g : groupings) names += (names.empty() ? "" : "|") + g;
   const std::optional<std::string>& by = cl.Value(Option::kBy);
@@ -192,14 +193,14 @@ int RunReport(const Invocation& in) {
   options.chart = cl.Has(Option::kChart);
   if (options.csv && options.chart) throw UsageError("--csv or --chart, not both");
   options.width = ChartWidth();
-  if (kind == "sales") SalesReport(in.set, options, stdout);
-  else TaxReport(in.set, options, stdout);
+  if (kind == "sales")
+    SalesReport(in.set, options, stdout);
+  else
+    TaxReport(in.set, options, stdout);
   return 0;
 }
 
-int RunBackup(const Invocation& in) {
-  return BackupCommand(in.set, in.line.args[0], in.line.Has(Option::kForce));
-}
+int RunBackup(const Invocation& in) { return BackupCommand(in.set, in.line.args[0], in.line.Has(Option::kForce)); }
 
 int RunRestore(const Invocation& in) {
   return RestoreCommand(in.set, in.line.args[0], in.line.args[1], in.line.dir_given);
@@ -290,19 +291,32 @@ std::string OverviewEntry(const Command& c) {
 }
 
 const std::vector<Command> kCommands = {
-    {"init", {{"[DIR]", "[--force] [--audit-trail]"}}, {Option::kForce, Option::kAuditTrail}, 0, 1,
-     /*dir_argument=*/true, /*shows_suite=*/true,
-     "make an empty data set", "[DIR]",
+    {"init",
+     {{"[DIR]", "[--force] [--audit-trail]"}},
+     {Option::kForce, Option::kAuditTrail},
+     0,
+     1,
+     /*dir_argument=*/true,
+     /*shows_suite=*/true,
+     "make an empty data set",
+     "[DIR]",
      "Makes an empty data set in DIR (default: --dir, else the current directory),\n"
      "making the directory when it is missing: DSYS.FLE with one blank system record\n"
      "whose printer port is 1, an empty PRODUCT.FLE and its index PRODUCT.IDX. With\n"
      "--suite also empty ACCOUNTS.FLE, BACKORDR.FLE, SORDER.FLE and RETURNS.FLE;\n"
      "--audit-trail (suite only) enables the audit trail and makes AUDTRL.FLE.\n"
      "A directory that already holds a data set is refused unless --force.\n",
-     Writes::kDataSet, RunInit},
-    {"demo", {{"[DIR]", "[--force] [--docs DOCDIR]"}}, {Option::kForce, Option::kDocs}, 0, 1,
-     /*dir_argument=*/true, /*shows_suite=*/true,
-     "make the demo data set, with the help texts and manual", "[DIR]",
+     Writes::kDataSet,
+     RunInit},
+    {"demo",
+     {{"[DIR]", "[--force] [--docs DOCDIR]"}},
+     {Option::kForce, Option::kDocs},
+     0,
+     1,
+     /*dir_argument=*/true,
+     /*shows_suite=*/true,
+     "make the demo data set, with the help texts and manual",
+     "[DIR]",
      "Makes the demo data set in DIR: a distributor in Illinois with its tax rates,\n"
      "handling rate, terms, invoice text blocks and last invoice number 1000, and 33\n"
      "products over every tax category (0 1 2 3 9) and every status: one each of\n"
@@ -316,10 +330,17 @@ const std::vector<Command> kCommands = {
      "KUMRO.DOC) are copied into DIR from DOCDIR, by default from this build's\n"
      "docs/ or else the installed share/kumro; a document found in neither is named\n"
      "on standard error and the data set is made all the same.\n",
-     Writes::kDataSet, RunDemo},
-    {"import-products", {{"CSV", "[--replace]"}}, {Option::kReplace}, 1, 1,
-     /*dir_argument=*/false, /*shows_suite=*/true,
-     "add products from a CSV file (- for standard input)", "CSV",
+     Writes::kDataSet,
+     RunDemo},
+    {"import-products",
+     {{"CSV", "[--replace]"}},
+     {Option::kReplace},
+     1,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
+     "add products from a CSV file (- for standard input)",
+     "CSV",
      "Appends the rows of the CSV file (- for standard input) to PRODUCT.FLE, or with\n"
      "--replace makes them the whole file, and registers every product with the\n"
      "product index. The first row names the columns, in any order:\n"
@@ -337,25 +358,46 @@ const std::vector<Command> kCommands = {
      "packed, a status other than I A Z T Y D, a case quantity below 1, a stock number\n"
      "given twice or already on file, ...) nothing is written and every bad line is\n"
      "named on standard error.\n",
-     Writes::kDataSet, RunImportProducts},
-    {"export-products", {{"[CSV|-]", ""}}, {}, 0, 1,
-     /*dir_argument=*/false, /*shows_suite=*/true,
-     "write every product record as CSV (standard output by default)", nullptr,
+     Writes::kDataSet,
+     RunImportProducts},
+    {"export-products",
+     {{"[CSV|-]", ""}},
+     {},
+     0,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
+     "write every product record as CSV (standard output by default)",
+     nullptr,
      "Writes every record of PRODUCT.FLE, in record order, as CSV (see import-products\n"
      "--help for the columns): blank and deleted records and the price-file record\n"
      "included, so that importing the file into a new data set with --replace gives\n"
      "PRODUCT.FLE back byte for byte. A record holding bytes the columns cannot carry\n"
      "(reserved fields set by another program) gets them in the raw column.\n",
-     Writes::kNothing, RunExportProducts},
-    {"show-system", {{"", ""}}, {}, 0, 0,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "show the distributor's settings", nullptr,
+     Writes::kNothing,
+     RunExportProducts},
+    {"show-system",
+     {{"", ""}},
+     {},
+     0,
+     0,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "show the distributor's settings",
+     nullptr,
      "Shows the distributor's settings of the system record as FIELD=VALUE lines.\n",
-     Writes::kNothing, RunShowSystem},
+     Writes::kNothing,
+     RunShowSystem},
     // set-system says itself when no FIELD=VALUE is given.
-    {"set-system", {{"FIELD=VALUE...", ""}}, {}, 0, kAnyNumber,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "change the distributor's settings", nullptr,
+    {"set-system",
+     {{"FIELD=VALUE...", ""}},
+     {},
+     0,
+     kAnyNumber,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "change the distributor's settings",
+     nullptr,
      "Changes settings of the system record; every byte not changed stays as it was.\n"
      "If any value is wrong nothing is written. Fields:\n"
      "  name street city state zip area_code phone   text of at most 34 20 13 2 6 3 8,\n"
@@ -375,10 +417,17 @@ const std::vector<Command> kCommands = {
      "                                               (after 0 or 32767 comes 1)\n"
      "It cannot set the working date, the screen colours, the invoice text blocks,\n"
      "the sales tax totals or the suite's counters.\n",
-     Writes::kSystemRecord, RunSetSystem},
-    {"check", {{"", ""}}, {}, 0, 0,
-     /*dir_argument=*/false, /*shows_suite=*/true,
-     "report what the program would refuse or misread", nullptr,
+     Writes::kSystemRecord,
+     RunSetSystem},
+    {"check",
+     {{"", ""}},
+     {},
+     0,
+     0,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
+     "report what the program would refuse or misread",
+     nullptr,
      "Reports what the program would refuse or misread: files that are not a whole\n"
      "number of records, product records with a status outside I A Z T Y D, a case\n"
      "quantity below 1, a tax category outside 0 1 2 3 9, a group outside the group\n"
@@ -397,11 +446,18 @@ const std::vector<Command> kCommands = {
      "Nothing is changed: the index is judged on copies in a temporary directory.\n"
      "A PRODUCT.FLE whose last record is cut short is mended by \"kumro-data repair\".\n"
      "Exit status 1 when anything is found, else 0 with \"no problems found\".\n",
-     Writes::kNothing, RunCheck},
-    {"repair", {{"", ""}}, {}, 0, 0,
-     /*dir_argument=*/false, /*shows_suite=*/true,
+     Writes::kNothing,
+     RunCheck},
+    {"repair",
+     {{"", ""}},
+     {},
+     0,
+     0,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
      "cut a PRODUCT.FLE whose last record is cut short back to\n"
-     "whole records, keeping the cut bytes aside", nullptr,
+     "whole records, keeping the cut bytes aside",
+     nullptr,
      "Mends a PRODUCT.FLE whose length is not a whole number of records (its last\n"
      "record cut short, as a full disk or a crash leaves it), which the program\n"
      "refuses to start on: the file is cut back to its whole records, the bytes cut\n"
@@ -410,58 +466,97 @@ const std::vector<Command> kCommands = {
      "that is a whole number of records of the other layout is refused (use or\n"
      "leave out --suite). A whole file is left as it is and its index brought in\n"
      "step. Refused while the program runs on the data set.\n",
-     Writes::kDataSet, RunRepair},
-    {"invoices", {{"", "[--from YYMMDD] [--to YYMMDD] [--account N] [--unprinted]"}},
-     {Option::kFrom, Option::kTo, Option::kAccount, Option::kUnprinted}, 0, 0,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "list the invoices kept in the sales journal SALES.DB", nullptr,
+     Writes::kDataSet,
+     RunRepair},
+    {"invoices",
+     {{"", "[--from YYMMDD] [--to YYMMDD] [--account N] [--unprinted]"}},
+     {Option::kFrom, Option::kTo, Option::kAccount, Option::kUnprinted},
+     0,
+     0,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "list the invoices kept in the sales journal SALES.DB",
+     nullptr,
      "Lists the invoices kept in the sales journal SALES.DB, oldest first: number,\n"
      "date, working date, account, customer, total and copies printed. --from and\n"
      "--to take working dates (both ends included), --account one account,\n"
      "--unprinted only the invoices no copy reached. An invoice added from ORDER.FLE\n"
      "by journal-repair shows \"(from ORDER.FLE)\" and no figures.\n",
-     Writes::kNothing, RunInvoices},
-    {"invoice", {{"N", "[--date YYMMDD] [--raw]"}}, {Option::kDate, Option::kRaw}, 1, 1,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "write invoice N's text as ORDER.FLE held it", nullptr,
+     Writes::kNothing,
+     RunInvoices},
+    {"invoice",
+     {{"N", "[--date YYMMDD] [--raw]"}},
+     {Option::kDate, Option::kRaw},
+     1,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "write invoice N's text as ORDER.FLE held it",
+     nullptr,
      "Writes invoice N's text, exactly as ORDER.FLE held it, to standard output:\n"
      "in UTF-8, or with --raw in the printer's code page 437 byte for byte. Numbers\n"
      "start again at 1 after 32767: N alone is the latest invoice of that number,\n"
      "--date picks the one of that working date.\n",
-     Writes::kNothing, RunInvoice},
-    {"reprint", {{"N", "[--date YYMMDD]"}}, {Option::kDate}, 1, 1,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "send invoice N to the printer destination again", nullptr,
+     Writes::kNothing,
+     RunInvoice},
+    {"reprint",
+     {{"N", "[--date YYMMDD]"}},
+     {Option::kDate},
+     1,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "send invoice N to the printer destination again",
+     nullptr,
      "Sends invoice N (as for invoice) to the printer destination the program\n"
      "prints to: KUMRO_PRINTER (a path appended to, or |command), by default\n"
      "LPT1.PRN in the current directory, in the character set of\n"
      "KUMRO_PRINTER_CHARSET. The copy is recorded in the journal, printed or with\n"
      "its fault; a fault is exit status 1.\n",
-     Writes::kNothing, RunReprint},
-    {"verify-journal", {{"", ""}}, {}, 0, 0,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "walk the sales journal's hash chain", nullptr,
+     Writes::kNothing,
+     RunReprint},
+    {"verify-journal",
+     {{"", ""}},
+     {},
+     0,
+     0,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "walk the sales journal's hash chain",
+     nullptr,
      "Walks the sales journal's chain: each invoice entry carries a SHA-256 over its\n"
      "content and the entry before it. Names the first entry changed or removed\n"
      "behind the program's back (exit status 1), else says how many entries are whole.\n"
      "check runs it too.\n",
-     Writes::kNothing, RunVerifyJournal},
-    {"journal-repair", {{"[ORDER-FILE]", ""}}, {}, 0, 1,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "add the invoice ORDER.FLE holds when the journal lacks it", nullptr,
+     Writes::kNothing,
+     RunVerifyJournal},
+    {"journal-repair",
+     {{"[ORDER-FILE]", ""}},
+     {},
+     0,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "add the invoice ORDER.FLE holds when the journal lacks it",
+     nullptr,
      "Adds the finished invoice that ORDER-FILE (default: ORDER.FLE in the data\n"
      "set's directory) still holds to the sales journal when the journal lacks it:\n"
      "its number, date and text, read from the invoice; its figures stay unknown.\n"
      "An invoice the journal holds already is left alone. Refused while the program\n"
      "runs on the data set.\n",
-     Writes::kDataSet, RunJournalRepair},
+     Writes::kDataSet,
+     RunJournalRepair},
     {"report",
      {{"sales", "--by day|month|product|account [--from YYMMDD] [--to YYMMDD] [--csv] [--chart]"},
       {"tax", "--by month|rate [--from YYMMDD] [--to YYMMDD] [--csv]"},
       {"day [YYMMDD]", "[--print]"}},
-     {Option::kFrom, Option::kTo, Option::kBy, Option::kCsv, Option::kChart, Option::kPrint}, 1, 2,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "the journal's sales, sales tax and a day's closing", nullptr,
+     {Option::kFrom, Option::kTo, Option::kBy, Option::kCsv, Option::kChart, Option::kPrint},
+     1,
+     2,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "the journal's sales, sales tax and a day's closing",
+     nullptr,
      "Sums the invoices of the sales journal between two working dates (both\n"
      "included; all when left out) as an aligned table with a TOTAL row, or with\n"
      "--csv as CSV for a spreadsheet (no TOTAL row).\n"
@@ -482,24 +577,49 @@ const std::vector<Command> kCommands = {
      "day's total and the grand total since the journal began (never reset).\n"
      "--print sends it to the printer destination as the invoices are printed and\n"
      "keeps each closing printed (or its fault, exit status 1) in the journal.\n",
-     Writes::kNothing, RunReport},
-    {"export-journal", {{"OUTDIR", "[--force]"}}, {Option::kForce}, 1, 1,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "the journal's invoices and lines as two CSV files", "DIR [--force]",
+     Writes::kNothing,
+     RunReport},
+    {"export-journal",
+     {{"OUTDIR", "[--force]"}},
+     {Option::kForce},
+     1,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "the journal's invoices and lines as two CSV files",
+     "DIR [--force]",
      "Writes the sales journal as two CSV files for a spreadsheet or an accounting\n"
      "program: OUTDIR/invoices.csv, one row per invoice entry (its figures, amounts\n"
      "in currency units, and the copies printed), and OUTDIR/invoice_lines.csv, one\n"
      "row per line with its invoice's id, number and working date. OUTDIR is made\n"
      "when missing; files there already are refused unless --force.\n",
-     Writes::kNothing, RunExportJournal},
-    {"backup", {{"FILE", "[--force]"}}, {Option::kForce}, 1, 1,
-     /*dir_argument=*/false, /*shows_suite=*/true,
-     "write the whole data set into FILE, a .tar.gz archive", nullptr, kBackupHelp,
-     Writes::kReadsWhole, RunBackup},
-    {"restore", {{"FILE DIR", ""}}, {}, 2, 2,
-     /*dir_argument=*/false, /*shows_suite=*/false,
-     "unpack a backup into an empty or new DIR and check it", nullptr, kRestoreHelp,
-     Writes::kNothing, RunRestore, /*takes_dir=*/false},
+     Writes::kNothing,
+     RunExportJournal},
+    {"backup",
+     {{"FILE", "[--force]"}},
+     {Option::kForce},
+     1,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
+     "write the whole data set into FILE, a .tar.gz archive",
+     nullptr,
+     kBackupHelp,
+     Writes::kReadsWhole,
+     RunBackup},
+    {"restore",
+     {{"FILE DIR", ""}},
+     {},
+     2,
+     2,
+     /*dir_argument=*/false,
+     /*shows_suite=*/false,
+     "unpack a backup into an empty or new DIR and check it",
+     nullptr,
+     kRestoreHelp,
+     Writes::kNothing,
+     RunRestore,
+     /*takes_dir=*/false},
 };
 
 }  // namespace
@@ -551,8 +671,10 @@ std::string Overview() {
       "\n";
   std::string writers, readers;
   for (const Command& c : kCommands) {
-    if (c.writes == Writes::kReadsWhole) readers += " and " + std::string(c.name);
-    else if (c.writes != Writes::kNothing) writers += (writers.empty() ? "(" : ", ") + std::string(c.name);
+    if (c.writes == Writes::kReadsWhole)
+      readers += " and " + std::string(c.name);
+    else if (c.writes != Writes::kNothing)
+      writers += (writers.empty() ? "(" : ", ") + std::string(c.name);
   }
   const std::string paragraph = "Commands that write " + writers + ")" + readers +
                                 " refuse while the program runs on the data set, and when its DSYS.FLE was "

@@ -29,8 +29,8 @@ enum class Writes {
 // What a command's routine is given.
 struct Invocation {
   const CommandLine& line;
-  const DataSet& set;           // the data set it works on
-  const DataSetLock* lock;      // held while a writing command runs; null else
+  const DataSet& set;       // the data set it works on
+  const DataSetLock* lock;  // held while a writing command runs; null else
 };
 
 // One way of calling a command: the arguments and the options, as the usage

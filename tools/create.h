@@ -10,7 +10,7 @@
 namespace kumro::datatool {
 
 struct NewDataSet {
-  std::string system_file;    // DSYS.FLE: record 1 and any further records
+  std::string system_file;  // DSYS.FLE: record 1 and any further records
   std::vector<ProductRecord> products;
   std::string accounts_file;  // suite only
   bool audit_trail = false;   // suite only: AUDTRL.FLE is made

@@ -13,11 +13,16 @@ enum class Symbol { kQuote, kComma, kLineEnd, kOther, kEnd };
 // The symbol at `i` and how many bytes it takes.
 std::pair<Symbol, size_t> SymbolAt(std::string_view text, size_t i) {
   switch (text[i]) {
-    case '"': return {Symbol::kQuote, 1};
-    case ',': return {Symbol::kComma, 1};
-    case '\n': return {Symbol::kLineEnd, 1};
-    case '\r': return {Symbol::kLineEnd, i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1};
-    default: return {Symbol::kOther, 1};
+    case '"':
+      return {Symbol::kQuote, 1};
+    case ',':
+      return {Symbol::kComma, 1};
+    case '\n':
+      return {Symbol::kLineEnd, 1};
+    case '\r':
+      return {Symbol::kLineEnd, i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1};
+    default:
+      return {Symbol::kOther, 1};
   }
 }
 
@@ -26,12 +31,24 @@ class CsvReader {
  public:
   void Step(Symbol symbol, std::string_view bytes) {
     switch (state_) {
-      case State::kBetweenRecords: BetweenRecords(symbol, bytes); break;
-      case State::kCellStart: CellStart(symbol, bytes); break;
-      case State::kPlain: Plain(symbol, bytes); break;
-      case State::kQuoted: Quoted(symbol, bytes); break;
-      case State::kQuoteInQuoted: QuoteInQuoted(symbol, bytes); break;
-      case State::kAfterClosingQuote: AfterClosingQuote(symbol); break;
+      case State::kBetweenRecords:
+        BetweenRecords(symbol, bytes);
+        break;
+      case State::kCellStart:
+        CellStart(symbol, bytes);
+        break;
+      case State::kPlain:
+        Plain(symbol, bytes);
+        break;
+      case State::kQuoted:
+        Quoted(symbol, bytes);
+        break;
+      case State::kQuoteInQuoted:
+        QuoteInQuoted(symbol, bytes);
+        break;
+      case State::kAfterClosingQuote:
+        AfterClosingQuote(symbol);
+        break;
     }
   }
   std::vector<CsvRecord> Records() { return std::move(records_); }
@@ -79,14 +96,20 @@ class CsvReader {
 
   void Quoted(Symbol symbol, std::string_view bytes) {
     switch (symbol) {
-      case Symbol::kQuote: state_ = State::kQuoteInQuoted; return;
+      case Symbol::kQuote:
+        state_ = State::kQuoteInQuoted;
+        return;
       case Symbol::kEnd:
         // The cell is lost with the rest of the text.
         record_.error = "a quoted cell opened on line " + std::to_string(quote_line_) + " is never closed";
         EndRecord();
         return;
-      case Symbol::kLineEnd: ++line_; [[fallthrough]];  // kept as written, CR LF included
-      default: cell_ += bytes; return;
+      case Symbol::kLineEnd:
+        ++line_;
+        [[fallthrough]];  // kept as written, CR LF included
+      default:
+        cell_ += bytes;
+        return;
     }
   }
 

@@ -136,8 +136,8 @@ void RegisterProducts(const DataSet& set, const std::vector<std::pair<std::strin
   for (const auto& [stock_no, record] : products) {
     const int reply = client.Add(stock_no, record);
     if (reply != record) {
-      throw ToolError("the index service refused stock number " + stock_no + " at record " +
-                      std::to_string(record) + ": " + set.Path(kProductIndexFileName) + " is not up to date");
+      throw ToolError("the index service refused stock number " + stock_no + " at record " + std::to_string(record) +
+                      ": " + set.Path(kProductIndexFileName) + " is not up to date");
     }
   }
   client.Close();
@@ -146,15 +146,33 @@ void RegisterProducts(const DataSet& set, const std::vector<std::pair<std::strin
 std::string DescribeProgramError(int code, int os_code) {
   std::string text;
   switch (code) {
-    case kErrDiskFull: text = "disk full"; break;
-    case kErrDeviceIO: text = "device I/O error"; break;
-    case kErrDriveNotReady: text = "drive not ready"; break;
-    case kErrTooManyFiles: text = "too many open files"; break;
-    case kErrPermissionDenied: text = "permission denied"; break;
-    case kErrPathNotFound: text = "path not found"; break;
-    case kErrBadFileName: text = "bad file name"; break;
-    case kErrOverflow: text = "a number too large for its field"; break;
-    default: text = "error " + std::to_string(code); break;
+    case kErrDiskFull:
+      text = "disk full";
+      break;
+    case kErrDeviceIO:
+      text = "device I/O error";
+      break;
+    case kErrDriveNotReady:
+      text = "drive not ready";
+      break;
+    case kErrTooManyFiles:
+      text = "too many open files";
+      break;
+    case kErrPermissionDenied:
+      text = "permission denied";
+      break;
+    case kErrPathNotFound:
+      text = "path not found";
+      break;
+    case kErrBadFileName:
+      text = "bad file name";
+      break;
+    case kErrOverflow:
+      text = "a number too large for its field";
+      break;
+    default:
+      text = "error " + std::to_string(code);
+      break;
   }
   if (os_code != 0) text += std::string(" (") + std::strerror(os_code) + ")";
   return text;

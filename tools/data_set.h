@@ -34,9 +34,9 @@ struct SuiteFile {
   size_t record_length;
 };
 inline constexpr SuiteFile kSuiteFiles[] = {{kAccountFileName, AccountRecord::kLength},
-                                           {kBackorderFileName, BackorderRecord::kLength},
-                                           {kSavedOrderFileName, SavedOrderRecord::kLength},
-                                           {kReturnsFileName, ReturnsRecord::kLength}};
+                                            {kBackorderFileName, BackorderRecord::kLength},
+                                            {kSavedOrderFileName, SavedOrderRecord::kLength},
+                                            {kReturnsFileName, ReturnsRecord::kLength}};
 inline constexpr SuiteFile kAuditFile = {kAuditFileName, AuditRecord::kLength};
 
 bool FileExists(const std::string& path);

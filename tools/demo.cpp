@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "create.h"
-#include "text/format_rules.h"
 #include "records/account_record.h"
 #include "records/record_builders.h"
 #include "records/system_record.h"
+#include "text/format_rules.h"
 #include "tool_error.h"
 
 namespace kumro::datatool {
@@ -78,7 +78,8 @@ std::string TextBlockRecord(const char* const (&lines)[4]) {
 
 // The catalogue above must survive packing as written.
 void CheckPacking(const std::string& text) {
-  if (UnpackText(PackText(text)) != LeftJustify(text, 25)) throw ToolError("demo description cannot be packed: " + text);
+  if (UnpackText(PackText(text)) != LeftJustify(text, 25))
+    throw ToolError("demo description cannot be packed: " + text);
 }
 
 void SetDescription(ProductRecord& r, const std::string& text) {

@@ -35,8 +35,8 @@ struct DemoOrder {
   const char* customer;
   bool retail;
   std::vector<std::pair<const char*, const char*>> lines;  // stock number, quantity
-  const char* credit;  // a coupon amount, or nothing
-  bool pays;           // F8 and the proposed amount
+  const char* credit;                                      // a coupon amount, or nothing
+  bool pays;                                               // F8 and the proposed amount
 };
 
 const DemoOrder kOrders[] = {
@@ -132,8 +132,8 @@ int WriteDemoJournal(const DataSet& set) {
         const RunOutcome outcome = RunProgram(program);
         if (outcome.error) throw ToolError("the program stopped");
       } catch (const std::exception& error) {
-        throw ToolError(std::string("the demo's journal could not be made: invoice ") + std::to_string(i + 1) +
-                        ": " + error.what());
+        throw ToolError(std::string("the demo's journal could not be made: invoice ") + std::to_string(i + 1) + ": " +
+                        error.what());
       }
     }
   }

@@ -18,8 +18,7 @@
 namespace kumro::datatool {
 namespace {
 
-constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 std::string JournalPath(const DataSet& set) { return set.Path(kJournalFileName); }
 
@@ -58,7 +57,8 @@ JournalEntry FindOrFail(SalesJournal& journal, int number, const std::optional<s
 std::optional<int> StoredLastInvoice(const DataSet& set) {
   const auto bytes = ReadFileIfExists(set.Path(kSystemFileName));
   if (!bytes || bytes->size() < SystemRecord::kLength) return std::nullopt;
-  const float last = SystemRecord::FromBytes(std::string_view(*bytes).substr(0, SystemRecord::kLength)).sys_last_invoice;
+  const float last =
+      SystemRecord::FromBytes(std::string_view(*bytes).substr(0, SystemRecord::kLength)).sys_last_invoice;
   if (!(last >= 0 && last <= 32767) || last != std::floor(last)) return std::nullopt;
   return static_cast<int>(last);
 }
@@ -107,8 +107,8 @@ void ListInvoices(const DataSet& set, const JournalFilter& filter, std::FILE* ou
     std::fprintf(out, "no invoices\n");
     return;
   }
-  std::fprintf(out, "%-7s %-7s %-6s %7s  %-30s %10s %6s\n", "INVOICE", "DATE", "YYMMDD", "ACCOUNT", "CUSTOMER",
-               "TOTAL", "COPIES");
+  std::fprintf(out, "%-7s %-7s %-6s %7s  %-30s %10s %6s\n", "INVOICE", "DATE", "YYMMDD", "ACCOUNT", "CUSTOMER", "TOTAL",
+               "COPIES");
   for (const JournalEntry& e : entries) {
     const std::string account = e.account ? std::to_string(*e.account) : "-";
     const std::string customer = e.customer_name ? *e.customer_name : "(from ORDER.FLE)";
@@ -166,8 +166,8 @@ std::vector<std::string> VerifyJournal(const DataSet& set, int64_t* entries) {
   }
   if (entries) *entries = verdict.entries;
   if (verdict.bad_id) {
-    findings.push_back(std::string(kJournalFileName) + ": invoice " + std::to_string(verdict.bad_number) +
-                       " (entry " + std::to_string(*verdict.bad_id) + ") " + verdict.problem);
+    findings.push_back(std::string(kJournalFileName) + ": invoice " + std::to_string(verdict.bad_number) + " (entry " +
+                       std::to_string(*verdict.bad_id) + ") " + verdict.problem);
   }
   return findings;
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "csv.h"
+#include "journal/sales_journal.h"
 #include "platform/printer.h"
 #include "platform/program_error.h"
-#include "journal/sales_journal.h"
 #include "tool_error.h"
 #include "tool_printer.h"
 
@@ -46,10 +46,13 @@ std::string Money(int64_t cents) {
 std::string CellText(const ReportCell& cell, Kind kind) {
   if (cell.null) return kind == Kind::kText ? "-" : "";
   switch (kind) {
-    case Kind::kText: return cell.text.empty() && cell.integer != 0 ? std::to_string(cell.integer) : cell.text;
+    case Kind::kText:
+      return cell.text.empty() && cell.integer != 0 ? std::to_string(cell.integer) : cell.text;
     case Kind::kCount:
-    case Kind::kNumber: return std::to_string(cell.integer);
-    case Kind::kMoney: return Money(cell.integer);
+    case Kind::kNumber:
+      return std::to_string(cell.integer);
+    case Kind::kMoney:
+      return Money(cell.integer);
     case Kind::kRate: {
       char text[16];
       std::snprintf(text, sizeof text, "%.4f", cell.real);
@@ -58,8 +61,10 @@ std::string CellText(const ReportCell& cell, Kind kind) {
     case Kind::kUnits: {
       const double units = cell.real != 0 ? cell.real : static_cast<double>(cell.integer);
       char text[32];
-      if (units == std::floor(units)) std::snprintf(text, sizeof text, "%.0f", units);
-      else std::snprintf(text, sizeof text, "%.3f", units);
+      if (units == std::floor(units))
+        std::snprintf(text, sizeof text, "%.0f", units);
+      else
+        std::snprintf(text, sizeof text, "%.3f", units);
       return text;
     }
   }
@@ -187,7 +192,7 @@ std::string DateCondition(const ReportOptions& options, std::vector<std::string>
 }
 
 std::vector<std::vector<ReportCell>> Run(SalesJournal& journal, const std::string& sql,
-                                   const std::vector<std::string>& params) {
+                                         const std::vector<std::string>& params) {
   try {
     return journal.Select(sql, params);
   } catch (const JournalError& error) {
@@ -205,8 +210,10 @@ void Emit(const Report& report, const ReportOptions& options, std::FILE* out, si
     std::fprintf(out, "no invoices\n");
     return;
   }
-  if (options.chart) PrintChart(report, chart_column, options.width, out);
-  else PrintTable(report, out);
+  if (options.chart)
+    PrintChart(report, chart_column, options.width, out);
+  else
+    PrintTable(report, out);
   if (without_figures > 0)
     std::fprintf(out, "%lld %s\n", static_cast<long long>(without_figures),
                  without_figures == 1 ? "invoice added from ORDER.FLE carries no figures: it counts as an invoice only"
@@ -215,10 +222,9 @@ void Emit(const Report& report, const ReportOptions& options, std::FILE* out, si
 
 int64_t WithoutFigures(SalesJournal& journal, const ReportOptions& options) {
   std::vector<std::string> params;
-  const auto rows = Run(journal,
-                        "SELECT count(*) FROM invoices i" + DateCondition(options, params) +
-                            " AND i.source = 'order-file'",
-                        params);
+  const auto rows =
+      Run(journal, "SELECT count(*) FROM invoices i" + DateCondition(options, params) + " AND i.source = 'order-file'",
+          params);
   return rows.empty() ? 0 : rows[0][0].integer;
 }
 
@@ -344,9 +350,9 @@ void DayClosing(const DataSet& set, const std::optional<std::string>& day_given,
   try {
     journal.reset();
     auto writer = SalesJournal::Open(set.Path(kJournalFileName), SalesJournal::Mode::kWrite);
-    writer->RecordClosing(
-        JournalClosing{day, ClockNow(), destination, first, last, static_cast<int>(count),
-                       count > 0 ? std::optional<Cents>(Amount(s[4])) : std::nullopt, grand, job, fault.empty(), fault});
+    writer->RecordClosing(JournalClosing{day, ClockNow(), destination, first, last, static_cast<int>(count),
+                                         count > 0 ? std::optional<Cents>(Amount(s[4])) : std::nullopt, grand, job,
+                                         fault.empty(), fault});
   } catch (const JournalError& error) {
     if (fault.empty()) throw ToolError(std::string("printed, but the closing was not kept: ") + error.what());
   }
@@ -364,11 +370,16 @@ std::string CsvOf(const std::vector<std::string>& header, const std::vector<std:
     for (size_t c = 0; c < row.size(); ++c) {
       const ReportCell& cell = row[c];
       const bool amount = std::find(money.begin(), money.end(), header[c]) != money.end();
-      if (cell.null) cells.push_back("");
-      else if (amount) cells.push_back(Money(cell.integer));
-      else if (cell.type == 'I') cells.push_back(std::to_string(cell.integer));
-      else if (cell.type == 'R') cells.push_back(CellText(cell, Kind::kUnits));
-      else cells.push_back(cell.text);
+      if (cell.null)
+        cells.push_back("");
+      else if (amount)
+        cells.push_back(Money(cell.integer));
+      else if (cell.type == 'I')
+        cells.push_back(std::to_string(cell.integer));
+      else if (cell.type == 'R')
+        cells.push_back(CellText(cell, Kind::kUnits));
+      else
+        cells.push_back(cell.text);
     }
     csv += CsvLine(cells);
   }
@@ -387,16 +398,18 @@ std::string ExportJournal(const DataSet& set, const std::string& dir, bool force
   for (const std::string& path : {invoices_path, lines_path})
     if (!force && FileExists(path)) throw ToolError(path + " exists; --force writes over it");
 
-  const std::vector<std::string> invoice_columns = {
-      "id",          "number",        "working_date",   "finished_at",   "source",       "edition",
-      "account",     "customer_name", "city_line",      "state",         "price_type",   "terms",
-      "total_pv",    "total_bv",      "total_cost",     "total_srp",     "sales_tax",    "tax_on_cost",
-      "tax_difference", "tax_code",   "tax_exempt",     "handling",      "credit_total", "voucher_pv",
-      "voucher_bv",  "voucher_cost",  "previous_balance", "order_total", "paid",         "amount_due"};
-  const std::vector<std::string> invoice_money = {
-      "total_pv",   "total_bv",   "total_cost",   "total_srp",        "sales_tax",   "tax_on_cost", "tax_difference",
-      "handling",   "credit_total", "voucher_pv", "voucher_bv", "voucher_cost", "previous_balance", "order_total",
-      "paid",       "amount_due"};
+  const std::vector<std::string> invoice_columns = {"id",         "number",       "working_date",     "finished_at",
+                                                    "source",     "edition",      "account",          "customer_name",
+                                                    "city_line",  "state",        "price_type",       "terms",
+                                                    "total_pv",   "total_bv",     "total_cost",       "total_srp",
+                                                    "sales_tax",  "tax_on_cost",  "tax_difference",   "tax_code",
+                                                    "tax_exempt", "handling",     "credit_total",     "voucher_pv",
+                                                    "voucher_bv", "voucher_cost", "previous_balance", "order_total",
+                                                    "paid",       "amount_due"};
+  const std::vector<std::string> invoice_money = {"total_pv",         "total_bv",    "total_cost",     "total_srp",
+                                                  "sales_tax",        "tax_on_cost", "tax_difference", "handling",
+                                                  "credit_total",     "voucher_pv",  "voucher_bv",     "voucher_cost",
+                                                  "previous_balance", "order_total", "paid",           "amount_due"};
   std::string list;
   for (const std::string& c : invoice_columns) list += (list.empty() ? "" : ", ") + c;
   std::vector<std::string> header = invoice_columns;
@@ -406,9 +419,9 @@ std::string ExportJournal(const DataSet& set, const std::string& dir, bool force
                                 ", (SELECT count(*) FROM copies c WHERE c.invoice_id = invoices.id AND c.printed = 1) "
                                 "FROM invoices ORDER BY id",
                             {});
-  const std::vector<std::string> line_header = {"invoice_id",  "number", "working_date", "line_no",   "stock_no",
-                                                "description", "qty_text", "units",      "unit_price", "pv",
-                                                "bv",          "cost",   "srp",          "tax_category", "backordered"};
+  const std::vector<std::string> line_header = {
+      "invoice_id", "number", "working_date", "line_no", "stock_no", "description",  "qty_text",   "units",
+      "unit_price", "pv",     "bv",           "cost",    "srp",      "tax_category", "backordered"};
   const auto lines = Run(*journal,
                          "SELECT l.invoice_id, i.number, i.working_date, l.line_no, l.stock_no, l.description, "
                          "l.qty_text, l.units, l.unit_price, l.pv, l.bv, l.cost, l.srp, l.tax_category, l.backordered "
@@ -422,8 +435,7 @@ std::string ExportJournal(const DataSet& set, const std::string& dir, bool force
 
 int ChartWidth() {
   winsize size{};
-  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-    return size.ws_col;
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   if (const char* columns = std::getenv("COLUMNS")) {
     const int n = std::atoi(columns);
     if (n >= 20 && n <= 1000) return n;
@@ -446,7 +458,8 @@ std::string ReportQuery(const std::string& kind, const ReportOptions& options, s
     return std::string("SELECT ") + key +
            " AS k, count(*), sum(i.total_pv), sum(i.total_bv), sum(i.total_cost), sum(i.total_srp), "
            "sum(i.sales_tax), sum(i.handling), sum(i.credit_total), sum(i.paid), sum(i.order_total) "
-           "FROM invoices i" + where + " GROUP BY k ORDER BY k IS NULL, k";
+           "FROM invoices i" +
+           where + " GROUP BY k ORDER BY k IS NULL, k";
   }
   if (options.by == "rate") {
     return "SELECT CASE t.category WHEN 0 THEN 'GENERAL' WHEN 1 THEN 'FOOD' WHEN 2 THEN 'VITAMINS' "
@@ -455,8 +468,8 @@ std::string ReportQuery(const std::string& kind, const ReportOptions& options, s
            where + " GROUP BY t.category, t.rate ORDER BY t.category, t.rate";
   }
   auto base = [](const char* condition) {
-    return std::string("(SELECT sum(t.retail_base) FROM invoice_taxes t WHERE t.invoice_id = i.id AND ") +
-           condition + ")";
+    return std::string("(SELECT sum(t.retail_base) FROM invoice_taxes t WHERE t.invoice_id = i.id AND ") + condition +
+           ")";
   };
   return "SELECT substr(i.working_date, 1, 4) AS k, count(*), sum(" + base("t.category = 0") + "), sum(" +
          base("t.category = 1") + "), sum(" + base("t.category = 2") + "), sum(" + base("t.category = 3") +
@@ -472,22 +485,25 @@ void SalesReport(const DataSet& set, const ReportOptions& options, std::FILE* ou
   std::vector<std::string> params;
   Report report;
   if (options.by == "product") {
-    report.columns = {{"STOCK#", "stock_no", Kind::kText},   {"DESCRIPTION", "description", Kind::kText},
-                      {"INVOICES", "invoices", Kind::kNumber}, {"UNITS", "units", Kind::kUnits},
-                      {"P.V.", "pv", Kind::kMoney},           {"B.V.", "bv", Kind::kMoney},
-                      {"COST", "cost", Kind::kMoney},         {"S.R.P.", "srp", Kind::kMoney}};
+    report.columns = {{"STOCK#", "stock_no", Kind::kText},
+                      {"DESCRIPTION", "description", Kind::kText},
+                      {"INVOICES", "invoices", Kind::kNumber},
+                      {"UNITS", "units", Kind::kUnits},
+                      {"P.V.", "pv", Kind::kMoney},
+                      {"B.V.", "bv", Kind::kMoney},
+                      {"COST", "cost", Kind::kMoney},
+                      {"S.R.P.", "srp", Kind::kMoney}};
     report.rows = Run(*journal, ReportQuery("sales", options, params), params);
     Emit(report, options, out, 0, WithoutFigures(*journal, options));
     return;
   }
   const char* heading = options.by == "day" ? "YYMMDD" : options.by == "month" ? "YYMM" : "ACCOUNT";
   const char* csv_name = options.by == "day" ? "day" : options.by == "month" ? "month" : "account";
-  report.columns = {{heading, csv_name, Kind::kText},       {"INVOICES", "invoices", Kind::kCount},
-                    {"P.V.", "pv", Kind::kMoney},           {"B.V.", "bv", Kind::kMoney},
-                    {"COST", "cost", Kind::kMoney},         {"S.R.P.", "srp", Kind::kMoney},
-                    {"TAX", "tax", Kind::kMoney},           {"HANDLING", "handling", Kind::kMoney},
-                    {"CREDITS", "credits", Kind::kMoney},   {"PAID", "paid", Kind::kMoney},
-                    {"TOTAL", "total", Kind::kMoney}};
+  report.columns = {
+      {heading, csv_name, Kind::kText}, {"INVOICES", "invoices", Kind::kCount}, {"P.V.", "pv", Kind::kMoney},
+      {"B.V.", "bv", Kind::kMoney},     {"COST", "cost", Kind::kMoney},         {"S.R.P.", "srp", Kind::kMoney},
+      {"TAX", "tax", Kind::kMoney},     {"HANDLING", "handling", Kind::kMoney}, {"CREDITS", "credits", Kind::kMoney},
+      {"PAID", "paid", Kind::kMoney},   {"TOTAL", "total", Kind::kMoney}};
   report.rows = Run(*journal, ReportQuery("sales", options, params), params);
   for (auto& row : report.rows) row[0] = KeyCell(row[0]);
   Emit(report, options, out, 10, WithoutFigures(*journal, options));
@@ -499,8 +515,10 @@ void TaxReport(const DataSet& set, const ReportOptions& options, std::FILE* out)
   std::vector<std::string> params;
   Report report;
   if (options.by == "rate") {
-    report.columns = {{"CATEGORY", "category", Kind::kText}, {"RATE", "rate", Kind::kRate},
-                      {"INVOICES", "invoices", Kind::kNumber}, {"BASE", "base", Kind::kMoney},
+    report.columns = {{"CATEGORY", "category", Kind::kText},
+                      {"RATE", "rate", Kind::kRate},
+                      {"INVOICES", "invoices", Kind::kNumber},
+                      {"BASE", "base", Kind::kMoney},
                       {"TAX", "tax", Kind::kMoney}};
     report.rows = Run(*journal, ReportQuery("tax", options, params), params);
     Emit(report, options, out, 0, WithoutFigures(*journal, options));

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "text/format_rules.h"
 #include "records/mbf.h"
+#include "text/format_rules.h"
 #include "text_util.h"
 
 namespace kumro::datatool {
@@ -108,16 +108,26 @@ std::string CountText(double v) {
 // The integer fields of a record by column.
 int* IntegerField(ProductRecord& r, Column c) {
   switch (c) {
-    case Column::kOnHand: return &r.prod_on_hand;
-    case Column::kCaseQty: return &r.prod_case_qty;
-    case Column::kGroup: return &r.prod_group;
-    case Column::kReductionPct: return &r.prod_reduction_pct;
-    case Column::kStartOnHand: return &r.prod_start_on_hand;
-    case Column::kBackordered: return &r.prod_backordered;
-    case Column::kReturnedA: return &r.prod_returned_a;
-    case Column::kReturnedB: return &r.prod_returned_b;
-    case Column::kSecondCount: return &r.prod_second_count;
-    case Column::kAddedYymm: return &r.prod_added_yymm;
+    case Column::kOnHand:
+      return &r.prod_on_hand;
+    case Column::kCaseQty:
+      return &r.prod_case_qty;
+    case Column::kGroup:
+      return &r.prod_group;
+    case Column::kReductionPct:
+      return &r.prod_reduction_pct;
+    case Column::kStartOnHand:
+      return &r.prod_start_on_hand;
+    case Column::kBackordered:
+      return &r.prod_backordered;
+    case Column::kReturnedA:
+      return &r.prod_returned_a;
+    case Column::kReturnedB:
+      return &r.prod_returned_b;
+    case Column::kSecondCount:
+      return &r.prod_second_count;
+    case Column::kAddedYymm:
+      return &r.prod_added_yymm;
     default:
       if (c >= Column::kMonth1 && c <= Column::kMonth12) return &r.prod_month_qty[Index(c) - Index(Column::kMonth1)];
       return nullptr;
@@ -132,12 +142,18 @@ int* HundredthsField(ProductRecord& r, Column c) {
 
 float* SingleField(ProductRecord& r, Column c) {
   switch (c) {
-    case Column::kPv: return &r.prod_pv;
-    case Column::kBv: return &r.prod_bv;
-    case Column::kWholesale: return &r.prod_wholesale;
-    case Column::kSrp: return &r.prod_srp;
-    case Column::kLastDate: return &r.prod_last_date;
-    default: return nullptr;
+    case Column::kPv:
+      return &r.prod_pv;
+    case Column::kBv:
+      return &r.prod_bv;
+    case Column::kWholesale:
+      return &r.prod_wholesale;
+    case Column::kSrp:
+      return &r.prod_srp;
+    case Column::kLastDate:
+      return &r.prod_last_date;
+    default:
+      return nullptr;
   }
 }
 
@@ -191,14 +207,29 @@ Cells RecordCells(const ProductRecord& r) {
     const Column c = info.column;
     std::string& cell = cells[Index(c)];
     switch (RuleOf(c).kind) {
-      case Kind::kStockNo: cell = StockNoText(r); break;
-      case Kind::kDescription: cell = ShowText(r.DescriptionText()); break;
-      case Kind::kLetter: cell = ShowText(*LetterField(m, c)); break;
-      case Kind::kWhole: cell = std::to_string(*IntegerField(m, c)); break;
-      case Kind::kTag: cell = std::to_string(Int16FromBytes(r.prod_tag.data())); break;
-      case Kind::kHundredths: cell = FormatHundredths(*HundredthsField(m, c)); break;
-      case Kind::kSingle: cell = FormatSingle(*SingleField(m, c)); break;
-      case Kind::kRaw: break;  // only when the columns cannot give the bytes back
+      case Kind::kStockNo:
+        cell = StockNoText(r);
+        break;
+      case Kind::kDescription:
+        cell = ShowText(r.DescriptionText());
+        break;
+      case Kind::kLetter:
+        cell = ShowText(*LetterField(m, c));
+        break;
+      case Kind::kWhole:
+        cell = std::to_string(*IntegerField(m, c));
+        break;
+      case Kind::kTag:
+        cell = std::to_string(Int16FromBytes(r.prod_tag.data()));
+        break;
+      case Kind::kHundredths:
+        cell = FormatHundredths(*HundredthsField(m, c));
+        break;
+      case Kind::kSingle:
+        cell = FormatSingle(*SingleField(m, c));
+        break;
+      case Kind::kRaw:
+        break;  // only when the columns cannot give the bytes back
     }
   }
   return cells;
@@ -232,19 +263,23 @@ std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view by
   if (StatusIndex(r.prod_status) == 0)
     problems.push_back({Column::kStatus, "status " + Quoted(ShowText(r.prod_status)) + " is not one of I A Z T Y D"});
   if (r.prod_case_qty < 1)
-    problems.push_back({Column::kCaseQty, "case quantity " + value(Column::kCaseQty, std::to_string(r.prod_case_qty)) + " is below 1"});
-  if (r.prod_tax_category.size() != 1 || std::string_view("01239").find(r.prod_tax_category[0]) == std::string_view::npos)
-    problems.push_back({Column::kTaxCategory, "tax category " + Quoted(ShowText(r.prod_tax_category)) +
-                                                  " is not one of 0 1 2 3 9"});
+    problems.push_back({Column::kCaseQty,
+                        "case quantity " + value(Column::kCaseQty, std::to_string(r.prod_case_qty)) + " is below 1"});
+  if (r.prod_tax_category.size() != 1 ||
+      std::string_view("01239").find(r.prod_tax_category[0]) == std::string_view::npos)
+    problems.push_back(
+        {Column::kTaxCategory, "tax category " + Quoted(ShowText(r.prod_tax_category)) + " is not one of 0 1 2 3 9"});
   if (r.prod_group < 0 || r.prod_group > group_count)
-    problems.push_back({Column::kGroup, "group " + value(Column::kGroup, std::to_string(r.prod_group)) + " is outside 0 to " +
-                                            CountText(group_count)});
+    problems.push_back({Column::kGroup, "group " + value(Column::kGroup, std::to_string(r.prod_group)) +
+                                            " is outside 0 to " + CountText(group_count)});
   const struct {
     Column column;
     size_t offset;
     float value;
-  } amounts[] = {{Column::kPv, 35, r.prod_pv}, {Column::kBv, 39, r.prod_bv},
-                 {Column::kWholesale, 43, r.prod_wholesale}, {Column::kSrp, 47, r.prod_srp}};
+  } amounts[] = {{Column::kPv, 35, r.prod_pv},
+                 {Column::kBv, 39, r.prod_bv},
+                 {Column::kWholesale, 43, r.prod_wholesale},
+                 {Column::kSrp, 47, r.prod_srp}};
   for (const auto& a : amounts) {
     const auto exponent = bytes.size() > a.offset + 3 ? static_cast<unsigned char>(bytes[a.offset + 3]) : 0;
     if (exponent == 1 || exponent == 2) {
@@ -319,17 +354,23 @@ std::optional<std::string> SetColumn(ProductRecord& r, Column c, const std::stri
   const ColumnRule& rule = RuleOf(c);
   const std::string quoted = Quoted(cell);
   switch (rule.kind) {
-    case Kind::kStockNo: return SetStockNo(r, stock, quoted);
+    case Kind::kStockNo:
+      return SetStockNo(r, stock, quoted);
     case Kind::kDescription:
       if (auto why = DescriptionProblem(cell)) return why;
       r.SetDescriptionText(cell);
       return std::nullopt;
-    case Kind::kLetter: return SetLetter(*LetterField(r, c), rule, cell, quoted);
+    case Kind::kLetter:
+      return SetLetter(*LetterField(r, c), rule, cell, quoted);
     case Kind::kWhole:
-    case Kind::kTag: return SetWhole(r, rule, cell, quoted);
-    case Kind::kHundredths: return SetHundredths(*HundredthsField(r, c), rule, cell, quoted);
-    case Kind::kSingle: return SetSingle(*SingleField(r, c), rule, cell, quoted);
-    case Kind::kRaw: break;
+    case Kind::kTag:
+      return SetWhole(r, rule, cell, quoted);
+    case Kind::kHundredths:
+      return SetHundredths(*HundredthsField(r, c), rule, cell, quoted);
+    case Kind::kSingle:
+      return SetSingle(*SingleField(r, c), rule, cell, quoted);
+    case Kind::kRaw:
+      break;
   }
   return std::nullopt;
 }

@@ -31,11 +31,32 @@
 namespace kumro::datatool {
 
 enum class Column {
-  kStockNo, kDescription, kStatus, kOnHand, kPv, kBv, kWholesale, kSrp, kCaseQty, kTaxCategory, kGroup,
-  kHandling, kEachesPct, kReductionPct,
+  kStockNo,
+  kDescription,
+  kStatus,
+  kOnHand,
+  kPv,
+  kBv,
+  kWholesale,
+  kSrp,
+  kCaseQty,
+  kTaxCategory,
+  kGroup,
+  kHandling,
+  kEachesPct,
+  kReductionPct,
   // suite layout only
-  kLastDate, kTag, kStartOnHand, kBackordered, kReturnedA, kReturnedB, kFlag, kSecondCount, kAddedYymm,
-  kMonth1, kMonth12 = kMonth1 + 11,
+  kLastDate,
+  kTag,
+  kStartOnHand,
+  kBackordered,
+  kReturnedA,
+  kReturnedB,
+  kFlag,
+  kSecondCount,
+  kAddedYymm,
+  kMonth1,
+  kMonth12 = kMonth1 + 11,
   kRaw,
   kCount
 };

@@ -54,7 +54,8 @@ void ExportProducts(const DataSet& set, const std::string& out_path) {
     // The bytes travel along when the columns alone would not give them back.
     PresentCells present;
     for (const ColumnInfo& info : columns) {
-      if (info.column != Column::kRaw) present[static_cast<size_t>(info.column)] = cells[static_cast<size_t>(info.column)];
+      if (info.column != Column::kRaw)
+        present[static_cast<size_t>(info.column)] = cells[static_cast<size_t>(info.column)];
     }
     if (BuildRecord(present, context).bytes != bytes) cells[static_cast<size_t>(Column::kRaw)] = HexBytes(bytes);
     std::vector<std::string> row;
@@ -122,8 +123,8 @@ struct ImportedRows {
 // The records of the rows after the header, to follow `existing_count`
 // records; every bad row is a problem.
 ImportedRows BuildRows(const std::vector<CsvRecord>& rows, const std::vector<std::optional<ColumnInfo>>& header,
-                       const RowContext& context, const std::map<std::string, size_t>& on_file,
-                       size_t existing_count, Problems& problems) {
+                       const RowContext& context, const std::map<std::string, size_t>& on_file, size_t existing_count,
+                       Problems& problems) {
   ImportedRows out;
   std::map<std::string, int> in_file;  // stock number -> line
   for (size_t k = 1; k < rows.size(); ++k) {

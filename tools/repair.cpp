@@ -52,7 +52,7 @@ void CutFile(const std::string& path, uint64_t length) {
 
 std::string CreateSideFile(const std::string& path) {
   for (int n = 1; n < 1000; ++n) {
-    const std::string name = path + ".cut" + (n == 1 ? "" : "." + std::to_string(n));
+    std::string name = path + ".cut" + (n == 1 ? "" : "." + std::to_string(n));
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);

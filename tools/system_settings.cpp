@@ -24,9 +24,9 @@ struct TextField {
   size_t width;
 };
 constexpr TextField kTextFields[] = {
-    {"name", &SystemRecord::sys_name, 34},     {"street", &SystemRecord::sys_street, 20},
-    {"city", &SystemRecord::sys_city, 13},     {"state", &SystemRecord::sys_state, 2},
-    {"zip", &SystemRecord::sys_zip, 6},        {"area_code", &SystemRecord::sys_area_code, 3},
+    {"name", &SystemRecord::sys_name, 34},  {"street", &SystemRecord::sys_street, 20},
+    {"city", &SystemRecord::sys_city, 13},  {"state", &SystemRecord::sys_state, 2},
+    {"zip", &SystemRecord::sys_zip, 6},     {"area_code", &SystemRecord::sys_area_code, 3},
     {"phone", &SystemRecord::sys_phone, 8},
 };
 
@@ -167,7 +167,8 @@ std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<
     const std::string value = assignment.substr(eq + 1);
     const auto setter = setters.find(field);
     if (setter == setters.end()) {
-      problems.push_back("unknown field \"" + assignment.substr(0, eq) + "\" (\"kumro-data set-system --help\" lists them)");
+      problems.push_back("unknown field \"" + assignment.substr(0, eq) +
+                         "\" (\"kumro-data set-system --help\" lists them)");
       continue;
     }
     if (given[field]) {

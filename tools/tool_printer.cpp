@@ -27,7 +27,8 @@ PrinterDestination ToolPrinterDestination(const DataSet& set) {
   std::vector<std::string> data_files = DataSetFiles(true, set.Prefix());
   for (const char* name : {kOrderFileName, kTaxLogFileName}) data_files.push_back(set.Path(name));
   const auto setting = environment.Get("KUMRO_PRINTER");
-  if (const std::string refusal = PrinterSettingRefusal(setting, data_files); !refusal.empty()) throw ToolError(refusal);
+  if (const std::string refusal = PrinterSettingRefusal(setting, data_files); !refusal.empty())
+    throw ToolError(refusal);
   return PrinterDestination(setting.value_or(kDefaultPrinterSetting), *charset, *timeout);
 }
 

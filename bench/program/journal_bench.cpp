@@ -36,9 +36,10 @@ JournalInvoice LongInvoice(int number) {
   in.taxes = {{0, 0.0625, 100000, 80000, 6250}, {2, 0.0625, 50000, 40000, 3125}};
   in.credits = {{"COUPON", 200}};
   for (int i = 1; i <= kLines; ++i) {
-    in.lines.push_back({i, "P" + std::to_string(i), "BENCH PRODUCT", "2", 2, 450, 600, 500, 246, 900,
-                        i % 2 ? "0" : "2", 0});
-    in.text += "    2 P" + std::to_string(i) + "      BENCH PRODUCT                      6.00    5.00    2.46    9.00\r\n";
+    in.lines.push_back(
+        {i, "P" + std::to_string(i), "BENCH PRODUCT", "2", 2, 450, 600, 500, 246, 900, i % 2 ? "0" : "2", 0});
+    in.text +=
+        "    2 P" + std::to_string(i) + "      BENCH PRODUCT                      6.00    5.00    2.46    9.00\r\n";
   }
   in.text += "\f\r\n";
   return in;

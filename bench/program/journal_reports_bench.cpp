@@ -28,8 +28,8 @@ std::string Quoted(const std::string& text) {
 const testing::TempDir& Journal() {
   static testing::TempDir* dir = [] {
     auto* d = new testing::TempDir;
-    const std::string init = Quoted(KUMRO_BINARY_DIR "/kumro-data") + " init " + Quoted(d->path().string()) +
-                             " >/dev/null";
+    const std::string init =
+        Quoted(KUMRO_BINARY_DIR "/kumro-data") + " init " + Quoted(d->path().string()) + " >/dev/null";
     if (std::system(init.c_str()) != 0) std::abort();
     auto journal = SalesJournal::Open(d->File(kJournalFileName), SalesJournal::Mode::kWrite);
     for (int n = 0; n < kInvoices; ++n) {
@@ -47,8 +47,8 @@ const testing::TempDir& Journal() {
       in.tax_exempt = n % 50 == 0;
       in.taxes = {{0, 0.0625, 4000, 2600, 250}, {2, 0.0625, 2000, 1400, 125}};
       for (int l = 1; l <= kLinesEach; ++l)
-        in.lines.push_back({l, "P" + std::to_string((n + l * 31) % 300 + 1), "BENCH PRODUCT", "2", 2, 300, 100, 90,
-                            400, 600, l % 2 ? "0" : "2", 0});
+        in.lines.push_back({l, "P" + std::to_string((n + l * 31) % 300 + 1), "BENCH PRODUCT", "2", 2, 300, 100, 90, 400,
+                            600, l % 2 ? "0" : "2", 0});
       in.text = "invoice " + std::to_string(n);
       journal->RecordInvoice(in);
     }
@@ -66,9 +66,8 @@ const Case kCases[] = {{"sales", "day"},     {"sales", "month"}, {"sales", "prod
 
 void BM_Report(benchmark::State& state) {
   const Case& c = kCases[state.range(0)];
-  const std::string command = Quoted(KUMRO_BINARY_DIR "/kumro-data") + " --dir " +
-                              Quoted(Journal().path().string()) + " report " + c.kind + " --by " + c.by +
-                              " >/dev/null";
+  const std::string command = Quoted(KUMRO_BINARY_DIR "/kumro-data") + " --dir " + Quoted(Journal().path().string()) +
+                              " report " + c.kind + " --by " + c.by + " >/dev/null";
   state.SetLabel(std::string(c.kind) + " " + c.by);
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("the report failed");
@@ -87,9 +86,17 @@ void BM_Sqlite3Shell(benchmark::State& state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("the sqlite3 shell failed");
 }
 
-BENCHMARK(BM_Report)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_Report)
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Sqlite3Shell)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_Sqlite3Shell)
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -87,8 +87,8 @@ void BM_OrderEntry(benchmark::State& state) {
   }
   state.counters["lines"] = lines;
   if (lines == 0 || state.iterations() == 0) return;
-  const double more_line = std::chrono::duration<double>(whole - shorter).count() /
-                           static_cast<double>(state.iterations()) / fewer;
+  const double more_line =
+      std::chrono::duration<double>(whole - shorter).count() / static_cast<double>(state.iterations()) / fewer;
   state.counters["per_more_line_us"] = more_line * 1e6;
 }
 BENCHMARK(BM_OrderEntry)

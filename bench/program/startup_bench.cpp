@@ -4,8 +4,8 @@
 // (an unchanged product file), and with an index that has to be rebuilt.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -49,8 +49,8 @@ void BM_StartUpValidIndex(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     testing::Scenario run;
-    std::filesystem::copy(s.dir.path(), run.dir.path(), std::filesystem::copy_options::recursive |
-                                                           std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(s.dir.path(), run.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     state.ResumeTiming();
     RunToMenu(run);
   }
@@ -88,8 +88,8 @@ void BM_StartUpRebuildIndex(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     testing::Scenario run;
-    std::filesystem::copy(s.dir.path(), run.dir.path(), std::filesystem::copy_options::recursive |
-                                                           std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(s.dir.path(), run.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(run.dir.path() / "PRODUCT.IDX");
     state.ResumeTiming();
     RunToMenu(run);

@@ -9,8 +9,8 @@
 #include "records/data_set_lock.h"
 #include "records/file_names.h"
 #include "records/index_service.h"
-#include "records/product_index.h"
 #include "records/print_file.h"
+#include "records/product_index.h"
 #include "records/random_file.h"
 #include "records/system_record.h"
 
@@ -23,7 +23,7 @@ class Program;
 // (Declared in this order so that at the end of a run the index is closed
 // first, then the lock given up, and the files closed last.)
 struct FileSet {
-  std::string DataPrefix;  // prepended to every data-file name
+  std::string DataPrefix;   // prepended to every data-file name
   RandomFile system;        // handle 1: DSYS.FLE
   RandomFile products;      // handle 2: PRODUCT.FLE
   RandomFile accounts;      // handle 3 (suite)
@@ -40,8 +40,8 @@ struct FileSet {
   std::unique_ptr<IndexService> index_service;
   std::unique_ptr<ProductIndexClient> index;
 
-  long ProductCount = 0;      // records in PRODUCT.FLE
-  long AccountCount = 0;      // records in the suite's account file
+  long ProductCount = 0;       // records in PRODUCT.FLE
+  long AccountCount = 0;       // records in the suite's account file
   double GroupCodeCount = 40;  // the product group codes run from 0 to this
   // The name of the price file in use, from the product file's marker
   // record; empty when it has none.

@@ -10,8 +10,8 @@
 
 #include "app/order_line_geometry.h"
 #include "app/tables.h"
-#include "records/print_file.h"
 #include "records/account_record.h"
+#include "records/print_file.h"
 #include "records/product_index.h"
 #include "records/product_record.h"
 
@@ -47,7 +47,7 @@ struct OrderHeader {
   int PriceType = kWholesalePriceType;       // 8 retail, other values from 7 up wholesale
   int AccountOrderCount = 1;
   ChargeBasis HandlingBasis = ChargeBasis::kWholesale;
-  float HandlingRate = 0;                    // a fraction: 0.05 = 5 %
+  float HandlingRate = 0;  // a fraction: 0.05 = 5 %
   std::string CustomerState;
   std::string AccountTaxCode = "N";
   std::string TaxCode;
@@ -76,7 +76,7 @@ struct OrderLine {
   std::string KeyedStock;  // the stock number as keyed, an eaches "W" included
   bool EachesRequested = false;
   int ProductRecord = kNotFound;  // record number in PRODUCT.FLE
-  kumro::ProductRecord product;  // the record buffer of the line's product
+  kumro::ProductRecord product;   // the record buffer of the line's product
   std::string PrintedStockNumber;
   std::string LineDescription;  // 25 characters
   float CaseQty = 1;

@@ -5,8 +5,8 @@
 namespace kumro {
 
 enum class RunEnd {
-  kExit,           // back to the operating system
-  kRunSuiteMenu,   // run the suite's menu program in place of this one
+  kExit,          // back to the operating system
+  kRunSuiteMenu,  // run the suite's menu program in place of this one
 };
 
 struct RunOutcome {

@@ -9,27 +9,13 @@ namespace kumro {
 
 void FillLabelTable(Program& program) {
   static const std::pair<LabelId, const char*> kLabels[] = {
-      {kLabelCash, "CASH  "},
-      {kLabelCod, "COD   "},
-      {kLabelNet10, "NET 10"},
-      {kLabelNet30, "NET 30"},
-      {kLabelPV, " P.V."},
-      {kLabelBV, " B.V."},
-      {kLabelSRP, " SRP"},
-      {kLabelCoupon, "COUPON"},
-      {kLabelSenior, "SENIOR"},
-      {kLabelTradeIn, "TRADE-IN"},
-      {kLabelDiscount, "DISCOUNT"},
-      {kLabelImprint, "IMPRINT"},
-      {kLabelActive, "ACTIVE"},
-      {kLabelTemp, "TEMP"},
-      {kLabelTna, "TNA"},
-      {kLabelNla, "NLA"},
-      {kLabelGeneral, "GENERAL "},
-      {kLabelFood, "FOOD    "},
-      {kLabelVitamins, "VITAMINS"},
-      {kLabelMedicine, "MEDICINE"},
-      {kLabelNoTax, "NO TAX"},
+      {kLabelCash, "CASH  "},       {kLabelCod, "COD   "},        {kLabelNet10, "NET 10"},
+      {kLabelNet30, "NET 30"},      {kLabelPV, " P.V."},          {kLabelBV, " B.V."},
+      {kLabelSRP, " SRP"},          {kLabelCoupon, "COUPON"},     {kLabelSenior, "SENIOR"},
+      {kLabelTradeIn, "TRADE-IN"},  {kLabelDiscount, "DISCOUNT"}, {kLabelImprint, "IMPRINT"},
+      {kLabelActive, "ACTIVE"},     {kLabelTemp, "TEMP"},         {kLabelTna, "TNA"},
+      {kLabelNla, "NLA"},           {kLabelGeneral, "GENERAL "},  {kLabelFood, "FOOD    "},
+      {kLabelVitamins, "VITAMINS"}, {kLabelMedicine, "MEDICINE"}, {kLabelNoTax, "NO TAX"},
   };
   for (auto& label : program.tables.Labels) label.clear();
   for (const auto& [entry, text] : kLabels) program.tables.Labels[entry] = text;

@@ -76,12 +76,12 @@ enum MessageId : int {
   kMsgStockHelpEaches = 57,
   kMsgStockHelpExample = 58,
   kMsgStockHelpEachesExample = 59,
-  kMessageCount = 61,  // the table's size; entry 60 stays empty
-  kMsgFirstPriceField = kMsgEnterPV,          // P.V., B.V., wholesale cost, S.R.P.
-  kMsgFirstQtyHelp = kMsgQtyHelpZero,          // three, in the info box
-  kMsgFirstAddressLine = kMsgEnterName,        // name, street, city, phone
-  kMsgFirstTaxRate = kMsgTaxRateGeneral,       // the four categories
-  kMsgFirstStockHelp = kMsgStockHelpEnter,     // four, in the info box
+  kMessageCount = 61,                       // the table's size; entry 60 stays empty
+  kMsgFirstPriceField = kMsgEnterPV,        // P.V., B.V., wholesale cost, S.R.P.
+  kMsgFirstQtyHelp = kMsgQtyHelpZero,       // three, in the info box
+  kMsgFirstAddressLine = kMsgEnterName,     // name, street, city, phone
+  kMsgFirstTaxRate = kMsgTaxRateGeneral,    // the four categories
+  kMsgFirstStockHelp = kMsgStockHelpEnter,  // four, in the info box
 };
 
 // Entry `first` + `offset` of a range.
@@ -113,7 +113,7 @@ enum LabelId : int {
   kLabelNoTax = 69,
   kLabelCount = 72,  // the table's size
   kLabelFirstTerms = kLabelCash,
-  kLabelFirstStatus = kLabelNoStatus,    // + StatusIndex: 0 for none
+  kLabelFirstStatus = kLabelNoStatus,   // + StatusIndex: 0 for none
   kLabelFirstCategory = kLabelGeneral,  // + the category 0-9
 };
 
@@ -125,7 +125,7 @@ inline LabelId LabelAt(LabelId first, int offset) { return static_cast<LabelId>(
 struct ProgramTables {
   std::array<std::string, kLabelCount> Labels;
   std::array<std::string, kMessageCount> Messages;  // by MessageId
-  std::array<float, 11> TaxRate{};                   // by TaxEntry
+  std::array<float, 11> TaxRate{};                  // by TaxEntry
   // The distributor's lines at the head of each invoice page (1-4) and the
   // text blocks printed under them (1 wholesale, 2 retail).
   std::array<std::string, 6> HeaderLines;

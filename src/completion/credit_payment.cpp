@@ -6,13 +6,13 @@
 #include "app/program.h"
 #include "app/tables.h"
 #include "completion/totals_block.h"
-#include "text/format_rules.h"
 #include "input/field_editor.h"
-#include "text/number_text.h"
 #include "input/screen_routines.h"
 #include "invoice/printing.h"
 #include "order/totals.h"
 #include "platform/cp437.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 
@@ -64,12 +64,19 @@ std::optional<LabelId> ChooseCreditKind(Program& program) {
   for (;;) {
     WaitForKey(program, kMsgCreditKeys);
     switch (program.editor.ExitKey) {
-      case kExitF2: return kLabelCoupon;
-      case kExitF3: return kLabelSenior;
-      case kExitF4: return kLabelTradeIn;
-      case kExitF7: return kLabelDiscount;
-      case kExitEsc: return std::nullopt;
-      default: program.console.Beep(); break;
+      case kExitF2:
+        return kLabelCoupon;
+      case kExitF3:
+        return kLabelSenior;
+      case kExitF4:
+        return kLabelTradeIn;
+      case kExitF7:
+        return kLabelDiscount;
+      case kExitEsc:
+        return std::nullopt;
+      default:
+        program.console.Beep();
+        break;
     }
   }
 }

@@ -37,17 +37,20 @@ std::string TrimBoth(std::string s) {
 
 std::string ClockText(const DateTime& t) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return text;
 }
 
 const char* TermsName(Terms terms) {
   switch (terms) {
-    case Terms::kCash: return "cash";
-    case Terms::kCod: return "cod";
-    case Terms::kNet10: return "net10";
-    case Terms::kNet30: return "net30";
+    case Terms::kCash:
+      return "cash";
+    case Terms::kCod:
+      return "cod";
+    case Terms::kNet10:
+      return "net10";
+    case Terms::kNet30:
+      return "net30";
   }
   return "cash";
 }
@@ -155,9 +158,8 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
   for (const InvoiceCredit& c : program.order.credits) in.credits.push_back({c.Kind, ToCents(c.Amount)});
   for (const InvoiceLine& l : program.order.lines) {
     in.lines.push_back(JournalLine{l.LineNumber, TrimRight(l.StockNumber), TrimRight(l.Description),
-                                   TrimBoth(l.QtyText), l.Units,
-                                   ToCents(l.UnitPrice), ToCents(l.PV), ToCents(l.BV), ToCents(l.Cost),
-                                   ToCents(l.SRP), l.TaxCategory, l.Backordered});
+                                   TrimBoth(l.QtyText), l.Units, ToCents(l.UnitPrice), ToCents(l.PV), ToCents(l.BV),
+                                   ToCents(l.Cost), ToCents(l.SRP), l.TaxCategory, l.Backordered});
   }
   in.text = text;
   return in;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "text/number_text.h"
 #include "order/totals.h"
+#include "text/number_text.h"
 #include "ui/order_screen.h"
 
 namespace kumro {

@@ -6,14 +6,14 @@
 #include <iterator>
 #include <string>
 
-#include "ui/banner.h"
 #include "app/file_set.h"
 #include "app/program.h"
-#include "input/line_input.h"
-#include "text/number_text.h"
 #include "frame/signal_end.h"
+#include "input/line_input.h"
 #include "invoice/finished_invoice.h"
 #include "platform/printer.h"
+#include "text/number_text.h"
+#include "ui/banner.h"
 
 namespace kumro {
 namespace {
@@ -41,9 +41,9 @@ std::string TimeString(const DateTime& now) {
 // MONKEY are not keys), and by its end (PGPASSWORD, GITHUBTOKEN). The shell's
 // own PWD and OLDPWD are the working directory, not a password.
 bool HoldsSecret(std::string_view name) {
-  static constexpr std::string_view kSecretParts[] = {
-      "PASSWORD", "PASSWD", "PASS",       "PASSPHRASE",  "PWD",    "SECRET",  "TOKEN",
-      "KEY",      "APIKEY", "CREDENTIAL", "CREDENTIALS", "COOKIE", "PRIVATE", "AUTH"};
+  static constexpr std::string_view kSecretParts[] = {"PASSWORD",    "PASSWD", "PASS",    "PASSPHRASE", "PWD",
+                                                      "SECRET",      "TOKEN",  "KEY",     "APIKEY",     "CREDENTIAL",
+                                                      "CREDENTIALS", "COOKIE", "PRIVATE", "AUTH"};
   static constexpr std::string_view kSecretEnds[] = {"PASSWORD", "PASSWD", "SECRET", "TOKEN"};
   std::string upper(name);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -166,14 +166,22 @@ std::string PrintableEnvironmentString(const std::string& entry) {
 
 const char* ReportMessage(int code) {
   switch (code) {
-    case kErrDeviceIO: return "DEVICE INPUT-OUTPUT ERROR";
-    case kErrDiskFull: return "DISK IS FULL";
-    case kErrDriveNotReady: return "DRIVE NOT READY";
-    case kErrDiskMedia: return "DISK MEDIA ERROR";
-    case kErrTooManyFiles: return "CHECK YOUR CONFIG.SYS FOR FILE=20 OR MORE";
-    case kErrNotStartedProperly: return "PROGRAM NOT STARTED PROPERLY - MUST ISSUE SET KUMRO=";
-    case kErrIndexNotUpdated: return "UNABLE TO UPDATE PRODUCT.IDX";
-    default: return "?";
+    case kErrDeviceIO:
+      return "DEVICE INPUT-OUTPUT ERROR";
+    case kErrDiskFull:
+      return "DISK IS FULL";
+    case kErrDriveNotReady:
+      return "DRIVE NOT READY";
+    case kErrDiskMedia:
+      return "DISK MEDIA ERROR";
+    case kErrTooManyFiles:
+      return "CHECK YOUR CONFIG.SYS FOR FILE=20 OR MORE";
+    case kErrNotStartedProperly:
+      return "PROGRAM NOT STARTED PROPERLY - MUST ISSUE SET KUMRO=";
+    case kErrIndexNotUpdated:
+      return "UNABLE TO UPDATE PRODUCT.IDX";
+    default:
+      return "?";
   }
 }
 

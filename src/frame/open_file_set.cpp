@@ -12,19 +12,19 @@
 #include "app/program.h"
 #include "app/run_outcome.h"
 #include "app/tables.h"
-#include "text/format_rules.h"
-#include "platform/file_copy.h"
 #include "invoice/invoice_number.h"
 #include "invoice/unprinted_invoice.h"
-#include "records/product_index_service.h"
+#include "platform/file_copy.h"
 #include "records/account_record.h"
 #include "records/audit_record.h"
 #include "records/backorder_record.h"
+#include "records/product_index_service.h"
 #include "records/product_record.h"
 #include "records/returns_record.h"
 #include "records/saved_order_record.h"
-#include "suite/edition_bookkeeping.h"
 #include "settings/working_date.h"
+#include "suite/edition_bookkeeping.h"
+#include "text/format_rules.h"
 #include "ui/banner.h"
 
 namespace kumro {
@@ -113,7 +113,7 @@ void LockDataSet(Program& program) {
 // with the command that mends it.
 void RefuseCutProductFile(Program& program) {
   const std::string path = DataPath(program.files, kProductFileName);
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // opening makes a missing one
   const auto length = static_cast<uint64_t>(st.st_size);
   const size_t record_length = ProductRecordLength(ProductLayoutOf(program));
@@ -154,7 +154,7 @@ void TakeNumberOfFinishedInvoice(Program& program) {
   program.sys.sys_last_invoice = StoredLastInvoice(*number);
   WriteSystemRecord(program.files, program.sys);
   program.message.MenuNotices.push_back("LAST INVOICE NUMBER SET TO " + std::to_string(*number) + " FROM " +
-                                kOrderFileName + " (WAS " + std::to_string(was) + ")");
+                                        kOrderFileName + " (WAS " + std::to_string(was) + ")");
 }
 
 // What a run left of the last invoice's printing: a mark that no longer
@@ -178,8 +178,8 @@ void OpenFileSet(Program& program) {
 
   program.files.GroupCodeCount = GroupCodeCount(program.files.DataPrefix);
 
-  program.files.index_service = std::make_unique<ProductIndexService>(
-      program.files.DataPrefix, ProductRecordLength(ProductLayoutOf(program)));
+  program.files.index_service =
+      std::make_unique<ProductIndexService>(program.files.DataPrefix, ProductRecordLength(ProductLayoutOf(program)));
   program.files.index = std::make_unique<ProductIndexClient>(*program.files.index_service);
   program.files.index->Open();
   program.services.bookkeeping = MakeBookkeeping(program.edition);

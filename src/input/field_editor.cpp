@@ -26,21 +26,36 @@ constexpr int kRefusalNoteMs = 31;
 // Exit code of an extended key, or -1 when the key does not end the edit.
 int ExitCodeOfScan(uint8_t scan_code) {
   switch (scan_code) {
-    case scan::kF1: return kExitF1;
-    case scan::kF2: return kExitF2;
-    case scan::kF3: return kExitF3;
-    case scan::kF4: return kExitF4;
-    case scan::kUp: return kExitUp;
-    case scan::kDown: return kExitDown;
-    case scan::kF7: return kExitF7;
-    case scan::kF8: return kExitF8;
-    case scan::kF9: return kExitF9;
-    case scan::kF10: return kExitF10;
-    case scan::kPgUp: return kExitPgUp;
-    case scan::kPgDn: return kExitPgDn;
-    case scan::kCtrlPgUp: return kExitCtrlPgUp;
-    case scan::kCtrlPgDn: return kExitCtrlPgDn;
-    default: return -1;
+    case scan::kF1:
+      return kExitF1;
+    case scan::kF2:
+      return kExitF2;
+    case scan::kF3:
+      return kExitF3;
+    case scan::kF4:
+      return kExitF4;
+    case scan::kUp:
+      return kExitUp;
+    case scan::kDown:
+      return kExitDown;
+    case scan::kF7:
+      return kExitF7;
+    case scan::kF8:
+      return kExitF8;
+    case scan::kF9:
+      return kExitF9;
+    case scan::kF10:
+      return kExitF10;
+    case scan::kPgUp:
+      return kExitPgUp;
+    case scan::kPgDn:
+      return kExitPgDn;
+    case scan::kCtrlPgUp:
+      return kExitCtrlPgUp;
+    case scan::kCtrlPgDn:
+      return kExitCtrlPgDn;
+    default:
+      return -1;
   }
 }
 
@@ -49,8 +64,13 @@ int ExitCodeOfScan(uint8_t scan_code) {
 class FieldSession {
  public:
   FieldSession(Console& console, EditorSettings& settings, const std::string& starting_text, int width)
-      : console_(console), settings_(settings), screen_(console.screen()), width_(width),
-        row_(screen_.CursorRow()), first_col_(screen_.CursorCol()), starting_text_(starting_text) {}
+      : console_(console),
+        settings_(settings),
+        screen_(console.screen()),
+        width_(width),
+        row_(screen_.CursorRow()),
+        first_col_(screen_.CursorCol()),
+        starting_text_(starting_text) {}
 
   // Runs the edit; returns the exit code and leaves the result in `result`.
   int Run(std::string& result) {
@@ -95,8 +115,10 @@ class FieldSession {
 
   void SetInsert(bool on) {
     insert_ = on;
-    if (on) screen_.SetCursorShape(kInsertShapeStart, kInsertShapeEnd);
-    else screen_.SetCursorShape(kOverwriteShapeStart, kOverwriteShapeEnd);
+    if (on)
+      screen_.SetCursorShape(kInsertShapeStart, kInsertShapeEnd);
+    else
+      screen_.SetCursorShape(kOverwriteShapeStart, kOverwriteShapeEnd);
   }
 
   void Refuse() { RefuseKey(console_, settings_); }
@@ -104,8 +126,12 @@ class FieldSession {
   // Returns the exit code, or -1 to go on editing.
   int OnExtendedKey(uint8_t scan_code) {
     switch (scan_code) {
-      case scan::kRight: MoveRight(); return -1;
-      case scan::kLeft: MoveLeft(); return -1;
+      case scan::kRight:
+        MoveRight();
+        return -1;
+      case scan::kLeft:
+        MoveLeft();
+        return -1;
       case scan::kHome:
         cursor_ = 1;
         MoveToCell(cursor_);
@@ -114,12 +140,23 @@ class FieldSession {
         cursor_ = length_ + 1;
         MoveToCell(cursor_);
         return -1;
-      case scan::kCtrlRight: NextWord(); return -1;
-      case scan::kCtrlLeft: PreviousWord(); return -1;
-      case scan::kCtrlEnd: DeleteToEnd(); return -1;
-      case scan::kIns: ToggleInsert(); return -1;
-      case scan::kDel: DeleteAtCursor(); return -1;
-      default: return ExitCodeOfScan(scan_code);
+      case scan::kCtrlRight:
+        NextWord();
+        return -1;
+      case scan::kCtrlLeft:
+        PreviousWord();
+        return -1;
+      case scan::kCtrlEnd:
+        DeleteToEnd();
+        return -1;
+      case scan::kIns:
+        ToggleInsert();
+        return -1;
+      case scan::kDel:
+        DeleteAtCursor();
+        return -1;
+      default:
+        return ExitCodeOfScan(scan_code);
     }
   }
 
@@ -131,8 +168,10 @@ class FieldSession {
         MoveToCell(cursor_);
         DeleteAtCursor();
         return -1;
-      case kEnterChar: return kExitEnter;
-      case kEscChar: return kExitEsc;
+      case kEnterChar:
+        return kExitEnter;
+      case kEscChar:
+        return kExitEsc;
       case kCtrlUChar:
         MoveToCell(1);
         Begin(starting_text_);

@@ -9,7 +9,10 @@
 
 namespace kumro {
 
-struct ColorPair { int fg = 7; int bg = 0; };
+struct ColorPair {
+  int fg = 7;
+  int bg = 0;
+};
 
 // The program-wide editor switches shared by every caller of EditField.
 struct EditorSettings {
@@ -24,9 +27,24 @@ struct EditorSettings {
 };
 
 // Exit key codes.
-enum ExitKeyCode : int { kExitEnter = 0, kExitF1 = 1, kExitF2 = 2, kExitF3 = 3, kExitF4 = 4, kExitUp = 5,
-  kExitDown = 6, kExitF7 = 7, kExitF8 = 8, kExitF9 = 9, kExitF10 = 10, kExitPgUp = 11, kExitPgDn = 12,
-  kExitCtrlPgUp = 13, kExitCtrlPgDn = 14, kExitEsc = 15 };
+enum ExitKeyCode : int {
+  kExitEnter = 0,
+  kExitF1 = 1,
+  kExitF2 = 2,
+  kExitF3 = 3,
+  kExitF4 = 4,
+  kExitUp = 5,
+  kExitDown = 6,
+  kExitF7 = 7,
+  kExitF8 = 8,
+  kExitF9 = 9,
+  kExitF10 = 10,
+  kExitPgUp = 11,
+  kExitPgDn = 12,
+  kExitCtrlPgUp = 13,
+  kExitCtrlPgDn = 14,
+  kExitEsc = 15
+};
 
 // What a field accepts: any character, or only those listed.
 struct FieldFilter {

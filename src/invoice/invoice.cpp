@@ -11,8 +11,8 @@
 namespace kumro {
 namespace {
 
-constexpr int kPageFull = 59;      // a page takes lines until the counter reaches this
-constexpr int kNoPageBegun = 99;   // the counter at the start of an order
+constexpr int kPageFull = 59;     // a page takes lines until the counter reaches this
+constexpr int kNoPageBegun = 99;  // the counter at the start of an order
 constexpr char kFormFeed[] = "\f";
 constexpr const char* kMoney = "#####.##";
 constexpr const char* kCharge = "######.##";
@@ -31,18 +31,13 @@ void CountLines(const InvoiceForm& form, int lines) { form.invoice.PrintLineCoun
 
 // A closing-block line: the label at TAB(36), the amount at TAB(ChargeTab).
 void ChargeLine(const InvoiceForm& form, const char* label, const char* picture, double amount) {
-  form.invoice.file.Tab(36)
-      .Text(label)
-      .Tab(form.order.header.ChargeTab())
-      .Using(picture, amount)
-      .EndLine();
+  form.invoice.file.Tab(36).Text(label).Tab(form.order.header.ChargeTab()).Using(picture, amount).EndLine();
   CountLines(form, 1);
 }
 
 void ComputeHeaderColumns(const InvoiceForm& form) {
   auto& column = form.invoice.HeaderColumn;
-  for (int i = 1; i <= 4; ++i)
-    column[i] = static_cast<float>(CenterOffset(80, form.tables.HeaderLines[i]));
+  for (int i = 1; i <= 4; ++i) column[i] = static_cast<float>(CenterOffset(80, form.tables.HeaderLines[i]));
 }
 
 void WriteDistributorLines(const InvoiceForm& form) {
@@ -64,14 +59,18 @@ void WriteAddressLines(const InvoiceForm& form) {
 
   file.Text("SOLD TO: ACCOUNT ").Number(header.AccountNumber);
   if (!IsRetail(form)) file.Text("   ORDER # ").Number(header.AccountOrderCount);
-  if (ship_to) file.Tab(40).Text("SHIP TO:");
-  else file.Text(" ");
+  if (ship_to)
+    file.Tab(40).Text("SHIP TO:");
+  else
+    file.Text(" ");
   file.EndLine();
 
   for (int i = 1; i <= 4; ++i) {
     file.Tab(10).Text(header.CustomerLines[i]);
-    if (ship_to) file.Tab(40).Text(header.ShipToLines[i]);
-    else file.Text(" ");
+    if (ship_to)
+      file.Tab(40).Text(header.ShipToLines[i]);
+    else
+      file.Text(" ");
     file.EndLine();
   }
 }
@@ -245,8 +244,10 @@ void WriteMonthToDateBlock(const InvoiceForm& form) {
   sum[kTaxDifference] = UpCents(sum[kTaxCharged] - sum[kHomeStateTax]);
   if (sum[kTaxDifference] == 0 || !ShowsTaxDifference(header, form.sys.sys_state)) return;
   file.Text("TAX DIFFERENCE - ");
-  if (header.TaxTableIndex != 0) file.Text(TrimAtDoubleBlank(header.TaxName) + " ");
-  else file.Text("STATE=" + header.CustomerState + " ");
+  if (header.TaxTableIndex != 0)
+    file.Text(TrimAtDoubleBlank(header.TaxName) + " ");
+  else
+    file.Text("STATE=" + header.CustomerState + " ");
   file.Using(kCharge, sum[kTaxDifference]).EndLine();
   CountLines(form, 1);
 }
@@ -264,8 +265,7 @@ void WriteCreditLine(const InvoiceForm& form, const std::string& label, float am
 }
 
 void WriteVoucherLine(const InvoiceForm& form, float pv, float bv, float cost) {
-  form.invoice.file.Tab(36).Text("VOUCHERS").Tab(48).Using(kMoney, pv).Using(kMoney, bv).Using(kMoney, cost)
-      .EndLine();
+  form.invoice.file.Tab(36).Text("VOUCHERS").Tab(48).Using(kMoney, pv).Using(kMoney, bv).Using(kMoney, cost).EndLine();
   CountLines(form, 1);
 }
 

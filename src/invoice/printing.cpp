@@ -132,7 +132,8 @@ void ReprintLastOrder(Program& program) {
     return;
   }
   PrintCopies(program);
-  if (const auto unprinted = UnprintedInvoice(OrderFilePath(program))) program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
+  if (const auto unprinted = UnprintedInvoice(OrderFilePath(program)))
+    program.message.MenuNotices.push_back(NotPrintedText(*unprinted));
 }
 
 }  // namespace kumro

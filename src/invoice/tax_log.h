@@ -15,4 +15,3 @@ namespace kumro {
 void AppendTaxLog(const Order& order, const std::array<float, 11>& rates);
 
 }  // namespace kumro
-

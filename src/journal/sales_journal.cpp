@@ -40,31 +40,56 @@ struct Column {
 
 // The invoice entry's columns after its id and before prev_hash and hash.
 constexpr Column kInvoiceColumns[] = {
-    {"number", Value::kInt, true},          {"working_date", Value::kText, true},
-    {"date_text", Value::kText, true},      {"finished_at", Value::kText, false},
-    {"recorded_at", Value::kText, true},    {"source", Value::kText, true},
-    {"edition", Value::kText, false},       {"account", Value::kInt, false},
-    {"account_order", Value::kInt, false},  {"customer_name", Value::kText, false},
-    {"city_line", Value::kText, false},     {"state", Value::kText, false},
-    {"price_type", Value::kInt, false},     {"terms", Value::kText, false},
-    {"total_pv", Value::kInt, false},       {"total_bv", Value::kInt, false},
-    {"total_cost", Value::kInt, false},     {"total_srp", Value::kInt, false},
-    {"sales_tax", Value::kInt, false},      {"tax_on_cost", Value::kInt, false},
-    {"tax_difference", Value::kInt, false}, {"tax_code", Value::kText, false},
-    {"tax_name", Value::kText, false},      {"tax_table", Value::kInt, false},
-    {"tax_exempt", Value::kInt, false},     {"handling", Value::kInt, false},
-    {"credit_total", Value::kInt, false},   {"voucher_pv", Value::kInt, false},
-    {"voucher_bv", Value::kInt, false},     {"voucher_cost", Value::kInt, false},
-    {"previous_balance", Value::kInt, false}, {"order_total", Value::kInt, false},
-    {"paid", Value::kInt, false},           {"amount_due", Value::kInt, false},
+    {"number", Value::kInt, true},
+    {"working_date", Value::kText, true},
+    {"date_text", Value::kText, true},
+    {"finished_at", Value::kText, false},
+    {"recorded_at", Value::kText, true},
+    {"source", Value::kText, true},
+    {"edition", Value::kText, false},
+    {"account", Value::kInt, false},
+    {"account_order", Value::kInt, false},
+    {"customer_name", Value::kText, false},
+    {"city_line", Value::kText, false},
+    {"state", Value::kText, false},
+    {"price_type", Value::kInt, false},
+    {"terms", Value::kText, false},
+    {"total_pv", Value::kInt, false},
+    {"total_bv", Value::kInt, false},
+    {"total_cost", Value::kInt, false},
+    {"total_srp", Value::kInt, false},
+    {"sales_tax", Value::kInt, false},
+    {"tax_on_cost", Value::kInt, false},
+    {"tax_difference", Value::kInt, false},
+    {"tax_code", Value::kText, false},
+    {"tax_name", Value::kText, false},
+    {"tax_table", Value::kInt, false},
+    {"tax_exempt", Value::kInt, false},
+    {"handling", Value::kInt, false},
+    {"credit_total", Value::kInt, false},
+    {"voucher_pv", Value::kInt, false},
+    {"voucher_bv", Value::kInt, false},
+    {"voucher_cost", Value::kInt, false},
+    {"previous_balance", Value::kInt, false},
+    {"order_total", Value::kInt, false},
+    {"paid", Value::kInt, false},
+    {"amount_due", Value::kInt, false},
     {"text", Value::kBlob, true},
 };
 // After invoice_id.
 constexpr Column kLineColumns[] = {
-    {"line_no", Value::kInt, true},       {"stock_no", Value::kText, true},   {"description", Value::kText, true},
-    {"qty_text", Value::kText, true},     {"units", Value::kReal, true},      {"unit_price", Value::kInt, true},
-    {"pv", Value::kInt, true},            {"bv", Value::kInt, true},          {"cost", Value::kInt, true},
-    {"srp", Value::kInt, true},           {"tax_category", Value::kText, true}, {"backordered", Value::kInt, true},
+    {"line_no", Value::kInt, true},
+    {"stock_no", Value::kText, true},
+    {"description", Value::kText, true},
+    {"qty_text", Value::kText, true},
+    {"units", Value::kReal, true},
+    {"unit_price", Value::kInt, true},
+    {"pv", Value::kInt, true},
+    {"bv", Value::kInt, true},
+    {"cost", Value::kInt, true},
+    {"srp", Value::kInt, true},
+    {"tax_category", Value::kText, true},
+    {"backordered", Value::kInt, true},
 };
 constexpr Column kCreditColumns[] = {
     {"seq", Value::kInt, true}, {"kind", Value::kText, true}, {"amount", Value::kInt, true}};
@@ -87,8 +112,10 @@ template <size_t N>
 std::string ColumnDefinitions(const Column (&columns)[N]) {
   std::string defs;
   for (const Column& c : columns) {
-    const char* type = c.kind == Value::kInt ? "INTEGER" : c.kind == Value::kReal ? "REAL"
-                       : c.kind == Value::kText ? "TEXT" : "BLOB";
+    const char* type = c.kind == Value::kInt    ? "INTEGER"
+                       : c.kind == Value::kReal ? "REAL"
+                       : c.kind == Value::kText ? "TEXT"
+                                                : "BLOB";
     defs += std::string(", ") + c.name + " " + type + (c.required ? " NOT NULL" : "");
   }
   return defs;
@@ -103,7 +130,8 @@ std::string Placeholders(size_t count) {
 std::string NeverChanged(const std::string& table) {
   return "CREATE TRIGGER " + table + "_kept_update BEFORE UPDATE ON " + table +
          " BEGIN SELECT RAISE(ABORT, 'journal entries are never changed'); END;\n"
-         "CREATE TRIGGER " + table + "_kept_delete BEFORE DELETE ON " + table +
+         "CREATE TRIGGER " +
+         table + "_kept_delete BEFORE DELETE ON " + table +
          " BEGIN SELECT RAISE(ABORT, 'journal entries are never removed'); END;\n";
 }
 
@@ -166,16 +194,22 @@ class Statement {
   Statement& Bind(int index, const Value& value) {
     int rc = SQLITE_OK;
     switch (value.kind) {
-      case Value::kNull: rc = sqlite3_bind_null(stmt_, index); break;
-      case Value::kInt: rc = sqlite3_bind_int64(stmt_, index, value.integer); break;
-      case Value::kReal: rc = sqlite3_bind_double(stmt_, index, value.real); break;
+      case Value::kNull:
+        rc = sqlite3_bind_null(stmt_, index);
+        break;
+      case Value::kInt:
+        rc = sqlite3_bind_int64(stmt_, index, value.integer);
+        break;
+      case Value::kReal:
+        rc = sqlite3_bind_double(stmt_, index, value.real);
+        break;
       case Value::kText:
-        rc = sqlite3_bind_text(stmt_, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
-                               SQLITE_TRANSIENT);
+        rc =
+            sqlite3_bind_text(stmt_, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
         break;
       case Value::kBlob:
-        rc = sqlite3_bind_blob(stmt_, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
-                               SQLITE_TRANSIENT);
+        rc =
+            sqlite3_bind_blob(stmt_, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
         break;
     }
     if (rc != SQLITE_OK) Fail(db_, rc, "binding a value");
@@ -207,9 +241,12 @@ class Statement {
     Value v;
     if (IsNull(column)) return v;
     v.kind = kind;
-    if (kind == Value::kInt) v.integer = Int(column);
-    else if (kind == Value::kReal) v.real = Real(column);
-    else v.bytes = Bytes(column);
+    if (kind == Value::kInt)
+      v.integer = Int(column);
+    else if (kind == Value::kReal)
+      v.real = Real(column);
+    else
+      v.bytes = Bytes(column);
     return v;
   }
 
@@ -345,10 +382,10 @@ EntryRows RowsOf(const JournalInvoice& in, const std::string& recorded_at) {
 }
 
 template <size_t N>
-std::vector<std::vector<Value>> ChildRows(sqlite3* db, const char* table, const char* order,
-                                          const Column (&columns)[N], int64_t id) {
-  Statement q(db, std::string("SELECT ") + ColumnList(columns) + " FROM " + table +
-                      " WHERE invoice_id = ? ORDER BY " + order);
+std::vector<std::vector<Value>> ChildRows(sqlite3* db, const char* table, const char* order, const Column (&columns)[N],
+                                          int64_t id) {
+  Statement q(
+      db, std::string("SELECT ") + ColumnList(columns) + " FROM " + table + " WHERE invoice_id = ? ORDER BY " + order);
   q.Bind(1, id);
   std::vector<std::vector<Value>> rows;
   while (q.Step()) {
@@ -363,8 +400,8 @@ template <size_t N>
 void InsertRows(sqlite3* db, const char* table, const Column (&columns)[N], int64_t id,
                 const std::vector<std::vector<Value>>& rows) {
   if (rows.empty()) return;
-  Statement insert(db, std::string("INSERT INTO ") + table + " (invoice_id, " + ColumnList(columns) +
-                           ") VALUES (?, " + Placeholders(N) + ")");
+  Statement insert(db, std::string("INSERT INTO ") + table + " (invoice_id, " + ColumnList(columns) + ") VALUES (?, " +
+                           Placeholders(N) + ")");
   for (const auto& row : rows) {
     insert.Bind(1, id);
     for (size_t i = 0; i < row.size(); ++i) insert.Bind(static_cast<int>(i + 2), row[i]);
@@ -399,11 +436,15 @@ std::string JournalError::ShortReason() const {
   switch (os_errno_) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return "DISK IS FULL";
-    case EROFS: return "READ-ONLY";
+    case EFBIG:
+      return "DISK IS FULL";
+    case EROFS:
+      return "READ-ONLY";
     case EACCES:
-    case EPERM: return "NO PERMISSION";
-    default: break;
+    case EPERM:
+      return "NO PERMISSION";
+    default:
+      break;
   }
   // A write that failed where the system's error is no longer known: a
   // full disk or a file-size limit is the likely cause.
@@ -411,23 +452,35 @@ std::string JournalError::ShortReason() const {
     case SQLITE_IOERR_WRITE:
     case SQLITE_IOERR_FSYNC:
     case SQLITE_IOERR_TRUNCATE:
-    case SQLITE_IOERR_SHMSIZE: return "DISK FULL OR WRITE ERROR";
-    default: break;
+    case SQLITE_IOERR_SHMSIZE:
+      return "DISK FULL OR WRITE ERROR";
+    default:
+      break;
   }
   switch (code()) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "IN USE BY ANOTHER PROGRAM";
-    case SQLITE_READONLY: return "READ-ONLY";
+    case SQLITE_LOCKED:
+      return "IN USE BY ANOTHER PROGRAM";
+    case SQLITE_READONLY:
+      return "READ-ONLY";
     case SQLITE_PERM:
-    case SQLITE_AUTH: return "NO PERMISSION";
-    case SQLITE_FULL: return "DISK IS FULL";
+    case SQLITE_AUTH:
+      return "NO PERMISSION";
+    case SQLITE_FULL:
+      return "DISK IS FULL";
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return "FILE IS DAMAGED";
-    case SQLITE_CANTOPEN: return "CANNOT BE OPENED";
-    case SQLITE_IOERR: return "DISK INPUT-OUTPUT ERROR";
-    case SQLITE_NOMEM: return "OUT OF MEMORY";
-    case 0: return "NEWER VERSION OR NOT A JOURNAL";
-    default: return "ERROR " + std::to_string(code_);
+    case SQLITE_NOTADB:
+      return "FILE IS DAMAGED";
+    case SQLITE_CANTOPEN:
+      return "CANNOT BE OPENED";
+    case SQLITE_IOERR:
+      return "DISK INPUT-OUTPUT ERROR";
+    case SQLITE_NOMEM:
+      return "OUT OF MEMORY";
+    case 0:
+      return "NEWER VERSION OR NOT A JOURNAL";
+    default:
+      return "ERROR " + std::to_string(code_);
   }
 }
 
@@ -661,7 +714,8 @@ std::vector<JournalCopy> SalesJournal::Copies(int64_t id) {
   return copies;
 }
 
-std::vector<std::vector<ReportCell>> SalesJournal::Select(const std::string& sql, const std::vector<std::string>& params) {
+std::vector<std::vector<ReportCell>> SalesJournal::Select(const std::string& sql,
+                                                          const std::vector<std::string>& params) {
   std::vector<std::vector<ReportCell>> rows;
   if (SchemaVersion() == 0) return rows;
   Statement q(db_, sql);
@@ -671,10 +725,23 @@ std::vector<std::vector<ReportCell>> SalesJournal::Select(const std::string& sql
     for (int c = 0; c < q.Columns(); ++c) {
       ReportCell cell;
       switch (q.Type(c)) {
-        case SQLITE_NULL: break;
-        case SQLITE_INTEGER: cell.null = false; cell.type = 'I'; cell.integer = q.Int(c); break;
-        case SQLITE_FLOAT: cell.null = false; cell.type = 'R'; cell.real = q.Real(c); break;
-        default: cell.null = false; cell.type = 'T'; cell.text = q.Bytes(c); break;
+        case SQLITE_NULL:
+          break;
+        case SQLITE_INTEGER:
+          cell.null = false;
+          cell.type = 'I';
+          cell.integer = q.Int(c);
+          break;
+        case SQLITE_FLOAT:
+          cell.null = false;
+          cell.type = 'R';
+          cell.real = q.Real(c);
+          break;
+        default:
+          cell.null = false;
+          cell.type = 'T';
+          cell.text = q.Bytes(c);
+          break;
       }
       row.push_back(std::move(cell));
     }
@@ -700,8 +767,10 @@ JournalVerdict SalesJournal::Verify() {
     const std::string stored_prev = q.Bytes(kColumns + 1);
     const std::string stored_hash = q.Bytes(kColumns + 2);
     std::string problem;
-    if (stored_prev != prev) problem = "does not follow the entry before it (one was removed or changed)";
-    else if (EntryHash(prev, rows) != stored_hash) problem = "was changed after it was written";
+    if (stored_prev != prev)
+      problem = "does not follow the entry before it (one was removed or changed)";
+    else if (EntryHash(prev, rows) != stored_hash)
+      problem = "was changed after it was written";
     if (!problem.empty()) {
       verdict.bad_id = id;
       verdict.bad_number = static_cast<int>(q.Int(1));

@@ -20,7 +20,6 @@
 
 struct sqlite3;
 
-
 namespace kumro {
 
 // The schema version this program writes (PRAGMA user_version). 0 is a file
@@ -130,9 +129,9 @@ struct JournalCopy {
   int copy = 0;            // 1, 2, ... of one printing
   std::string printed_at;  // the clock
   std::string destination;
-  std::string by;          // "program" or "kumro-data"
+  std::string by;  // "program" or "kumro-data"
   bool printed = false;
-  std::string fault;       // the reason when not printed
+  std::string fault;  // the reason when not printed
 };
 
 // A day's closing printed (or its fault), kept as an entry of its own.

@@ -7,10 +7,10 @@
 #include "app/program.h"
 #include "app/run_outcome.h"
 #include "input/field_editor.h"
-#include "text/number_text.h"
 #include "input/screen_routines.h"
 #include "order_entry/order_header.h"
 #include "settings/screen_colors.h"
+#include "text/number_text.h"
 #include "ui/order_screen.h"
 
 namespace kumro {
@@ -32,34 +32,49 @@ struct AddressField {
 };
 
 constexpr AddressField kAddressFields[] = {
-    {&SystemRecord::sys_name, 3, 40, 34},     {&SystemRecord::sys_street, 4, 40, 20},
-    {&SystemRecord::sys_city, 5, 40, 13},     {&SystemRecord::sys_state, 5, 54, 2},
-    {&SystemRecord::sys_zip, 5, 57, 6},       {&SystemRecord::sys_area_code, 6, 40, 3},
+    {&SystemRecord::sys_name, 3, 40, 34}, {&SystemRecord::sys_street, 4, 40, 20},
+    {&SystemRecord::sys_city, 5, 40, 13}, {&SystemRecord::sys_state, 5, 54, 2},
+    {&SystemRecord::sys_zip, 5, 57, 6},   {&SystemRecord::sys_area_code, 6, 40, 3},
     {&SystemRecord::sys_phone, 6, 44, 8},
 };
 
 class DefaultsMenu {
  public:
   explicit DefaultsMenu(Program& program)
-      : program_(program), screen_(program.screen), first_row_(program.screen.CursorRow() + 2),
-        terms_(program.defaults.terms), bits_(program.sys.sys_default_bits[1]),
+      : program_(program),
+        screen_(program.screen),
+        first_row_(program.screen.CursorRow() + 2),
+        terms_(program.defaults.terms),
+        bits_(program.sys.sys_default_bits[1]),
         retail_(program.defaults.handling_basis == ChargeBasis::kRetail) {}
 
   [[noreturn]] void Run() {
     for (;;) {
       Draw();
       switch (Choose()) {
-        case 0: Leave();
-        case 1: NextTerms(); break;
-        case 2: ToggleBasis(); break;
-        case 3: EditTaxRates(); break;
-        case 4: EditNameAndAddress(); break;
-        case 5: EditHandlingRate(); break;
+        case 0:
+          Leave();
+        case 1:
+          NextTerms();
+          break;
+        case 2:
+          ToggleBasis();
+          break;
+        case 3:
+          EditTaxRates();
+          break;
+        case 4:
+          EditNameAndAddress();
+          break;
+        case 5:
+          EditHandlingRate();
+          break;
         case 6:
           ChooseScreenColors(program_);
           screen_.Clear();
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }

@@ -2,29 +2,29 @@
 
 #include <string>
 
-#include "help/documents.h"
-#include "invoice/printing.h"
-#include "menu/defaults_menu.h"
-#include "ui/banner.h"
 #include "app/file_set.h"
 #include "app/program.h"
 #include "app/tables.h"
+#include "help/documents.h"
 #include "input/field_editor.h"
-#include "text/number_text.h"
-#include "ui/message_line.h"
+#include "invoice/printing.h"
+#include "menu/defaults_menu.h"
 #include "order_entry/order_entry.h"
 #include "settings/working_date.h"
+#include "text/number_text.h"
+#include "ui/banner.h"
+#include "ui/message_line.h"
 
 namespace kumro {
 namespace {
 
 constexpr const char* kStandaloneLines[] = {
-    "0 - RETURN TO DOS",      "1 - ENTER ORDER",  "2 - REPRINT LAST ORDER", "3 - CHANGE DATE",
-    "4 - CHANGE DEFAULTS",    "5 - HELP!!",       "6 - ERROR CODES",        "7 - KUMRO USER MANUAL",
+    "0 - RETURN TO DOS",   "1 - ENTER ORDER", "2 - REPRINT LAST ORDER", "3 - CHANGE DATE",
+    "4 - CHANGE DEFAULTS", "5 - HELP!!",      "6 - ERROR CODES",        "7 - KUMRO USER MANUAL",
 };
 constexpr const char* kSuiteLines[] = {
-    "0 - MAIN MENU",          "1 - ENTER ORDER",  "2 - REPRINT LAST ORDER", "3 - CHANGE DATE",
-    "4 - CHANGE DEFAULTS",    "5 - HELP!!",       "6 - ERROR CODES",        "7 - KUMRO USER MANUAL",
+    "0 - MAIN MENU",       "1 - ENTER ORDER", "2 - REPRINT LAST ORDER", "3 - CHANGE DATE",
+    "4 - CHANGE DEFAULTS", "5 - HELP!!",      "6 - ERROR CODES",        "7 - KUMRO USER MANUAL",
 };
 
 // States whose customers pay no sales tax; a state code found anywhere in
@@ -92,17 +92,14 @@ RunOutcome Leave(Program& program) {
 
 }  // namespace
 
-const char* const* MenuLines(const Program& program) {
-  return program.Suite() ? kSuiteLines : kStandaloneLines;
-}
+const char* const* MenuLines(const Program& program) { return program.Suite() ? kSuiteLines : kStandaloneLines; }
 
 RunOutcome MainMenu(Program& program) {
   for (;;) {
     DrawMenu(program);
     std::string answer = ProposedChoice(program);
     ShowMenuNotices(program);
-    EditField(program.console, program.editor, answer, 1,
-              FieldFilter::Only(program.Suite() ? "0123456" : "01234567"));
+    EditField(program.console, program.editor, answer, 1, FieldFilter::Only(program.Suite() ? "0123456" : "01234567"));
     const int choice = static_cast<int>(ValText(answer));
     if (choice < 1) return Leave(program);
     if (choice > 7) {

@@ -10,12 +10,12 @@ namespace kumro {
 
 // A keyed quantity read by the quantity rules.
 struct QuantityText {
-  bool drop = false;     // 0, a lone C, an empty field
-  bool refused = false;  // not a quantity at all: refused with a beep
-  bool cases = false;    // ends in C
-  bool fraction = false; // holds a "/" before its end
-  float qty = 0;         // units (a case quantity already multiplied out)
-  std::string text;      // the text for the order file, right-justified in 5
+  bool drop = false;      // 0, a lone C, an empty field
+  bool refused = false;   // not a quantity at all: refused with a beep
+  bool cases = false;     // ends in C
+  bool fraction = false;  // holds a "/" before its end
+  float qty = 0;          // units (a case quantity already multiplied out)
+  std::string text;       // the text for the order file, right-justified in 5
 };
 
 // The quantity keyed: a text outside the language (1/2C, 2C3, 1-2, C5) is

@@ -12,7 +12,7 @@ namespace kumro {
 
 struct TaxCodeEntry {
   char code;
-  const char* name;  // 17 characters
+  const char* name;            // 17 characters
   std::array<float, 4> rates;  // GENERAL, FOOD, VITAMINS, MEDICINE, as fractions
 };
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "order/cents.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
-#include "order/cents.h"
 
 namespace kumro {
 namespace {
@@ -19,8 +19,7 @@ int TaxIndicator(int k) { return (k >= 0 && k <= 3) ? k : kNoTax; }
 
 }  // namespace
 
-TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>& rates,
-                          std::string_view home_state) {
+TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>& rates, std::string_view home_state) {
   TaxContext tax;
   tax.rates = rates;
   tax.exempt = header.TaxExempt;

@@ -21,8 +21,7 @@ struct TaxContext {
 
 // The context of an order with `rates` (ProgramTables::TaxRate) for a
 // distributor in `home_state` (the system record's sys_state).
-TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>& rates,
-                          std::string_view home_state);
+TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>& rates, std::string_view home_state);
 
 // Zeroes the totals and entries 0 to 16 of the tax table (each new order).
 void ResetTotals(OrderTotals& totals);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "completion/completion.h"
 #include "app/program.h"
+#include "completion/completion.h"
 #include "invoice/unprinted_invoice.h"
 #include "order_entry/order_header.h"
 #include "order_entry/order_lines.h"
@@ -33,9 +33,12 @@ bool MayBeginNewOrder(Program& program) {
 LinesOutcome EnterLines(Program& program) {
   for (;;) {
     switch (EnterStockNumber(program)) {
-      case StockOutcome::kEndOrder: return LinesOutcome::kComplete;
-      case StockOutcome::kAbort: return LinesOutcome::kAbort;
-      case StockOutcome::kProduct: break;
+      case StockOutcome::kEndOrder:
+        return LinesOutcome::kComplete;
+      case StockOutcome::kAbort:
+        return LinesOutcome::kAbort;
+      case StockOutcome::kProduct:
+        break;
     }
     if (EnterQuantity(program) == QuantityOutcome::kAbort) return LinesOutcome::kAbort;
   }

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "completion/totals_block.h"
-#include "order/tax_codes.h"
-#include "order/totals.h"
 #include "app/file_set.h"
 #include "app/program.h"
 #include "app/tables.h"
-#include "text/format_rules.h"
+#include "completion/totals_block.h"
 #include "input/field_editor.h"
-#include "text/number_text.h"
 #include "input/screen_routines.h"
 #include "invoice/invoice_number.h"
 #include "invoice/unprinted_invoice.h"
+#include "order/tax_codes.h"
+#include "order/totals.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 
@@ -67,7 +67,8 @@ void UseDummyAccount(Program& program) {
 }
 
 void ShowTaxRates(Program& program) {
-  for (int i = 0; i < 4; ++i) PrintAt(program, TaxRateRow(i), kTaxRateCol, FormatInColumn(".####", program.tables.TaxRate[i]));
+  for (int i = 0; i < 4; ++i)
+    PrintAt(program, TaxRateRow(i), kTaxRateCol, FormatInColumn(".####", program.tables.TaxRate[i]));
 }
 
 void ShowHandling(Program& program) {
@@ -132,8 +133,8 @@ bool EnterAccount(Program& program) {
     program.screen.Locate(kAccountRow, kAccountCol);
     EditField(program.console, editor, text, kAccountWidth, FieldFilter::Only("0123456789"));
     const double value = ValText(text);
-    const int number = value <= kStandaloneHighestAccount ? static_cast<int>(std::nearbyint(value))
-                                                          : header.HighestAccount;
+    const int number =
+        value <= kStandaloneHighestAccount ? static_cast<int>(std::nearbyint(value)) : header.HighestAccount;
     if (number < 1) {
       RestoreDefaultTaxRates(program);
       return false;
@@ -143,8 +144,10 @@ bool EnterAccount(Program& program) {
       continue;
     }
     header.AccountNumber = number;
-    if (program.Suite()) program.services.bookkeeping->ReadAccount(program, number);
-    else UseDummyAccount(program);
+    if (program.Suite())
+      program.services.bookkeeping->ReadAccount(program, number);
+    else
+      UseDummyAccount(program);
 
     header.PriceType = static_cast<int>(ValText(header.account.acct_status));
     if (header.PriceType < kLowestActiveStatus) {

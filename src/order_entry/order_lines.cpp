@@ -5,18 +5,18 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "app/tables.h"
-#include "text/format_rules.h"
 #include "input/field_editor.h"
 #include "input/line_input.h"
-#include "text/number_text.h"
 #include "input/screen_routines.h"
 #include "invoice/unprinted_invoice.h"
 #include "order/cents.h"
 #include "order/pricing.h"
+#include "products/product_entry.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 #include "ui/popups.h"
-#include "products/product_entry.h"
 
 namespace kumro {
 namespace {

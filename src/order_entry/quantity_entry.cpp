@@ -2,23 +2,23 @@
 
 #include <cmath>
 
-#include "invoice/printing.h"
-#include "products/price_entry.h"
-#include "completion/totals_block.h"
-#include "order/totals.h"
 #include "app/program.h"
 #include "app/tables.h"
-#include "text/format_rules.h"
+#include "completion/totals_block.h"
 #include "input/field_editor.h"
-#include "text/number_text.h"
+#include "invoice/printing.h"
 #include "order/cents.h"
 #include "order/pricing.h"
-#include "ui/message_line.h"
+#include "order/totals.h"
 #include "order_entry/order_lines.h"
+#include "platform/program_error.h"
+#include "products/price_entry.h"
+#include "products/product_entry.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
+#include "ui/message_line.h"
 #include "ui/order_screen.h"
 #include "ui/popups.h"
-#include "platform/program_error.h"
-#include "products/product_entry.h"
 
 namespace kumro {
 namespace {
@@ -50,8 +50,7 @@ void StoreCaseValues(OrderLine& line, const ProductRecord& stored) {
   const float per_case = line.CaseQty / line.ReductionFactor;
   if (line.PV != read.pv) product.prod_pv = line.PV * per_case;
   if (line.BV != read.bv) product.prod_bv = line.BV * per_case;
-  if (line.Cost != read.cost)
-    product.prod_wholesale = (line.Cost - line.UnitHandling) / line.EachesFactor * per_case;
+  if (line.Cost != read.cost) product.prod_wholesale = (line.Cost - line.UnitHandling) / line.EachesFactor * per_case;
   if (line.SRP != read.srp) product.prod_srp = line.SRP * per_case;
 }
 
@@ -127,9 +126,7 @@ void UseCaseValues(OrderLine& line) {
   line.SRP = UpCents(product.prod_srp * rf + handling);
 }
 
-int TaxIndicatorOf(const ProductRecord& product) {
-  return static_cast<int>(ValText(product.prod_tax_category));
-}
+int TaxIndicatorOf(const ProductRecord& product) { return static_cast<int>(ValText(product.prod_tax_category)); }
 
 enum class RulesOutcome { kFinished, kDropped, kRefused };
 
@@ -147,8 +144,8 @@ RulesOutcome ApplyQuantityRules(Program& program) {
 
   // The stock test: a credit has its own question, a short stock its step.
   Bookkeeping& books = *program.services.bookkeeping;
-  const bool go_on = line.Qty < 0 ? books.CreditStep(program)
-                                  : (line.OnHand < line.Qty ? books.ShortStockStep(program) : true);
+  const bool go_on =
+      line.Qty < 0 ? books.CreditStep(program) : (line.OnHand < line.Qty ? books.ShortStockStep(program) : true);
   if (!go_on) {
     Drop(program);
     return RulesOutcome::kDropped;
@@ -179,8 +176,7 @@ RulesOutcome ApplyQuantityRules(Program& program) {
                                             line.UnitPrice, line.PV, line.BV, line.Cost, line.SRP,
                                             line.product.prod_tax_category, line.QtyBackordered});
   const TaxContext tax = MakeTaxContext(program.order.header, program.tables.TaxRate, program.sys.sys_state);
-  AddLineToTotals(program.order.totals, tax, line.PV, line.BV, line.Cost, line.SRP,
-                  TaxIndicatorOf(line.product));
+  AddLineToTotals(program.order.totals, tax, line.PV, line.BV, line.Cost, line.SRP, TaxIndicatorOf(line.product));
   RecomputeTotals(program);
   // The suite's bookkeeping refers to the line just finished as LineNumber.
   program.services.bookkeeping->UpdateStockAndHistory(program);
@@ -203,8 +199,10 @@ QuantityOutcome EnterQuantity(Program& program) {
     switch (editor.ExitKey) {
       case kExitEnter:
         switch (ApplyQuantityRules(program)) {
-          case RulesOutcome::kFinished: return QuantityOutcome::kFinished;
-          case RulesOutcome::kDropped: return QuantityOutcome::kDropped;
+          case RulesOutcome::kFinished:
+            return QuantityOutcome::kFinished;
+          case RulesOutcome::kDropped:
+            return QuantityOutcome::kDropped;
           case RulesOutcome::kRefused:
             // No quantity (a text outside the language, a fraction over 0):
             // refused, and asked again.

@@ -44,13 +44,20 @@ std::optional<Key> FunctionKey(int n, Modifiers mods) {
 std::optional<Key> CursorKey(uint8_t plain, Modifiers mods) {
   if (mods.ctrl) {
     switch (plain) {
-      case scan::kLeft: return Key::Extended(scan::kCtrlLeft);
-      case scan::kRight: return Key::Extended(scan::kCtrlRight);
-      case scan::kEnd: return Key::Extended(scan::kCtrlEnd);
-      case scan::kPgDn: return Key::Extended(scan::kCtrlPgDn);
-      case scan::kPgUp: return Key::Extended(scan::kCtrlPgUp);
-      case scan::kHome: return Key::Extended(kCtrlHome);
-      default: return std::nullopt;
+      case scan::kLeft:
+        return Key::Extended(scan::kCtrlLeft);
+      case scan::kRight:
+        return Key::Extended(scan::kCtrlRight);
+      case scan::kEnd:
+        return Key::Extended(scan::kCtrlEnd);
+      case scan::kPgDn:
+        return Key::Extended(scan::kCtrlPgDn);
+      case scan::kPgUp:
+        return Key::Extended(scan::kCtrlPgUp);
+      case scan::kHome:
+        return Key::Extended(kCtrlHome);
+      default:
+        return std::nullopt;
     }
   }
   if (mods.alt) return std::nullopt;
@@ -60,30 +67,62 @@ std::optional<Key> CursorKey(uint8_t plain, Modifiers mods) {
 // "ESC [ n ~" and the rxvt forms with ^ $ @: the key numbered n.
 std::optional<Key> NumberedKey(int n, Modifiers mods) {
   switch (n) {
-    case 1: case 7: return CursorKey(scan::kHome, mods);
-    case 2: return CursorKey(scan::kIns, mods);
-    case 3: return CursorKey(scan::kDel, mods);
-    case 4: case 8: return CursorKey(scan::kEnd, mods);
-    case 5: return CursorKey(scan::kPgUp, mods);
-    case 6: return CursorKey(scan::kPgDn, mods);
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10, mods);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11, mods);
-    case 23: case 24: return FunctionKey(n - 12, mods);
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return CursorKey(scan::kHome, mods);
+    case 2:
+      return CursorKey(scan::kIns, mods);
+    case 3:
+      return CursorKey(scan::kDel, mods);
+    case 4:
+    case 8:
+      return CursorKey(scan::kEnd, mods);
+    case 5:
+      return CursorKey(scan::kPgUp, mods);
+    case 6:
+      return CursorKey(scan::kPgDn, mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return FunctionKey(n - 10, mods);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return FunctionKey(n - 11, mods);
+    case 23:
+    case 24:
+      return FunctionKey(n - 12, mods);
+    default:
+      return std::nullopt;
   }
 }
 
 // A final letter shared by the CSI and SS3 forms.
 std::optional<Key> LetterKey(char final, Modifiers mods) {
   switch (final) {
-    case 'A': return CursorKey(scan::kUp, mods);
-    case 'B': return CursorKey(scan::kDown, mods);
-    case 'C': return CursorKey(scan::kRight, mods);
-    case 'D': return CursorKey(scan::kLeft, mods);
-    case 'H': return CursorKey(scan::kHome, mods);
-    case 'F': return CursorKey(scan::kEnd, mods);
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, mods);
-    default: return std::nullopt;
+    case 'A':
+      return CursorKey(scan::kUp, mods);
+    case 'B':
+      return CursorKey(scan::kDown, mods);
+    case 'C':
+      return CursorKey(scan::kRight, mods);
+    case 'D':
+      return CursorKey(scan::kLeft, mods);
+    case 'H':
+      return CursorKey(scan::kHome, mods);
+    case 'F':
+      return CursorKey(scan::kEnd, mods);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return FunctionKey(final - 'P' + 1, mods);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -91,19 +130,32 @@ std::optional<Key> LetterKey(char final, Modifiers mods) {
 std::optional<Key> Ss3OnlyKey(char final, Modifiers mods) {
   if (final >= 'p' && final <= 'y') return Key::Char(static_cast<uint8_t>('0' + (final - 'p')));
   switch (final) {
-    case 'M': return Key::Char(kEnterChar);
-    case 'j': return Key::Char('*');
-    case 'k': return Key::Char('+');
-    case 'l': return Key::Char(',');
-    case 'm': return Key::Char('-');
-    case 'n': return Key::Char('.');
-    case 'o': return Key::Char('/');
-    case 'X': return Key::Char('=');
-    case 'a': return CursorKey(scan::kUp, Modifiers{mods.shift, mods.alt, true});
-    case 'b': return CursorKey(scan::kDown, Modifiers{mods.shift, mods.alt, true});
-    case 'c': return CursorKey(scan::kRight, Modifiers{mods.shift, mods.alt, true});
-    case 'd': return CursorKey(scan::kLeft, Modifiers{mods.shift, mods.alt, true});
-    default: return std::nullopt;
+    case 'M':
+      return Key::Char(kEnterChar);
+    case 'j':
+      return Key::Char('*');
+    case 'k':
+      return Key::Char('+');
+    case 'l':
+      return Key::Char(',');
+    case 'm':
+      return Key::Char('-');
+    case 'n':
+      return Key::Char('.');
+    case 'o':
+      return Key::Char('/');
+    case 'X':
+      return Key::Char('=');
+    case 'a':
+      return CursorKey(scan::kUp, Modifiers{mods.shift, mods.alt, true});
+    case 'b':
+      return CursorKey(scan::kDown, Modifiers{mods.shift, mods.alt, true});
+    case 'c':
+      return CursorKey(scan::kRight, Modifiers{mods.shift, mods.alt, true});
+    case 'd':
+      return CursorKey(scan::kLeft, Modifiers{mods.shift, mods.alt, true});
+    default:
+      return std::nullopt;
   }
 }
 
@@ -206,8 +258,10 @@ void KeyDecoder::Timeout() {
   const State state = state_;
   const auto bound = Bound(pending_);
   Reset();
-  if (state == State::kEsc) Emit(Key::Char(kEscChar));
-  else if (state != State::kGround && state != State::kUtf8 && bound) Emit(*bound);
+  if (state == State::kEsc)
+    Emit(Key::Char(kEscChar));
+  else if (state != State::kGround && state != State::kUtf8 && bound)
+    Emit(*bound);
 }
 
 void KeyDecoder::Reset() {
@@ -229,9 +283,15 @@ void KeyDecoder::EmitChar(unsigned char b) {
 
 void KeyDecoder::FeedByte(unsigned char b) {
   switch (state_) {
-    case State::kGround: Ground(b); return;
-    case State::kUtf8: Utf8Byte(b); return;
-    default: EscapeByte(b); return;
+    case State::kGround:
+      Ground(b);
+      return;
+    case State::kUtf8:
+      Utf8Byte(b);
+      return;
+    default:
+      EscapeByte(b);
+      return;
   }
 }
 
@@ -245,9 +305,12 @@ void KeyDecoder::Ground(unsigned char b) {
     EmitChar(b);
     return;
   }
-  if (b >= 0xC2 && b <= 0xDF) utf8_needed_ = 1;
-  else if (b >= 0xE0 && b <= 0xEF) utf8_needed_ = 2;
-  else if (b >= 0xF0 && b <= 0xF4) utf8_needed_ = 3;
+  if (b >= 0xC2 && b <= 0xDF)
+    utf8_needed_ = 1;
+  else if (b >= 0xE0 && b <= 0xEF)
+    utf8_needed_ = 2;
+  else if (b >= 0xF0 && b <= 0xF4)
+    utf8_needed_ = 3;
   else {
     drop_char_ = false;  // not a lead byte: dropped
     return;
@@ -308,8 +371,10 @@ void KeyDecoder::EscapeByte(unsigned char b) {
     return;
   }
 
-  if (pending_.size() < kMaxSequence) pending_ += static_cast<char>(b);
-  else pending_[kMaxSequence - 1] = 0;  // too long: marked so it can match nothing
+  if (pending_.size() < kMaxSequence)
+    pending_ += static_cast<char>(b);
+  else
+    pending_[kMaxSequence - 1] = 0;  // too long: marked so it can match nothing
 
   if (auto key = Bound(pending_); key && !IsBoundPrefix(pending_)) {
     Reset();
@@ -319,10 +384,12 @@ void KeyDecoder::EscapeByte(unsigned char b) {
 
   switch (state_) {
     case State::kEsc:
-      if (b == '[') state_ = State::kCsi;
-      else if (b == 'O') state_ = State::kSs3;
-      else if (IsBoundPrefix(pending_)) state_ = State::kCsi;  // an unusual bound form; read on
-      else Reset();  // Alt with a character: no key
+      if (b == 'O')
+        state_ = State::kSs3;
+      else if (b == '[' || IsBoundPrefix(pending_))
+        state_ = State::kCsi;  // IsBoundPrefix: an unusual bound form; read on
+      else
+        Reset();  // Alt with a character: no key
       return;
     case State::kCsi:
       if (pending_.size() == 3 && b == '[') {

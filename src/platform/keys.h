@@ -11,16 +11,15 @@
 namespace kumro {
 
 namespace scan {
-inline constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40,
-                         kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kF11 = 0x85, kF12 = 0x86;
-inline constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
-                         kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
-inline constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgDn = 0x76,
-                         kCtrlPgUp = 0x84;
+inline constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42,
+                         kF9 = 0x43, kF10 = 0x44, kF11 = 0x85, kF12 = 0x86;
+inline constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kDown = 0x50,
+                         kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
+inline constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgDn = 0x76, kCtrlPgUp = 0x84;
 }  // namespace scan
 
-inline constexpr uint8_t kEnterChar = 13, kEscChar = 27, kBackspaceChar = 8, kTabChar = 9,
-                         kCtrlUChar = 21, kCtrlXChar = 24;
+inline constexpr uint8_t kEnterChar = 13, kEscChar = 27, kBackspaceChar = 8, kTabChar = 9, kCtrlUChar = 21,
+                         kCtrlXChar = 24;
 
 struct Key {
   uint8_t ch = 0;    // the character; 0 for an extended key

@@ -1,13 +1,6 @@
 #include "platform/printer.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <functional>
-#include <limits>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -15,6 +8,13 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <limits>
 
 #include "platform/cp437.h"
 #include "platform/program_error.h"
@@ -38,7 +38,8 @@ constexpr milliseconds kEndGrace{500};
 constexpr int kExitPollMs = 20;
 
 [[noreturn]] void DeviceFault(int os_code, std::string destination, std::string reason) {
-  throw ProgramError(kErrDeviceFault, kLocPrinter, kPrinterDevice, os_code).About(std::move(destination), std::move(reason));
+  throw ProgramError(kErrDeviceFault, kLocPrinter, kPrinterDevice, os_code)
+      .About(std::move(destination), std::move(reason));
 }
 
 // "out.prn: No such file or directory".
@@ -291,8 +292,10 @@ void PrintToCommand(const std::string& command, std::string_view job, PrintWait&
     auto until = last_taken + timeout;
     const bool time_up = Clock::now() >= until;
     std::vector<pollfd> own;
-    if (child.pid_fd() >= 0) own.push_back({child.pid_fd(), POLLIN, 0});
-    else until = std::min(until, Clock::now() + milliseconds(kExitPollMs));
+    if (child.pid_fd() >= 0)
+      own.push_back({child.pid_fd(), POLLIN, 0});
+    else
+      until = std::min(until, Clock::now() + milliseconds(kExitPollMs));
     if (child.write_fd() >= 0) own.push_back({child.write_fd(), POLLOUT, 0});
     if (time_up || WaitOn(own, wait, until, end_command) == Woke::kStop) {
       child.End();
@@ -308,8 +311,9 @@ void PrintToCommand(const std::string& command, std::string_view job, PrintWait&
   // Exited 0: printed only when it read every byte of the copy.
   const size_t read = written - std::min(written, child.Unread());
   if (read < size)
-    DeviceFault(0, command, "the printer command read " + std::to_string(read) + " of " + std::to_string(size) +
-                                (size == 1 ? " byte" : " bytes"));
+    DeviceFault(0, command,
+                "the printer command read " + std::to_string(read) + " of " + std::to_string(size) +
+                    (size == 1 ? " byte" : " bytes"));
   if (write_error != 0) SystemFault(command, write_error);
 }
 
@@ -332,14 +336,16 @@ std::optional<std::chrono::seconds> ParsePrinterTimeout(std::optional<std::strin
   return std::chrono::seconds(seconds);
 }
 
-std::string PrinterSettingRefusal(const std::optional<std::string>& setting, const std::vector<std::string>& data_files) {
+std::string PrinterSettingRefusal(const std::optional<std::string>& setting,
+                                  const std::vector<std::string>& data_files) {
   if (setting && setting->empty())
     return "KUMRO_PRINTER is empty; it must name a file or device to append the copies to, or be |command "
            "(a command that gets each copy on its standard input)";
   const std::string destination = setting.value_or(kDefaultPrinterSetting);
   if (destination[0] == '|') {
     if (destination.find_first_not_of(" \t", 1) != std::string::npos) return "";
-    return "KUMRO_PRINTER is \"" + destination + "\" with no command after the |; it must be |command "
+    return "KUMRO_PRINTER is \"" + destination +
+           "\" with no command after the |; it must be |command "
            "(a command that gets each copy on its standard input) or name a file or device";
   }
   struct stat target {};
@@ -349,9 +355,12 @@ std::string PrinterSettingRefusal(const std::optional<std::string>& setting, con
     if (::stat(file.c_str(), &data) != 0 || !SameFile(target, data)) continue;
     // Named as the user wrote it, and as the data file it is.
     std::string named;
-    if (!setting) named = "the printer file " + destination + " is ";
-    else if (destination == file) named = "KUMRO_PRINTER names ";
-    else named = "KUMRO_PRINTER names " + destination + ", which is ";
+    if (!setting)
+      named = "the printer file " + destination + " is ";
+    else if (destination == file)
+      named = "KUMRO_PRINTER names ";
+    else
+      named = "KUMRO_PRINTER names " + destination + ", which is ";
     return named + file + ", a file of the data set; invoices sent there would ruin it";
   }
   return "";
@@ -373,8 +382,10 @@ std::string PrinterBytes(PrinterCharset charset, std::string_view job) {
 
 void PrinterDestination::Send(std::string_view job, PrintWait& wait) {
   const std::string bytes = PrinterBytes(charset_, job);
-  if (!setting_.empty() && setting_[0] == '|') PrintToCommand(setting_.substr(1), bytes, wait, timeout_);
-  else PrintToPath(setting_, bytes, wait, timeout_);
+  if (!setting_.empty() && setting_[0] == '|')
+    PrintToCommand(setting_.substr(1), bytes, wait, timeout_);
+  else
+    PrintToPath(setting_, bytes, wait, timeout_);
 }
 
 void RecordingPrinter::Send(std::string_view job, PrintWait& wait) {

@@ -56,7 +56,8 @@ std::optional<std::chrono::seconds> ParsePrinterTimeout(std::optional<std::strin
 // path that is one of `data_files` (the same file by device and inode, so a
 // second name or a symbolic link is caught too; a path that does not exist
 // yet is none of them). Unset, the default LPT1.PRN is judged the same way.
-std::string PrinterSettingRefusal(const std::optional<std::string>& setting, const std::vector<std::string>& data_files);
+std::string PrinterSettingRefusal(const std::optional<std::string>& setting,
+                                  const std::vector<std::string>& data_files);
 
 // The destination named by a setting: "|command" runs the command through the
 // shell with the job on its standard input, in a process group of its own; a

@@ -29,7 +29,10 @@ class ProgramError : public std::runtime_error {
  public:
   ProgramError(int code, int location = kLocUnknown, std::string device = "", int device_code = 0)
       : std::runtime_error("program error " + std::to_string(code)),
-        code_(code), location_(location), device_(std::move(device)), device_code_(device_code) {}
+        code_(code),
+        location_(location),
+        device_(std::move(device)),
+        device_code_(device_code) {}
   int code() const { return code_; }
   int location() const { return location_; }
   const std::string& device() const { return device_; }

@@ -54,8 +54,10 @@ void Screen::Print(std::string_view bytes) {
     if (col_ > kCols) {
       if (row_ == kRows) continue;  // row 25 never wraps or scrolls
       col_ = 1;
-      if (row_ == kScrollRows) ScrollPrintArea();
-      else ++row_;
+      if (row_ == kScrollRows)
+        ScrollPrintArea();
+      else
+        ++row_;
     }
     Put(row_, col_, c);
     ++col_;
@@ -66,8 +68,10 @@ void Screen::Print(std::string_view bytes) {
 void Screen::NewLine() {
   col_ = 1;
   if (row_ == kRows) return;
-  if (row_ == kScrollRows) ScrollPrintArea();
-  else ++row_;
+  if (row_ == kScrollRows)
+    ScrollPrintArea();
+  else
+    ++row_;
   ++version_;
 }
 

@@ -147,7 +147,8 @@ struct TerminalConsole::State {
 };
 
 short TerminalConsole::PairFor(int fg, int bg) {
-  return fg * 16 + bg == state_->default_colors ? 0 : MadePair(fg, bg);
+  if (fg * 16 + bg == state_->default_colors) return 0;
+  return MadePair(fg, bg);
 }
 
 short TerminalConsole::MadePair(int fg, int bg) {
@@ -161,7 +162,8 @@ short TerminalConsole::MadePair(int fg, int bg) {
   }
   // Every pair is used up (a terminal with very few): white on black, if made.
   const short white = s.made_pair[static_cast<size_t>(TerminalColor(7) * 16)];
-  return white >= 0 ? white : 0;
+  if (white < 0) return 0;
+  return white;
 }
 
 void TerminalConsole::FollowTypingColors() {
@@ -270,9 +272,9 @@ void TerminalConsole::StartColors() {
 void TerminalConsole::Close() {
   State& s = *state_;
   if (!s.open) return;
-  // Signals that come while the terminal is given back only set their flags;
-  // curses is never entered from a handler, so none can draw while the screen
-  // is freed.
+    // Signals that come while the terminal is given back only set their flags;
+    // curses is never entered from a handler, so none can draw while the screen
+    // is freed.
 #ifdef __linux__
   if (s.tone_device) ioctl(STDIN_FILENO, KIOCSOUND, 0);
 #endif
@@ -422,7 +424,8 @@ short TerminalConsole::BlankPair() {
   State& s = *state_;
   // A pair of its own, never pair 0: these cells are drawn only on a full
   // redraw, and pair 0 changes colours.
-  return s.depth == ColorDepth::kMono ? 0 : MadePair(TerminalColor(7), TerminalColor(0));
+  if (s.depth == ColorDepth::kMono) return 0;
+  return MadePair(TerminalColor(7), TerminalColor(0));
 }
 
 void TerminalConsole::FillBlank(int top, int left, int rows, int cols) {
@@ -463,7 +466,8 @@ void TerminalConsole::DrawModel() {
         if (look.bold) attrs |= A_BOLD;
         if (look.blink) attrs |= A_BLINK;
         if (look.reverse) attrs |= A_REVERSE;
-        const short pair = s.depth == ColorDepth::kMono ? 0 : PairFor(look.fg, look.bg);
+        short pair = 0;
+        if (s.depth != ColorDepth::kMono) pair = PairFor(look.fg, look.bg);
         setcchar(&run[static_cast<size_t>(count++)], text, attrs, pair, nullptr);
         s.drawn[i] = cell;
         ++col;
@@ -632,8 +636,7 @@ int TerminalConsole::CheckIntervalMs() const {
   const State& s = *state_;
   if (!s.open || s.suspended) return -1;
   // A lone Esc is known only once the rest of a sequence has not come.
-  if (s.decoder.Waiting())
-    return CeilMs(s.last_byte + milliseconds(KeyDecoder::kEscapeDelayMs) - Clock::now());
+  if (s.decoder.Waiting()) return CeilMs(s.last_byte + milliseconds(KeyDecoder::kEscapeDelayMs) - Clock::now());
   return s.handlers.wake_read() >= 0 ? -1 : kNoPipeWaitMs;
 }
 

@@ -70,17 +70,28 @@ constexpr std::array<uint8_t, 40> kBoxSides = {
 
 char BoxLetter(int sides) {
   switch (sides) {
-    case kUp | kDown: return 'x';
-    case kLeft | kRight: return 'q';
-    case kDown | kRight: return 'l';
-    case kDown | kLeft: return 'k';
-    case kUp | kRight: return 'm';
-    case kUp | kLeft: return 'j';
-    case kUp | kDown | kRight: return 't';
-    case kUp | kDown | kLeft: return 'u';
-    case kUp | kLeft | kRight: return 'v';
-    case kDown | kLeft | kRight: return 'w';
-    default: return 'n';
+    case kUp | kDown:
+      return 'x';
+    case kLeft | kRight:
+      return 'q';
+    case kDown | kRight:
+      return 'l';
+    case kDown | kLeft:
+      return 'k';
+    case kUp | kRight:
+      return 'm';
+    case kUp | kLeft:
+      return 'j';
+    case kUp | kDown | kRight:
+      return 't';
+    case kUp | kDown | kLeft:
+      return 'u';
+    case kUp | kLeft | kRight:
+      return 'v';
+    case kDown | kLeft | kRight:
+      return 'w';
+    default:
+      return 'n';
   }
 }
 
@@ -88,21 +99,44 @@ char BoxLetter(int sides) {
 char AlternateLetter(uint8_t code) {
   if (code >= 179 && code <= 218) return BoxLetter(kBoxSides[code - 179]);
   switch (code) {
-    case 176: case 177: case 178: return 'a';            // shades
-    case 219: case 220: case 221: case 222: case 223: return '0';  // blocks
-    case 4: return '`';                                   // diamond
-    case 7: case 249: case 254: return '~';               // bullets
-    case 24: return '-';                                  // arrows
-    case 25: return '.';
-    case 26: return '+';
-    case 27: return ',';
-    case 156: return '}';  // pound sign
-    case 227: return '{';  // pi
-    case 241: return 'g';  // plus-minus
-    case 242: return 'z';  // greater or equal
-    case 243: return 'y';  // less or equal
-    case 248: return 'f';  // degree
-    default: return 0;
+    case 176:
+    case 177:
+    case 178:
+      return 'a';  // shades
+    case 219:
+    case 220:
+    case 221:
+    case 222:
+    case 223:
+      return '0';  // blocks
+    case 4:
+      return '`';  // diamond
+    case 7:
+    case 249:
+    case 254:
+      return '~';  // bullets
+    case 24:
+      return '-';  // arrows
+    case 25:
+      return '.';
+    case 26:
+      return '+';
+    case 27:
+      return ',';
+    case 156:
+      return '}';  // pound sign
+    case 227:
+      return '{';  // pi
+    case 241:
+      return 'g';  // plus-minus
+    case 242:
+      return 'z';  // greater or equal
+    case 243:
+      return 'y';  // less or equal
+    case 248:
+      return 'f';  // degree
+    default:
+      return 0;
   }
 }
 
@@ -171,18 +205,24 @@ char AsciiOf(uint8_t code) {
 
 std::string_view CursorShapeSequence(CursorControl control, bool block) {
   switch (control) {
-    case CursorControl::kVt: return block ? "\033[2 q" : "\033[4 q";
-    case CursorControl::kLinuxConsole: return block ? "\033[?6c" : "\033[?2c";
-    case CursorControl::kNone: return {};
+    case CursorControl::kVt:
+      return block ? "\033[2 q" : "\033[4 q";
+    case CursorControl::kLinuxConsole:
+      return block ? "\033[?6c" : "\033[?2c";
+    case CursorControl::kNone:
+      return {};
   }
   return {};
 }
 
 std::string_view CursorResetSequence(CursorControl control) {
   switch (control) {
-    case CursorControl::kVt: return "\033[0 q";
-    case CursorControl::kLinuxConsole: return "\033[?0c";
-    case CursorControl::kNone: return {};
+    case CursorControl::kVt:
+      return "\033[0 q";
+    case CursorControl::kLinuxConsole:
+      return "\033[?0c";
+    case CursorControl::kNone:
+      return {};
   }
   return {};
 }

@@ -5,17 +5,17 @@
 #include <limits>
 #include <string>
 
-#include "products/price_entry.h"
 #include "app/program.h"
 #include "app/tables.h"
-#include "text/format_rules.h"
 #include "input/field_editor.h"
+#include "platform/program_error.h"
+#include "products/price_entry.h"
+#include "records/mbf.h"
+#include "records/product_record.h"
+#include "text/format_rules.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
-#include "platform/program_error.h"
-#include "records/mbf.h"
-#include "records/product_record.h"
 
 namespace kumro {
 namespace {
@@ -27,9 +27,9 @@ constexpr int kTaxIndicatorRow = InfoBox::Row(1);
 constexpr int kCaseQuantityRow = InfoBox::Row(2);
 constexpr int kGroupRow = InfoBox::Row(3);  // the group, or the suite's on-hand quantity
 constexpr int kLabelCol = InfoBox::kLeft;
-constexpr int kFieldCol = 16;           // after "TAX INDICATOR", "CASE QUANTITY", "GROUP", "ON HAND"
-constexpr int kHandlingFieldCol = 19;   // after "PRODUCT HANDLING"
-constexpr int kHandlingShownCol = 18;   // the amount taken, in "###.##"
+constexpr int kFieldCol = 16;          // after "TAX INDICATOR", "CASE QUANTITY", "GROUP", "ON HAND"
+constexpr int kHandlingFieldCol = 19;  // after "PRODUCT HANDLING"
+constexpr int kHandlingShownCol = 18;  // the amount taken, in "###.##"
 constexpr int kHandlingWidth = 5;
 
 constexpr const char* kDigits = "0123456789";
@@ -45,8 +45,7 @@ void PrintLabel(Program& program, int row, const char* label) {
 }
 
 // A numeric field of the info box; returns the text typed.
-std::string EditNumber(Program& program, int row, int col, const char* allowed, std::string text,
-                       int width) {
+std::string EditNumber(Program& program, int row, int col, const char* allowed, std::string text, int width) {
   program.screen.Locate(row, col);
   EditField(program.console, program.editor, text, width, FieldFilter::Only(allowed));
   return text;
@@ -68,8 +67,7 @@ std::string EditLineText(Program& program, int col, int width) {
 bool HandlingCents(float amount, int& cents) {
   const float hundredths = amount * 100.0f;
   const double whole = std::nearbyint(static_cast<double>(hundredths));
-  if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max())
-    return false;
+  if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max()) return false;
   cents = static_cast<int>(whole);
   return true;
 }
@@ -101,7 +99,7 @@ std::string TakeNewStockNumber(Program& program) {
   for (;;) {
     ShowMessage(program, kMsgEnterStockNumber);
     // The key that ends the field is not examined: Esc still adds the product.
-    const std::string stock_no = EditLineText(program, kStockCol, kStockWidth);
+    std::string stock_no = EditLineText(program, kStockCol, kStockWidth);
     if (TrimAtDoubleBlank(stock_no).empty()) return "";
     line.ProductRecord = program.files.index->Lookup(stock_no);
     if (line.ProductRecord == kNotFound || line.ProductRecord == 0) return stock_no;
@@ -145,8 +143,7 @@ void AddProduct(Program& program) {
                              program.sys.sys_product_tag);
 
   ShowMessage(program, kMsgEnterDescription);
-  product.SetDescriptionText(LeftJustify(EditLineText(program, kDescriptionCol, kDescriptionWidth),
-                                         kDescriptionWidth));
+  product.SetDescriptionText(LeftJustify(EditLineText(program, kDescriptionCol, kDescriptionWidth), kDescriptionWidth));
 
   line.PV = line.BV = line.Cost = line.SRP = 0;
   PriceEntry(program);

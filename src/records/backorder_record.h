@@ -13,12 +13,12 @@ inline constexpr long kBackorderRecordOffset = 16;
 inline constexpr long BackorderRecordNumber(long backorder) { return backorder + kBackorderRecordOffset; }
 
 struct BackorderRecord : FixedRecord<BackorderRecord, 16> {
-  float bo_date = 0;     // 0: YYMMDD
-  int bo_account = 0;    // 4
-  int bo_invoice = 0;    // 6
-  int bo_product = 0;    // 8: product record number
-  int bo_quantity = 0;   // 10: still owed
-  std::string bo_flag;   // 12, 2: "V..." is not offered for release
+  float bo_date = 0;    // 0: YYMMDD
+  int bo_account = 0;   // 4
+  int bo_invoice = 0;   // 6
+  int bo_product = 0;   // 8: product record number
+  int bo_quantity = 0;  // 10: still owed
+  std::string bo_flag;  // 12, 2: "V..." is not offered for release
 
   template <class Self, class Io>
   static void MapFields(Self& r, Io& io) {

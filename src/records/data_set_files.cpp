@@ -17,9 +17,8 @@ std::vector<std::string> DataSetFiles(bool suite, const std::string& kumro_prefi
   std::vector<std::string> files;
   // The suite's files too in the standalone edition: a suite data set in the
   // same directory is ruined all the same.
-  for (const char* name : {kSystemFileName, kProductFileName, kProductIndexFileName, "TBLGCD.FLE",
-                           kAccountFileName, kBackorderFileName, kSavedOrderFileName, kAuditFileName,
-                           kReturnsFileName, kJournalFileName})
+  for (const char* name : {kSystemFileName, kProductFileName, kProductIndexFileName, "TBLGCD.FLE", kAccountFileName,
+                           kBackorderFileName, kSavedOrderFileName, kAuditFileName, kReturnsFileName, kJournalFileName})
     files.push_back(prefix + name);
   files.push_back(kOrderFileName);
   files.push_back(kTaxLogFileName);

@@ -21,7 +21,7 @@ namespace kumro {
 namespace {
 
 struct flock WholeFile(short type) {
-  struct flock lock{};
+  struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
@@ -126,8 +126,8 @@ bool DataSetLock::Take(const std::string& path, bool create, LockHolder* holder)
       ::close(fd);
       RaiseOsError(failure, kLocFileSet, path);
     }
-    struct stat locked{};
-    struct stat named{};
+    struct stat locked {};
+    struct stat named {};
     if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && SameFile(locked, named)) {
       // A program holding a system file since replaced still holds the
       // directory: it keeps a second one out until it ends.
@@ -154,16 +154,16 @@ void DataSetLock::Release() {
 
 bool DataSetLock::StillNamed() const {
   if (!held()) return true;
-  struct stat locked{};
-  struct stat named{};
+  struct stat locked {};
+  struct stat named {};
   return ::fstat(fd_, &locked) == 0 && ::stat(path_.c_str(), &named) == 0 && SameFile(locked, named);
 }
 
 void DataSetLock::RequireStillNamed() const {
   if (!held()) return;
-  struct stat locked{};
+  struct stat locked {};
   if (::fstat(fd_, &locked) != 0) RaiseOsError(errno, kLocFileSet, path_);
-  struct stat named{};
+  struct stat named {};
   if (::stat(path_.c_str(), &named) != 0) {
     const int failure = errno;
     if (failure != ENOENT) RaiseOsError(failure, kLocFileSet, path_);
@@ -189,7 +189,7 @@ std::string DataSetInUseText(const std::string& directory, const LockHolder& hol
 }
 
 std::optional<LockHolder> FindLockHolder(int fd) {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return std::nullopt;
   // The kernel names a locked file as major:minor:inode, the device numbers
   // in hexadecimal.

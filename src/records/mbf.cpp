@@ -12,8 +12,7 @@ float MbfToFloat(const unsigned char* p4) {
   const unsigned exponent = p4[3];
   if (exponent == 0) return 0.0f;
   const uint32_t sign = (p4[2] & 0x80u) ? 1u : 0u;
-  const uint32_t mantissa = (static_cast<uint32_t>(p4[2] & 0x7Fu) << 16) |
-                            (static_cast<uint32_t>(p4[1]) << 8) | p4[0];
+  const uint32_t mantissa = (static_cast<uint32_t>(p4[2] & 0x7Fu) << 16) | (static_cast<uint32_t>(p4[1]) << 8) | p4[0];
   if (exponent >= 3) {
     return std::bit_cast<float>((sign << 31) | ((exponent - 2) << 23) | mantissa);
   }
@@ -26,7 +25,7 @@ void FloatToMbf(float v, unsigned char* p4) {
   const uint32_t bits = std::bit_cast<uint32_t>(v);
   const uint32_t ieee_exponent = (bits >> 23) & 0xFFu;
   if (ieee_exponent == 0xFFu) throw ProgramError(kErrOverflow);  // inf, NaN
-  if (ieee_exponent == 0) {  // zero or denormal: too small for MBF
+  if (ieee_exponent == 0) {                                      // zero or denormal: too small for MBF
     p4[0] = p4[1] = p4[2] = p4[3] = 0;
     return;
   }

@@ -1,12 +1,12 @@
 #include "records/print_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
-#include "text/number_text.h"
 #include "platform/program_error.h"
 #include "records/os_error.h"
+#include "text/number_text.h"
 
 namespace kumro {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "text/number_text.h"
 #include "platform/program_error.h"
+#include "text/number_text.h"
 
 namespace kumro {
 

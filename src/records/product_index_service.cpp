@@ -370,8 +370,7 @@ ProductIndexService::ProductIndexService(std::string prefix, size_t product_reco
       index_path_(prefix_ + kProductIndexFileName) {}
 
 std::vector<ProductIndexService::Entry>::iterator ProductIndexService::Find(uint64_t key) {
-  return std::lower_bound(entries_.begin(), entries_.end(), key,
-                          [](const Entry& e, uint64_t k) { return e.key < k; });
+  return std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& e, uint64_t k) { return e.key < k; });
 }
 
 struct ProductIndexService::StoredIndex {
@@ -427,11 +426,15 @@ ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std:
   uint64_t first_sum = 0;
   Checksum sum;
   auto add = [&](const unsigned char* p, size_t n) {
-    if (first_format) first_sum = Fnv1a(p, n, first_sum);
-    else sum.Add(p, n);
+    if (first_format)
+      first_sum = Fnv1a(p, n, first_sum);
+    else
+      sum.Add(p, n);
   };
-  if (first_format) first_sum = Fnv1a(h, extent.checksum_at);
-  else sum.Add(h, extent.checksum_at);
+  if (first_format)
+    first_sum = Fnv1a(h, extent.checksum_at);
+  else
+    sum.Add(h, extent.checksum_at);
 
   // The entries, a block at a time, checked and summed as they are read.
   stored.entries.reserve(header.count);
@@ -547,9 +550,9 @@ void ProductIndexService::Rebuild(const ProductScan& scan) {
     if (scan.live[i]) entries_.push_back({scan.keys[i], static_cast<int32_t>(i + 1)});
   }
   std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  entries_.erase(std::unique(entries_.begin(), entries_.end(),
-                             [](const Entry& a, const Entry& b) { return a.key == b.key; }),
-                 entries_.end());
+  entries_.erase(
+      std::unique(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+      entries_.end());
 }
 
 // Why a stored index that was not right had to be rebuilt.
@@ -585,8 +588,10 @@ void ProductIndexService::Load() {
   }
 
   ProductScan scan;
-  if (stamped) scan = ScanProductFile(product.get(), stamp.length);
-  else scan.readable = no_product_file;
+  if (stamped)
+    scan = ScanProductFile(product.get(), stamp.length);
+  else
+    scan.readable = no_product_file;
   if (product.ok()) product.Close();
   if (!scan.readable) {
     // Nothing to check against or rebuild from: use the stored index if it

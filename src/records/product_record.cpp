@@ -57,9 +57,9 @@ std::string ProductRecord::ToBytes() const {
 }
 
 ProductRecord ProductRecord::Read(const RandomFile& file, long record) {
-  const ProductLayout layout =
-      file.record_length() == ProductRecordLength(ProductLayout::kSuite) ? ProductLayout::kSuite
-                                                                         : ProductLayout::kStandalone;
+  const ProductLayout layout = file.record_length() == ProductRecordLength(ProductLayout::kSuite)
+                                   ? ProductLayout::kSuite
+                                   : ProductLayout::kStandalone;
   return FromBytes(file.Read(record), layout);
 }
 

@@ -18,9 +18,7 @@ inline constexpr const char* kPriceFileStockNo = "$&$&$&$&";
 
 enum class ProductLayout { kStandalone, kSuite };
 
-inline constexpr size_t ProductRecordLength(ProductLayout layout) {
-  return layout == ProductLayout::kSuite ? 128 : 68;
-}
+inline constexpr size_t ProductRecordLength(ProductLayout layout) { return layout == ProductLayout::kSuite ? 128 : 68; }
 
 // The fields that other layouts lean on: the product index keys on the stock
 // number and reads the status straight from the record's bytes, the order

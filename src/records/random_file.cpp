@@ -17,9 +17,7 @@ RandomFile::~RandomFile() {
 }
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      record_length_(other.record_length_),
-      path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), record_length_(other.record_length_), path_(std::move(other.path_)) {}
 
 RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
   if (this != &other) {
@@ -123,8 +121,6 @@ long RandomFile::RecordCount() const {
   return static_cast<long>((2 * len + record_length_) / (2 * record_length_));
 }
 
-double RandomFile::ExactCount() const {
-  return static_cast<double>(Length()) / static_cast<double>(record_length_);
-}
+double RandomFile::ExactCount() const { return static_cast<double>(Length()) / static_cast<double>(record_length_); }
 
 }  // namespace kumro

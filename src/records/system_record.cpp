@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cmath>
 
-#include "text/format_rules.h"
 #include "records/os_error.h"
+#include "text/format_rules.h"
 
 namespace kumro {
 

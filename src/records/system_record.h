@@ -32,37 +32,37 @@ float HandlingRateOfKeyed(float keyed);
 bool HandlingRateInRange(float rate);
 
 struct SystemRecord : FixedRecord<SystemRecord, 256> {
-  std::string sys_name;       // 0, 34
-  std::string sys_street;     // 34, 20
-  std::string sys_city;       // 54, 13
-  std::string sys_state;      // 67, 2
-  std::string sys_zip;        // 69, 6
-  std::string sys_area_code;  // 75, 3
-  std::string sys_phone;      // 78, 8
-  int sys_first_month = 0;    // 88
-  float sys_tax_general = 0;  // 90
-  float sys_tax_food = 0;     // 94
-  float sys_tax_vitamins = 0;     // 98
-  float sys_tax_medicine = 0;     // 102
-  float sys_sales_tax_total = 0;  // 106
-  float sys_taxable_sales = 0;    // 110
-  float sys_exempt_sales = 0;     // 114
-  float sys_last_invoice = 0;     // 118
-  int sys_backorder_count = 0;    // 126
-  float sys_day_number = 0;       // 128
-  int sys_month = 0;              // 134
-  std::string sys_options;        // 148, 10
-  uint8_t sys_option_bits = 0;    // 158
-  std::string sys_date_text;      // 159, 7
-  float sys_date = 0;             // 166
-  std::string sys_printer_port;   // 170, 1
+  std::string sys_name;                       // 0, 34
+  std::string sys_street;                     // 34, 20
+  std::string sys_city;                       // 54, 13
+  std::string sys_state;                      // 67, 2
+  std::string sys_zip;                        // 69, 6
+  std::string sys_area_code;                  // 75, 3
+  std::string sys_phone;                      // 78, 8
+  int sys_first_month = 0;                    // 88
+  float sys_tax_general = 0;                  // 90
+  float sys_tax_food = 0;                     // 94
+  float sys_tax_vitamins = 0;                 // 98
+  float sys_tax_medicine = 0;                 // 102
+  float sys_sales_tax_total = 0;              // 106
+  float sys_taxable_sales = 0;                // 110
+  float sys_exempt_sales = 0;                 // 114
+  float sys_last_invoice = 0;                 // 118
+  int sys_backorder_count = 0;                // 126
+  float sys_day_number = 0;                   // 128
+  int sys_month = 0;                          // 134
+  std::string sys_options;                    // 148, 10
+  uint8_t sys_option_bits = 0;                // 158
+  std::string sys_date_text;                  // 159, 7
+  float sys_date = 0;                         // 166
+  std::string sys_printer_port;               // 170, 1
   std::array<uint8_t, 2> sys_colors{};        // 172: normal foreground, background
   std::array<uint8_t, 2> sys_default_bits{};  // 174: the second byte holds the bits below
-  float sys_handling_rate = 0;    // 188
-  int sys_audit_count = 0;        // 196
-  int sys_returns_count = 0;      // 200
-  int sys_product_tag = 0;        // 202
-  int sys_saved_order_count = 0;  // 204
+  float sys_handling_rate = 0;                // 188
+  int sys_audit_count = 0;                    // 196
+  int sys_returns_count = 0;                  // 200
+  int sys_product_tag = 0;                    // 202
+  int sys_saved_order_count = 0;              // 204
 
   template <class Self, class Io>
   static void MapFields(Self& r, Io& io) {

@@ -5,18 +5,16 @@
 
 #include "app/file_set.h"
 #include "app/program.h"
-#include "text/format_rules.h"
 #include "input/keyboard.h"
 #include "input/line_input.h"
-#include "text/number_text.h"
 #include "platform/program_error.h"
+#include "text/format_rules.h"
+#include "text/number_text.h"
 
 namespace kumro {
 namespace {
 
-double ReadNumber(std::string_view text, size_t from, size_t count) {
-  return ValText(text.substr(from, count));
-}
+double ReadNumber(std::string_view text, size_t from, size_t count) { return ValText(text.substr(from, count)); }
 
 // Asks until a date passes the checks; `text` receives the text keyed.
 DateParts AskDate(Program& program, std::string& text) {
@@ -68,8 +66,7 @@ std::optional<DateParts> CheckDateText(std::string_view text, bool& sound) {
 void StoreWorkingDate(Program& program, const DateParts& date) {
   // The date text is made from the stored number, so a number whose parts
   // cannot be shown (a negative year from "-1" digits) is an invalid date.
-  if (date.year < 0 || date.number != std::floor(date.number))
-    throw ProgramError(kErrIllegalFunctionCall, kLocDate);
+  if (date.year < 0 || date.number != std::floor(date.number)) throw ProgramError(kErrIllegalFunctionCall, kLocDate);
   SetDateFields(program.sys, date.number, date.year, date.month, date.day);
   program.date.WorkingDate = date.number;
   WriteSystemRecord(program.files, program.sys);

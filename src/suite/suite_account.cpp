@@ -17,8 +17,8 @@ void ReadSuiteAccount(OrderHeader& header, RandomFile& accounts, int account_num
 
   header.CustomerLines[1] = NameFirstLast(account.acct_name);
   header.CustomerLines[2] = account.acct_street;
-  header.CustomerLines[3] = TrimAtDoubleBlank(account.acct_city) + ", " + account.acct_state + " " +
-                            ZeroPad(account.acct_zip, 5);
+  header.CustomerLines[3] =
+      TrimAtDoubleBlank(account.acct_city) + ", " + account.acct_state + " " + ZeroPad(account.acct_zip, 5);
   if (account.acct_area_code == kNoPhoneAreaCode) {
     header.CustomerLines[4] = " ";
   } else {

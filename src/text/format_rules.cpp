@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "text/number_text.h"
 #include "platform/program_error.h"
+#include "text/number_text.h"
 
 namespace kumro {
 namespace {
@@ -147,9 +147,7 @@ std::string PackText(std::string_view s) {
 }
 
 std::string UnpackText(std::string_view packed20) {
-  auto byte = [&](size_t i) -> unsigned {
-    return i < packed20.size() ? static_cast<unsigned char>(packed20[i]) : 0u;
-  };
+  auto byte = [&](size_t i) -> unsigned { return i < packed20.size() ? static_cast<unsigned char>(packed20[i]) : 0u; };
   auto letter = [](long number) {
     // Only a damaged word gives a number beyond the alphabet; show it as a blank.
     return number < static_cast<long>(kPackAlphabet.size()) ? kPackAlphabet[number] : ' ';

@@ -50,8 +50,7 @@ Decimal SingleDecimal(double v) {
   // is enough.
   const float magnitude = std::fabs(f);
   char buf[160];
-  std::snprintf(buf, sizeof buf, magnitude >= 0x1p-24f ? "%.40e" : "%.120e",
-                static_cast<double>(magnitude));
+  std::snprintf(buf, sizeof buf, magnitude >= 0x1p-24f ? "%.40e" : "%.120e", static_cast<double>(magnitude));
   // buf is "d.ddd...de[+-]xx".
   d.digits.push_back(buf[0]);
   d.digits.append(buf + 2, 6);
@@ -212,8 +211,8 @@ double ValText(std::string_view s) {
     if (exp_negative) exponent = -exponent;
   }
 
-  std::string text = (int_digits.empty() ? "0" : int_digits) + "." +
-                     (frac_digits.empty() ? "0" : frac_digits) + "e" + std::to_string(exponent);
+  std::string text = (int_digits.empty() ? "0" : int_digits) + "." + (frac_digits.empty() ? "0" : frac_digits) + "e" +
+                     std::to_string(exponent);
   double value = 0.0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {

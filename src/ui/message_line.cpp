@@ -117,7 +117,7 @@ MessageAnswer AskQuestionText(Program& program, std::string_view question) {
   screen.Print("  ");
   program.message.InputText = "N";
   EditOneCharacter(program, "YN");
-  const MessageAnswer answer{program.message.InputText, program.editor.ExitKey};
+  MessageAnswer answer{program.message.InputText, program.editor.ExitKey};
   ClearMessageLine(program);
   screen.Locate(row, col);
   program.SetColors(program.editor.NormalColors);
@@ -128,8 +128,10 @@ void ShowMenuNotices(Program& program) {
   std::vector<std::string> notices;
   notices.swap(program.message.MenuNotices);
   for (size_t i = 0; i < notices.size(); ++i) {
-    if (i + 1 < notices.size()) ShowWarningUntilKey(program, notices[i]);
-    else ShowMessageText(program, notices[i]);
+    if (i + 1 < notices.size())
+      ShowWarningUntilKey(program, notices[i]);
+    else
+      ShowMessageText(program, notices[i]);
   }
 }
 

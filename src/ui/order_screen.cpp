@@ -1,9 +1,9 @@
 #include "ui/order_screen.h"
 
 #include "app/program.h"
+#include "platform/cp437.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
-#include "platform/cp437.h"
 
 namespace kumro {
 namespace {

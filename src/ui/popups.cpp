@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/program.h"
+#include "order/bonus.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
-#include "order/bonus.h"
 #include "ui/message_line.h"
 #include "ui/order_screen.h"
 
@@ -47,8 +47,8 @@ void ShowProductInfo(Program& program) {
 
 void ShowMonthToDate(Program& program) {
   MonthToDate& month = program.order.month;
-  month = OrderMonthToDate(program.order,
-                           MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn));
+  month = OrderMonthToDate(
+      program.order, MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn));
 
   constexpr int kLeft = InfoBox::kLeft;
   constexpr int kRight = kMonthToDateRightCol;

@@ -37,8 +37,8 @@ TEST_F(AddTotalsRowTest, ScrollsFromTheFirstEmptyLineRow) {
     for (int row = 10; row < c.top; ++row) EXPECT_EQ(MarkAt(row), 'a' + row - 10) << row;
     for (int row = c.top; row < 22; ++row) EXPECT_EQ(MarkAt(row), 'a' + row - 9) << row;
     EXPECT_EQ(MarkAt(23), 'n');
-    EXPECT_EQ(s.Row(22), testing::TotalsRow("         ", std::string(7, ' '), std::string(7, ' '),
-                                            std::string(7, ' '), std::string(7, ' ')));
+    EXPECT_EQ(s.Row(22), testing::TotalsRow("         ", std::string(7, ' '), std::string(7, ' '), std::string(7, ' '),
+                                            std::string(7, ' ')));
     // The info-box part of the new row is in the swapped colours.
     EXPECT_EQ(s.console.screen().At(22, 2).bg, s.program.editor.NormalColors.fg);
     EXPECT_EQ(s.console.screen().CursorRow(), 22);

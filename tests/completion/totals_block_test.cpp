@@ -50,12 +50,8 @@ class TotalsTest : public ::testing::Test {
   void SetOrderRates(const std::array<float, 4>& rates) {
     for (int i = 0; i < 4; ++i) p.tables.TaxRate[i] = rates[i];
   }
-  void Retail() {
-    h.PriceType = 8;
-  }
-  void Wholesale() {
-    h.PriceType = 9;
-  }
+  void Retail() { h.PriceType = 8; }
+  void Wholesale() { h.PriceType = 9; }
   void DrawTotalsForm() {
     p.SetColors(p.editor.NormalColors);
     for (int i = 0; i < 6; ++i) {
@@ -121,7 +117,7 @@ TEST_P(HandlingTotalsTest, HandlingAndOrderTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandlingTotalsTest, ::testing::ValuesIn(kHandlingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ScreenCase {
   const char* name;
@@ -132,12 +128,18 @@ struct ScreenCase {
 };
 
 const ScreenCase kScreenCases[] = {
-    {"RetailCashOrder", false, -0.05f, 31,
+    {"RetailCashOrder",
+     false,
+     -0.05f,
+     31,
      {"│                                    │SUB-TOTAL│  12.50   10.00│  60.00│ 100.00│",
       "│                                    │SALES TAX│               │       │   6.25│",
       "│                                    │ HANDLING│               │       │  -3.00│",
       "│                                    │    TOTAL│  12.50   10.00│       │ 103.25│"}},
-    {"WholesaleNet30Order", true, 0.05f, 34,
+    {"WholesaleNet30Order",
+     true,
+     0.05f,
+     34,
      {"│                                    │SUB-TOTAL│  12.50   10.00│  60.00│ 100.00│",
       "│                                    │SALES TAX│               │   6.25│       │",
       "│                                    │ HANDLING│               │   3.00│       │",
@@ -160,7 +162,7 @@ TEST_P(TotalsScreenTest, RowsTwentyToTwentyThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TotalsScreenTest, ::testing::ValuesIn(kScreenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TotalsTest, TotalsAreWrittenInTheNormalColoursAndTheCursorComesBack) {
   p.editor.NormalColors = ColorPair{14, 1};

@@ -56,8 +56,8 @@ TEST(DataSetTest, ASecondProgramOnTheDataSetIsRefusedAndTouchesNothing) {
   ASSERT_TRUE(outcome);
   EXPECT_TRUE(outcome->error);
   const std::string dir = std::filesystem::canonical(first.dir.path()).string();
-  EXPECT_EQ(outcome->refusal, "the data set in " + dir + " is in use by process " + std::to_string(::getpid()) +
-                                  " (" + ProcessName() + "); only one program at a time may work on it");
+  EXPECT_EQ(outcome->refusal, "the data set in " + dir + " is in use by process " + std::to_string(::getpid()) + " (" +
+                                  ProcessName() + "); only one program at a time may work on it");
   EXPECT_EQ(Snapshot(first.dir), before);
   EXPECT_TRUE(second.printer.jobs().empty());
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(second.Line(row), "") << "row " << row;

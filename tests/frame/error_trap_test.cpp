@@ -21,13 +21,25 @@ TEST(ErrorTrapTest, SecretsAreMaskedByThePartsOfTheirNames) {
     const char* name;
     bool masked;
   } cases[] = {
-      {"DB_PASSWORD", true},   {"PGPASSWORD", true},        {"GITHUB_TOKEN", true},
-      {"AWS_SECRET_ACCESS_KEY", true}, {"API_KEY", true},   {"MYSQL_PWD", true},
-      {"SESSION_KEY", true},   {"db-passphrase", true},     {"app.credentials", true},
-      {"MYSECRET", true},      {"npm_config_authtoken", true},
-      {"KEYBOARD", false},     {"MONKEY", false},           {"XAUTHORITY", false},
-      {"XDG_SESSION_TYPE", false}, {"PWD", false},          {"OLDPWD", false},
-      {"PATH", false},         {"PASSAGE", false},
+      {"DB_PASSWORD", true},
+      {"PGPASSWORD", true},
+      {"GITHUB_TOKEN", true},
+      {"AWS_SECRET_ACCESS_KEY", true},
+      {"API_KEY", true},
+      {"MYSQL_PWD", true},
+      {"SESSION_KEY", true},
+      {"db-passphrase", true},
+      {"app.credentials", true},
+      {"MYSECRET", true},
+      {"npm_config_authtoken", true},
+      {"KEYBOARD", false},
+      {"MONKEY", false},
+      {"XAUTHORITY", false},
+      {"XDG_SESSION_TYPE", false},
+      {"PWD", false},
+      {"OLDPWD", false},
+      {"PATH", false},
+      {"PASSAGE", false},
   };
   for (const Case& c : cases) {
     const std::string entry = std::string(c.name) + "=value";
@@ -116,8 +128,8 @@ TEST(ErrorTrapTest, ANameTooLongForTheScreenKeepsItsStartAndEnd) {
   Scenario s;
   StartUp(s.program);
   s.console.Type("S{Enter}");
-  const std::string start = "/srv/" + std::string(35, 'a');                // 40 characters
-  const std::string end = std::string(72, 'z') + "DSYS.FLE";               // 80 characters
+  const std::string start = "/srv/" + std::string(35, 'a');   // 40 characters
+  const std::string end = std::string(72, 'z') + "DSYS.FLE";  // 80 characters
   ProgramError error(64, 130, "", 36);
   error.About(start + std::string(5000, 'm') + end, "File name too long");
   HandleError(s.program, error);
@@ -173,8 +185,7 @@ TEST(ErrorTrapTest, ASecondErrorWhileTheReportIsShownEndsTheReport) {
     std::string screen;
     for (int row = 1; row <= 25; ++row) screen += program.screen.RowText(row) + "\n";
     EXPECT_NE(screen.find("DISK IS FULL"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("THE REPORT WAS ENDED BY A SECOND ERROR: ERROR CODE =  57"), std::string::npos)
-        << screen;
+    EXPECT_NE(screen.find("THE REPORT WAS ENDED BY A SECOND ERROR: ERROR CODE =  57"), std::string::npos) << screen;
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/error_trap.h"
 #include "app/file_set.h"
+#include "frame/error_trap.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"
@@ -151,8 +151,11 @@ namespace {
 
 TEST(ErrorReportTest, SecretsInTheEnvironmentAreNotPrinted) {
   testing::Scenario s;
-  s.environment = FixedEnvironment({{"PATH", "/bin"}, {"DB_PASSWORD", "hunter2"}, {"api_token", "abc"},
-                                    {"AWS_SECRET_ACCESS_KEY", "xyz"}, {"TERM", "xterm"}});
+  s.environment = FixedEnvironment({{"PATH", "/bin"},
+                                    {"DB_PASSWORD", "hunter2"},
+                                    {"api_token", "abc"},
+                                    {"AWS_SECRET_ACCESS_KEY", "xyz"},
+                                    {"TERM", "xterm"}});
   ASSERT_TRUE(s.Run("{Enter}"));
   ASSERT_EQ(s.printer.jobs().size(), 1u);
   const std::string& job = s.printer.jobs()[0];

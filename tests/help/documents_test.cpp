@@ -126,18 +126,18 @@ TEST_F(DocumentsTest, ViewerShowsTheErrorCodesAndTheManual) {
     const char* file;
   } cases[] = {{"6{Enter}", "KUMRO.ERR"}, {"7{Enter}", "KUMRO.DOC"}};
   for (const Case& c : cases) {
-    Scenario s;
-    testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
-    s.dir.Write(c.file, "TEXT\r\n");
-    s.processes.Install("less");
+    Scenario run;
+    testing::WriteSystemFile(run.dir.path(), testing::TypicalDistributor);
+    run.dir.Write(c.file, "TEXT\r\n");
+    run.processes.Install("less");
     bool handed_over = false;
-    s.processes.OnRun([&](const RecordingProcessRunner::Call&) { handed_over = s.console.suspended(); });
-    EXPECT_FALSE(s.Run(c.keys));
-    ASSERT_EQ(s.processes.calls().size(), 1u) << c.file;
-    EXPECT_EQ(s.processes.calls()[0], (RecordingProcessRunner::Call{"less", {c.file}}));
+    run.processes.OnRun([&](const RecordingProcessRunner::Call&) { handed_over = run.console.suspended(); });
+    EXPECT_FALSE(run.Run(c.keys));
+    ASSERT_EQ(run.processes.calls().size(), 1u) << c.file;
+    EXPECT_EQ(run.processes.calls()[0], (RecordingProcessRunner::Call{"less", {c.file}}));
     EXPECT_TRUE(handed_over) << c.file;
-    EXPECT_FALSE(s.console.suspended()) << c.file;  // taken back afterwards
-    EXPECT_EQ(s.Line(12), "ENTER OPTION  0") << c.file;
+    EXPECT_FALSE(run.console.suspended()) << c.file;  // taken back afterwards
+    EXPECT_EQ(run.Line(12), "ENTER OPTION  0") << c.file;
   }
 }
 

@@ -31,9 +31,8 @@ TEST(InvoiceNumber, AboveTheStoredNumber) {
     float stored;
     bool above;
   } cases[] = {
-      {101, 100, true},  {100, 100, false}, {99, 100, false},   {32767, 32766, true},
-      {32767, 0, false}, {32767, 32767, false}, {1, 0, true},   {1, 32767, true},
-      {32766, 0, true},  {5000, 100, true},
+      {101, 100, true},      {100, 100, false}, {99, 100, false}, {32767, 32766, true}, {32767, 0, false},
+      {32767, 32767, false}, {1, 0, true},      {1, 32767, true}, {32766, 0, true},     {5000, 100, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(InvoiceNumberAbove(c.number, c.stored), c.above) << c.number << " over " << c.stored;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/file_set.h"
-#include "invoice/printing.h"
 #include "app/program.h"
 #include "frame/startup.h"
+#include "invoice/printing.h"
 #include "platform/memory_console.h"
 #include "platform/program_error.h"
 #include "records/random_file.h"
@@ -37,20 +37,19 @@ std::string DistributorLines(const std::string& page_number_text) {
 }
 
 // Customer lines at column 10, ship-to lines at column 40.
-const std::string kCustomerWithShipTo = L(Pad(9) + "PAT SMITH" + Pad(21) + "ACME DEPOT") +
-                                        L(Pad(9) + "4 ELM ST" + Pad(22) + "9 DOCK RD") +
-                                        L(Pad(9) + "AUSTIN, TX 78701" + Pad(14) + "AUSTIN, TX 78702") +
-                                        L(Pad(9) + "512 555-0142" + Pad(18));
-const std::string kCustomerAlone = L(Pad(9) + "PAT SMITH ") + L(Pad(9) + "4 ELM ST ") +
-                                   L(Pad(9) + "AUSTIN, TX 78701 ") + L(Pad(9) + "512 555-0142 ");
+const std::string kCustomerWithShipTo =
+    L(Pad(9) + "PAT SMITH" + Pad(21) + "ACME DEPOT") + L(Pad(9) + "4 ELM ST" + Pad(22) + "9 DOCK RD") +
+    L(Pad(9) + "AUSTIN, TX 78701" + Pad(14) + "AUSTIN, TX 78702") + L(Pad(9) + "512 555-0142" + Pad(18));
+const std::string kCustomerAlone =
+    L(Pad(9) + "PAT SMITH ") + L(Pad(9) + "4 ELM ST ") + L(Pad(9) + "AUSTIN, TX 78701 ") + L(Pad(9) + "512 555-0142 ");
 
 // "QTY STOCK #  DESCRIPTION" (24) from column 3 ends at 26; P.V. at 52, B.V. at
 // 60, COST at 68, SRP at 77.
 const std::string kWholesaleHeadings =
     L(Pad(2) + "QTY STOCK #  DESCRIPTION" + Pad(25) + "P.V." + Pad(4) + "B.V." + Pad(4) + "COST" + Pad(5) + "SRP");
 // "  QTY    STOCK# DESCRIPTION" (27): UNIT at 67, TOTAL at 75; PRICE at 66 and 75.
-const std::string kRetailHeadings = L("  QTY    STOCK# DESCRIPTION" + Pad(39) + "UNIT" + Pad(4) + "TOTAL") +
-                                    L(Pad(65) + "PRICE" + Pad(4) + "PRICE");
+const std::string kRetailHeadings =
+    L("  QTY    STOCK# DESCRIPTION" + Pad(39) + "UNIT" + Pad(4) + "TOTAL") + L(Pad(65) + "PRICE" + Pad(4) + "PRICE");
 
 const std::string kInvoiceLine = L(" ") + L("30DEC26 INVOICE   101") + L(" ");
 const std::string kTermsCash = L(" ") + L("TERMS    CASH  ");
@@ -63,8 +62,8 @@ class InvoiceTest : public ::testing::Test {
     testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
     if (text_blocks) {
       RandomFile system(s.dir.File("DSYS.FLE"), SystemRecord::kLength);
-      system.Write(2, Quarter("THANK YOU FOR YOUR ORDER") + Quarter("") + Quarter("WHOLESALE TERMS APPLY") +
-                          Quarter(""));
+      system.Write(2,
+                   Quarter("THANK YOU FOR YOUR ORDER") + Quarter("") + Quarter("WHOLESALE TERMS APPLY") + Quarter(""));
       system.Write(3, Pad(256));
       system.Write(4, Quarter("RETURNS WITHIN 30 DAYS") + Quarter("") + Quarter("") + Quarter("WITH RECEIPT"));
     }
@@ -91,12 +90,8 @@ class InvoiceTest : public ::testing::Test {
     p.invoice.PageNumber = 0;
   }
 
-  void Retail() {
-    p.order.header.PriceType = 8;
-  }
-  void Wholesale() {
-    p.order.header.PriceType = 9;
-  }
+  void Retail() { p.order.header.PriceType = 8; }
+  void Wholesale() { p.order.header.PriceType = 9; }
 
   // A page already begun, so that the page check writes nothing.
   void PageBegun(int count = 20) {
@@ -104,8 +99,8 @@ class InvoiceTest : public ::testing::Test {
     p.invoice.PageNumber = 1;
   }
 
-  void SetLine(const char* qty, const char* stock, const char* description, float pv, float bv, float cost,
-               float srp, float unit_price) {
+  void SetLine(const char* qty, const char* stock, const char* description, float pv, float bv, float cost, float srp,
+               float unit_price) {
     OrderLine& line = p.order.line;
     line.QtyText = qty;
     line.PrintedStockNumber = stock;
@@ -146,8 +141,8 @@ TEST_F(InvoiceTest, RetailHeaderWithoutShipToWithTextBlocks) {
   PageCheck(InvoiceFormOf(p));
   // Retail: no order number, one blank instead of SHIP TO; block 2 (record 4)
   // with its two non-empty lines at column 15.
-  const std::string expected = DistributorLines(" 1 ") + kInvoiceLine + L("SOLD TO: ACCOUNT  7  ") +
-                               kCustomerAlone + kTermsCash + L(" ") + L(Pad(14) + "RETURNS WITHIN 30 DAYS") +
+  const std::string expected = DistributorLines(" 1 ") + kInvoiceLine + L("SOLD TO: ACCOUNT  7  ") + kCustomerAlone +
+                               kTermsCash + L(" ") + L(Pad(14) + "RETURNS WITHIN 30 DAYS") +
                                L(Pad(14) + "WITH RECEIPT") + L(" ") + kRetailHeadings;
   EXPECT_EQ(Written(), expected);
   EXPECT_EQ(p.invoice.PrintLineCount, 2 + 1 + 2 + 15);
@@ -219,7 +214,10 @@ TEST_F(InvoiceTest, LongAccountAndOrderCountPushShipToDown) {
 TEST_F(InvoiceTest, FortyThreeLinesFitAfterAWholesaleHeaderThenPageTwo) {
   Start();
   SetLine("1", "A1", "SOAP", 1, 1, 2, 3, 3);
-  const std::string product = L("    1 " "A1" + Pad(6) + " SOAP" + Pad(28) + "    1.00    1.00    2.00    3.00");
+  const std::string product =
+      L("    1 "
+        "A1" +
+        Pad(6) + " SOAP" + Pad(28) + "    1.00    1.00    2.00    3.00");
   for (int i = 0; i < 43; ++i) WriteProductLine(InvoiceFormOf(p));
   EXPECT_EQ(p.invoice.PrintLineCount, 59);
   std::string written = Written();
@@ -250,7 +248,10 @@ TEST_F(InvoiceTest, RetailProductLine) {
   WriteProductLine(InvoiceFormOf(p));
   // Quantity in 5, stock number in 8, description in 32: 47 characters; the
   // unit price at column 64 and the total right behind it.
-  EXPECT_EQ(Written(), L("    2 " "A1234   " " VITAMIN C 100 TABLETS" + Pad(11) + Pad(16) + "   12.50   25.00"));
+  EXPECT_EQ(Written(), L("    2 "
+                         "A1234   "
+                         " VITAMIN C 100 TABLETS" +
+                         Pad(11) + Pad(16) + "   12.50   25.00"));
   EXPECT_EQ(p.invoice.PrintLineCount, 21);
 }
 
@@ -263,9 +264,12 @@ TEST_F(InvoiceTest, WholesaleProductLines) {
   WriteProductLine(InvoiceFormOf(p));
   // The description is cut at its double blank; P.V., B.V., COST and S.R.P.
   // from column 48.
-  EXPECT_EQ(Written(), L("   1C " "X-200" + Pad(3) + " PROTEIN SHAKE" + Pad(19) + "   10.25    8.50   30.00   45.99") +
-                           L("   -3 " "B7" + Pad(6) + " ABCDEFGHIJKLMNOPQRSTUVWXY" + Pad(7) +
-                             "   -7.50   -6.00  -12.75  -18.00"));
+  EXPECT_EQ(Written(), L("   1C "
+                         "X-200" +
+                         Pad(3) + " PROTEIN SHAKE" + Pad(19) + "   10.25    8.50   30.00   45.99") +
+                           L("   -3 "
+                             "B7" +
+                             Pad(6) + " ABCDEFGHIJKLMNOPQRSTUVWXY" + Pad(7) + "   -7.50   -6.00  -12.75  -18.00"));
   EXPECT_EQ(p.invoice.PrintLineCount, 22);
 }
 
@@ -275,7 +279,9 @@ TEST_F(InvoiceTest, BackOrderedQuantityAddsALine) {
   SetLine("5", "C9", "LOTION", 1, 1, 1, 1, 1);
   p.order.line.QtyBackordered = 2;
   WriteProductLine(InvoiceFormOf(p));
-  EXPECT_EQ(Written(), L("    5 " "C9" + Pad(6) + " LOTION" + Pad(26) + "    1.00    1.00    1.00    1.00") +
+  EXPECT_EQ(Written(), L("    5 "
+                         "C9" +
+                         Pad(6) + " LOTION" + Pad(26) + "    1.00    1.00    1.00    1.00") +
                            L(Pad(8) + "*** 2  BACKORDERED ***"));
   EXPECT_EQ(p.invoice.PrintLineCount, 22);
 }
@@ -287,7 +293,10 @@ TEST_F(InvoiceTest, BackOrderLineHasItsOwnPageCheck) {
   p.order.line.QtyBackordered = 2;
   WriteProductLine(InvoiceFormOf(p));
   const std::string written = Written();
-  const std::string product = L("    5 " "C9" + Pad(6) + " LOTION" + Pad(26) + "    1.00    1.00    1.00    1.00");
+  const std::string product =
+      L("    5 "
+        "C9" +
+        Pad(6) + " LOTION" + Pad(26) + "    1.00    1.00    1.00    1.00");
   ASSERT_EQ(written.substr(0, product.size() + 3), product + L("\f"));
   EXPECT_NE(written.find("PAGE  2 "), std::string::npos);
   const std::string back_order = L(Pad(8) + "*** 2  BACKORDERED ***");
@@ -422,15 +431,21 @@ struct TaxDifferenceCase {
   const char* state;
   float table_index;
   const char* code;
-  float charged;  // CategorySum 10
-  float home;     // CategorySum 11
+  float charged;     // CategorySum 10
+  float home;        // CategorySum 11
   const char* line;  // the tax-difference line, or "" for none
 };
 
 const TaxDifferenceCase kTaxDifferenceCases[] = {
-    {"OutOfState", "TX", 0, "", 6.25f, 5, "TAX DIFFERENCE - STATE=TX " "     1.25"},
-    {"FromTaxTable", "IL", 3, "K", 6.25f, 5, "TAX DIFFERENCE - KANE COUNTY " "     1.25"},
-    {"NegativeDifference", "TX", 0, "", 5, 6.25f, "TAX DIFFERENCE - STATE=TX " "    -1.25"},
+    {"OutOfState", "TX", 0, "", 6.25f, 5,
+     "TAX DIFFERENCE - STATE=TX "
+     "     1.25"},
+    {"FromTaxTable", "IL", 3, "K", 6.25f, 5,
+     "TAX DIFFERENCE - KANE COUNTY "
+     "     1.25"},
+    {"NegativeDifference", "TX", 0, "", 5, 6.25f,
+     "TAX DIFFERENCE - STATE=TX "
+     "    -1.25"},
     {"HomeStateHomeRates", "IL", 0, "", 6.25f, 5, ""},
     {"CodeZInState", "IL", 1, "Z", 6.25f, 5, ""},
     {"NoDifference", "TX", 0, "", 5, 5, ""},
@@ -465,7 +480,7 @@ TEST_P(TaxDifferenceTest, Line) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaxDifferenceTest, ::testing::ValuesIn(kTaxDifferenceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InvoiceTest, EndInvoiceWritesTheFormFeed) {
   Start();

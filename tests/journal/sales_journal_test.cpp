@@ -206,8 +206,7 @@ TEST(SalesJournal, AVersion1JournalIsUpgraded) {
   }
   {
     Raw raw(dir.File(kJournalFileName));
-    ASSERT_EQ(raw.Exec("DROP TABLE closings; DROP INDEX invoices_from_order_file; PRAGMA user_version = 1"),
-              SQLITE_OK);
+    ASSERT_EQ(raw.Exec("DROP TABLE closings; DROP INDEX invoices_from_order_file; PRAGMA user_version = 1"), SQLITE_OK);
   }
   EXPECT_EQ(SalesJournal::Open(dir.File(kJournalFileName), SalesJournal::Mode::kRead)->SchemaVersion(), 1);
   auto journal = OpenForWriting(dir);

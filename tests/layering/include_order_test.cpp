@@ -78,26 +78,27 @@ std::vector<std::string> RefusedIncludes(const fs::path& root, const std::string
 
 // Includes in src/ that run back up.
 std::vector<std::string> UpwardIncludes(const fs::path& src, const std::map<std::string, int>& ranks) {
-  return RefusedIncludes(src, "src/", [&](const std::string& folder, const std::string& target, const std::string&,
-                                          const std::string&) {
-    if (folder.empty()) return true;  // main.cpp links everything
-    const auto to = ranks.find(target);
-    if (to == ranks.end()) return true;  // a system or test header
-    const auto own = ranks.find(folder);
-    return own != ranks.end() && to->second <= own->second;
-  });
+  return RefusedIncludes(
+      src, "src/", [&](const std::string& folder, const std::string& target, const std::string&, const std::string&) {
+        if (folder.empty()) return true;  // main.cpp links everything
+        const auto to = ranks.find(target);
+        if (to == ranks.end()) return true;  // a system or test header
+        const auto own = ranks.find(folder);
+        return own != ranks.end() && to->second <= own->second;
+      });
 }
 
 // Includes in tools/ of a layer the data tool may not use.
 std::vector<std::string> ToolIncludesAboveRecords(const fs::path& tools, const std::map<std::string, int>& ranks) {
   const int top = ranks.at(kToolTopLayer);
-  return RefusedIncludes(tools, "tools/", [&](const std::string&, const std::string& target, const std::string& header,
-                                              const std::string& file) {
-    if (kToolFilesUsingTheProgram.count(file) > 0) return true;
-    const auto to = ranks.find(target);
-    if (to == ranks.end()) return true;  // a system header
-    return to->second <= top || kToolFolders.count(target) > 0 || kToolHeaders.count(header) > 0;
-  });
+  return RefusedIncludes(
+      tools, "tools/",
+      [&](const std::string&, const std::string& target, const std::string& header, const std::string& file) {
+        if (kToolFilesUsingTheProgram.count(file) > 0) return true;
+        const auto to = ranks.find(target);
+        if (to == ranks.end()) return true;  // a system header
+        return to->second <= top || kToolFolders.count(target) > 0 || kToolHeaders.count(header) > 0;
+      });
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -173,8 +174,9 @@ TEST(IncludeOrder, AnUpwardIncludeIsFound) {
   fs::create_directories(tree / "tools");
   std::ofstream(tree / "src" / "platform" / "clock.cpp") << "#include \"platform/clock.h\"\n#include \"frame/run.h\"\n";
   std::ofstream(tree / "src" / "frame" / "run.cpp") << "#include \"platform/clock.h\"\n";
-  std::ofstream(tree / "tools" / "check.cpp") << "#include \"check.h\"\n#include \"records/mbf.h\"\n"
-                                                  "#include \"invoice/invoice_number.h\"\n#include \"menu/main_menu.h\"\n";
+  std::ofstream(tree / "tools" / "check.cpp")
+      << "#include \"check.h\"\n#include \"records/mbf.h\"\n"
+         "#include \"invoice/invoice_number.h\"\n#include \"menu/main_menu.h\"\n";
   const auto upward = UpwardIncludes(tree / "src", LayerRanks());
   const auto tool = ToolIncludesAboveRecords(tree / "tools", LayerRanks());
   fs::remove_all(tree);

@@ -35,14 +35,9 @@ TEST(DefaultsMenuTest, StandaloneLayoutTwoRowsBelowTheMainMenu) {
   EXPECT_EQ(s.Line(12), "ENTER OPTION  4");
   EXPECT_EQ(s.Line(13), "");
   const std::string expected[] = {
-      "0 - RETURN TO PROGRAM",
-      Pad("1 - TERMS", 30) + "CASH",
-      Pad("2 - HANDLING CHARGE BASED ON", 30) + "WHOLESALE",
-      "3 - TAX RATES",
-      "4 - NAME & ADDRESS",
-      Pad("5 - HANDLING CHARGE RATE", 30) + " 0.050",
-      "6 - SET SCREEN COLORS",
-      "ENTER SELECTION 0",
+      "0 - RETURN TO PROGRAM", Pad("1 - TERMS", 30) + "CASH", Pad("2 - HANDLING CHARGE BASED ON", 30) + "WHOLESALE",
+      "3 - TAX RATES",         "4 - NAME & ADDRESS",          Pad("5 - HANDLING CHARGE RATE", 30) + " 0.050",
+      "6 - SET SCREEN COLORS", "ENTER SELECTION 0",
   };
   for (int i = 0; i < 8; ++i) EXPECT_EQ(s.Line(14 + i), expected[i]) << "row " << 14 + i;
   EXPECT_EQ(s.console.screen().CursorRow(), 21);
@@ -101,8 +96,7 @@ TEST(DefaultsMenuTest, TermsFourTimesStillWriteTheRecord) {
     const char* keys;
     float stored_invoice;
   } cases[] = {
-      {"1{Enter}1{Enter}1{Enter}1{Enter}0{Enter}", 555},
-      {"0{Enter}", 100},  // nothing changed: nothing written
+      {"1{Enter}1{Enter}1{Enter}1{Enter}0{Enter}", 555}, {"0{Enter}", 100},  // nothing changed: nothing written
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -150,9 +144,9 @@ TEST(DefaultsMenuTest, HandlingRateAboveAHundredPercentIsAskedAgain) {
     float stored;
     const char* shown;
   } cases[] = {
-      {"999999", 0.02f, " 0.020"},   // 9999.99: refused, then 2 keyed
-      {"100.01", 0.02f, " 0.020"},   // 1.0001
-      {"-101", 0.02f, " 0.020"},     // a discount of 101 %
+      {"999999", 0.02f, " 0.020"},  // 9999.99: refused, then 2 keyed
+      {"100.01", 0.02f, " 0.020"},  // 1.0001
+      {"-101", 0.02f, " 0.020"},    // a discount of 101 %
   };
   for (const Case& c : cases) {
     const std::string refused = std::string("4{Enter}5{Enter}{C-X}") + c.typed + "{Enter}";
@@ -237,8 +231,9 @@ TEST(DefaultsMenuTest, NameAndAddressStoredInCapitals) {
   Scenario t;
   testing::WriteSystemFile(t.dir.path(), Distributor);
   // Name, street kept, city, state, zip kept, area code with F2, phone with Esc.
-  EXPECT_FALSE(t.Run("4{Enter}4{Enter}{C-X}acme sales{Enter}{Enter}{C-X}peoria{Enter}{C-X}il{Enter}{Enter}"
-                     "{C-X}309{F2}{C-X}555-0199{Esc}"));
+  EXPECT_FALSE(
+      t.Run("4{Enter}4{Enter}{C-X}acme sales{Enter}{Enter}{C-X}peoria{Enter}{C-X}il{Enter}{Enter}"
+            "{C-X}309{F2}{C-X}555-0199{Esc}"));
   const SystemRecord stored = StoredRecord(t);
   EXPECT_EQ(stored.sys_name, "ACME SALES" + std::string(24, ' '));
   EXPECT_EQ(stored.sys_street, "12 MAIN ST" + std::string(10, ' '));

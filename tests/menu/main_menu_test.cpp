@@ -74,8 +74,7 @@ TEST(MainMenuTest, TaxRateWarningByState) {
     });
     EXPECT_FALSE(s.Run(""));
     if (c.warns) {
-      EXPECT_EQ(s.Line(25), "TAX RATES NOT SET <CHANGE DEFAULTS> - PRESS ANY KEY TO CONTINUE")
-          << c.state;
+      EXPECT_EQ(s.Line(25), "TAX RATES NOT SET <CHANGE DEFAULTS> - PRESS ANY KEY TO CONTINUE") << c.state;
       EXPECT_EQ(s.console.screen().At(25, 1).fg, 16);  // the warning blinks
       EXPECT_EQ(s.console.BeepCount(), 1);
     } else {

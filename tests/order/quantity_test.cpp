@@ -11,8 +11,8 @@ TEST(QuantityTest, TheLanguage) {
   const struct {
     const char* keyed;
     Kind kind;
-    float qty;          // units
-    const char* text;   // for the order file
+    float qty;         // units
+    const char* text;  // for the order file
   } cases[] = {
       {"2", kUnits, 2, "    2"},
       {"-3", kUnits, -3, "   -3"},
@@ -33,7 +33,7 @@ TEST(QuantityTest, TheLanguage) {
       {"", kDrop, 0, ""},
       {"-", kDrop, 0, ""},
       {"/", kDrop, 0, ""},
-      {"1/0", kRefused, 0, ""},   // a fraction over 0
+      {"1/0", kRefused, 0, ""},  // a fraction over 0
       {"3/00", kRefused, 0, ""},
       {"1/2C", kRefused, 0, ""},  // neither a fraction nor cases
       {"2C3", kRefused, 0, ""},

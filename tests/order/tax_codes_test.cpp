@@ -17,10 +17,14 @@ struct LookUpCase {
 // The twenty codes in their order, "0" tenth and "J" last; anything else is
 // unknown, the special codes included.
 const LookUpCase kLookUpCases[] = {
-    {"1", "1", "12345678901234567", 1},  {"9", "9", "12345678901234567", 9},
-    {"0", "0", "12345678901234567", 10}, {"A", "A", "12345678901234567", 11},
-    {"J", "J", "12345678901234567", 20}, {"K", "?", "UNKNOWN", 0},
-    {"Z", "?", "UNKNOWN", 0},            {"a", "?", "UNKNOWN", 0},
+    {"1", "1", "12345678901234567", 1},
+    {"9", "9", "12345678901234567", 9},
+    {"0", "0", "12345678901234567", 10},
+    {"A", "A", "12345678901234567", 11},
+    {"J", "J", "12345678901234567", 20},
+    {"K", "?", "UNKNOWN", 0},
+    {"Z", "?", "UNKNOWN", 0},
+    {"a", "?", "UNKNOWN", 0},
     {"", "?", "UNKNOWN", 0},
 };
 
@@ -45,8 +49,8 @@ TEST(TaxCodesTest, TableShape) {
 }
 
 TEST(TaxCodesTest, LogNumber) {
-  const std::pair<const char*, int> cases[] = {
-      {"1", 1}, {"9", 9}, {"0", 10}, {"A", 11}, {"J", 20}, {"Z", 0}, {"K", 21}, {"?", 10}};
+  const std::pair<const char*, int> cases[] = {{"1", 1},  {"9", 9}, {"0", 10}, {"A", 11},
+                                               {"J", 20}, {"Z", 0}, {"K", 21}, {"?", 10}};
   for (const auto& [code, number] : cases) EXPECT_EQ(TaxCodeNumber(code), number) << code;
 }
 

@@ -41,9 +41,9 @@ TEST_F(OrderTotalsTest, ResetZeroesTheTotalsAndTheReadEntriesOfTheTaxTable) {
   t.VoucherPV = t.VoucherBV = t.VoucherCost = t.AmountPaid = t.PaymentForAudit = t.SalesAmount = 1;
   t.CategorySum.fill(1);
   ResetTotals(t);
-  for (float v : {t.TotalPV, t.TotalBV, t.TotalCost, t.TotalSRP, t.HandlingAmount, t.SalesTax, t.OrderTotal,
-                  t.TaxOnCost, t.CreditTotal, t.VoucherPV, t.VoucherBV, t.VoucherCost, t.AmountPaid,
-                  t.PaymentForAudit, t.SalesAmount}) {
+  for (float v :
+       {t.TotalPV, t.TotalBV, t.TotalCost, t.TotalSRP, t.HandlingAmount, t.SalesTax, t.OrderTotal, t.TaxOnCost,
+        t.CreditTotal, t.VoucherPV, t.VoucherBV, t.VoucherCost, t.AmountPaid, t.PaymentForAudit, t.SalesAmount}) {
     EXPECT_EQ(v, 0.0f);
   }
   for (int i = 0; i <= 16; ++i) EXPECT_EQ(t.CategorySum[i], 0.0f) << "entry " << i;
@@ -77,33 +77,111 @@ constexpr std::array<float, 4> kIllinoisRates{0.0625f, 0.01f, 0.05f, 0.03f};
 const TaxCase kTaxCases[] = {
     // 2.02 x .0625 = .12625 rounds up to .13 once; each line on its own
     // (as tax on cost does) would be .07 + .07.
-    {"TwoGeneralLinesTaxedOnTheirSum", "N", "IL", 0, kIllinoisRates,
-     {{0.80f, 1.01f, 0}, {0.80f, 1.01f, 0}}, 1.60f, 2.02f, 0.13f, 0, 0.10f, {{0, 2.02f}, {13, 1.60f}}},
+    {"TwoGeneralLinesTaxedOnTheirSum",
+     "N",
+     "IL",
+     0,
+     kIllinoisRates,
+     {{0.80f, 1.01f, 0}, {0.80f, 1.01f, 0}},
+     1.60f,
+     2.02f,
+     0.13f,
+     0,
+     0.10f,
+     {{0, 2.02f}, {13, 1.60f}}},
     // Out of state at rates equal to the home rates: the home-state tax is
     // rounded line by line, .07 + .07, against .13 charged.
-    {"OutOfStateAtTheHomeRates", "N", "WI", 0, kIllinoisRates,
-     {{0.80f, 1.01f, 0}, {0.80f, 1.01f, 0}}, 1.60f, 2.02f, 0.13f, 0.14f, 0.10f, {{0, 2.02f}, {13, 1.60f}}},
+    {"OutOfStateAtTheHomeRates",
+     "N",
+     "WI",
+     0,
+     kIllinoisRates,
+     {{0.80f, 1.01f, 0}, {0.80f, 1.01f, 0}},
+     1.60f,
+     2.02f,
+     0.13f,
+     0.14f,
+     0.10f,
+     {{0, 2.02f}, {13, 1.60f}}},
     // Rates from the tax-code table in the home state: 10 x .07 = .70
     // charged, 10 x .0625 = .625 -> .63 at home, 6 x .07 = .42 on cost.
-    {"TaxCodeRatesInTheHomeState", "N", "IL", 3, {0.07f, 0.01f, 0.05f, 0.03f},
-     {{6.00f, 10.00f, 0}}, 6.00f, 10.00f, 0.70f, 0.63f, 0.42f, {{0, 10.00f}, {13, 6.00f}}},
-    {"TaxExemptOrderCountsOnlyInTheColumns", "Y", "WI", 0, kIllinoisRates,
-     {{36.00f, 60.00f, 0}, {24.00f, 40.00f, 1}}, 60.00f, 100.00f, 0, 0, 0,
+    {"TaxCodeRatesInTheHomeState",
+     "N",
+     "IL",
+     3,
+     {0.07f, 0.01f, 0.05f, 0.03f},
+     {{6.00f, 10.00f, 0}},
+     6.00f,
+     10.00f,
+     0.70f,
+     0.63f,
+     0.42f,
+     {{0, 10.00f}, {13, 6.00f}}},
+    {"TaxExemptOrderCountsOnlyInTheColumns",
+     "Y",
+     "WI",
+     0,
+     kIllinoisRates,
+     {{36.00f, 60.00f, 0}, {24.00f, 40.00f, 1}},
+     60.00f,
+     100.00f,
+     0,
+     0,
+     0,
      {{0, 0}, {1, 0}, {13, 0}, {14, 0}}},
-    {"NoTaxLineFillsOnlyItsBases", "N", "WI", 0, kIllinoisRates,
-     {{3.00f, 5.00f, 9}}, 3.00f, 5.00f, 0, 0, 0, {{9, 5.00f}, {22, 3.00f}, {0, 0}, {13, 0}}},
+    {"NoTaxLineFillsOnlyItsBases",
+     "N",
+     "WI",
+     0,
+     kIllinoisRates,
+     {{3.00f, 5.00f, 9}},
+     3.00f,
+     5.00f,
+     0,
+     0,
+     0,
+     {{9, 5.00f}, {22, 3.00f}, {0, 0}, {13, 0}}},
     // Charged: .625 -> .63, .04, .125 -> .13, .03 = .83. On cost: .375 -> .38,
     // .03, .075 -> .08, .015 -> .02 = .51.
-    {"EachCategoryAtItsOwnRate", "N", "IL", 0, kIllinoisRates,
-     {{6.00f, 10.00f, 0}, {3.00f, 4.00f, 1}, {1.50f, 2.50f, 2}, {0.50f, 1.00f, 3}}, 11.00f, 17.50f, 0.83f, 0, 0.51f,
+    {"EachCategoryAtItsOwnRate",
+     "N",
+     "IL",
+     0,
+     kIllinoisRates,
+     {{6.00f, 10.00f, 0}, {3.00f, 4.00f, 1}, {1.50f, 2.50f, 2}, {0.50f, 1.00f, 3}},
+     11.00f,
+     17.50f,
+     0.83f,
+     0,
+     0.51f,
      {{0, 10.00f}, {1, 4.00f}, {2, 2.50f}, {3, 1.00f}, {13, 6.00f}, {14, 3.00f}, {15, 1.50f}, {16, 0.50f}}},
     // A credit line lowers the base; the tax is figured again on 6.00:
     // .375 -> .38. On cost: .38 + (-.15) = .23.
-    {"CreditLineTakesItsTaxBack", "N", "IL", 0, kIllinoisRates,
-     {{6.00f, 10.00f, 0}, {-2.40f, -4.00f, 0}}, 3.60f, 6.00f, 0.38f, 0, 0.23f, {{0, 6.00f}, {13, 3.60f}}},
+    {"CreditLineTakesItsTaxBack",
+     "N",
+     "IL",
+     0,
+     kIllinoisRates,
+     {{6.00f, 10.00f, 0}, {-2.40f, -4.00f, 0}},
+     3.60f,
+     6.00f,
+     0.38f,
+     0,
+     0.23f,
+     {{0, 6.00f}, {13, 3.60f}}},
     // A digit the product entry never stores: no tax, in the no-tax bases.
-    {"UnknownIndicatorCountsAsNoTax", "N", "WI", 0, kIllinoisRates,
-     {{3.00f, 5.00f, 7}}, 3.00f, 5.00f, 0, 0, 0, {{9, 5.00f}, {22, 3.00f}, {7, 0}, {20, 0}}},
+    {"UnknownIndicatorCountsAsNoTax",
+     "N",
+     "WI",
+     0,
+     kIllinoisRates,
+     {{3.00f, 5.00f, 7}},
+     3.00f,
+     5.00f,
+     0,
+     0,
+     0,
+     {{9, 5.00f}, {22, 3.00f}, {7, 0}, {20, 0}}},
 };
 
 class TaxTotalsTest : public OrderTotalsTest, public ::testing::WithParamInterface<TaxCase> {};
@@ -127,7 +205,7 @@ TEST_P(TaxTotalsTest, LinesAddToTheColumnsAndTheTaxTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaxTotalsTest, ::testing::ValuesIn(kTaxCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OrderTotalsTest, LinesAddTheirVolumeToTheColumns) {
   const TaxContext tax = MakeTaxContext(h, rates, "IL");
@@ -242,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettleTest,
                                            // nothing, where their difference, -1/512, would
                                            // round up to a cent returned.
                                            SettleCase{16384.03f + 8960.52f, 25344.55f, 0},
-                                           SettleCase{-4.49f, -4.49f, 0},       // a refund paid out
+                                           SettleCase{-4.49f, -4.49f, 0},  // a refund paid out
                                            SettleCase{4.00f - 4.01f, -0.01f, 0},
                                            SettleCase{25344.55f, 25344.54f, 0.01f}));
 

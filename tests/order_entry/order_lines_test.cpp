@@ -4,13 +4,13 @@
 
 #include "app/program.h"
 #include "frame/startup.h"
-#include "ui/order_screen.h"
 #include "order_entry/quantity_entry.h"
 #include "records/product_record.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/order_fixtures.h"
 #include "support/scenario.h"
+#include "ui/order_screen.h"
 
 namespace kumro {
 namespace {
@@ -59,8 +59,7 @@ TEST(OrderLinesTest, ProductReadPricesAUnit) {
   EXPECT_FLOAT_EQ(line.BV, 4.5f);
   EXPECT_FLOAT_EQ(line.Cost, 10.4f);
   EXPECT_FLOAT_EQ(line.SRP, 18);
-  EXPECT_EQ(s.Row(10), testing::LineRowText(" 1", "R1", "REDUCED", "", "", "   9.00", "   4.50", "  10.40",
-                                            "  18.00"));
+  EXPECT_EQ(s.Row(10), testing::LineRowText(" 1", "R1", "REDUCED", "", "", "   9.00", "   4.50", "  10.40", "  18.00"));
 
   line.ProductRecord = 2;
   ASSERT_TRUE(ReadLineProduct(s.program));

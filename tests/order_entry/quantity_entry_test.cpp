@@ -15,12 +15,12 @@ TEST(QuantityEntryTest, TheQuantityLanguage) {
     bool fraction;
   } cases[] = {
       {"2", 12, 2, "    2", false, false},
-      {"2C", 12, 24, "   2C", true, false},     // units: tested and shipped as 24
+      {"2C", 12, 24, "   2C", true, false},  // units: tested and shipped as 24
       {"1/2", 1, 0.5f, "  1/2", false, true},
       {"3/4", 1, 0.75f, "  3/4", false, true},
-      {"3/", 1, 3, "    3", false, false},      // trailing "/" dropped
+      {"3/", 1, 3, "    3", false, false},  // trailing "/" dropped
       {"3//", 1, 3, "    3", false, false},
-      {"-3", 1, -3, "   -3", false, false},     // a credit
+      {"-3", 1, -3, "   -3", false, false},  // a credit
       {"-1/4", 1, -0.25f, " -1/4", false, true},
       {"1/2/4", 1, 0.5f, "1/2/4", false, true},  // the text after the first "/" reads as 2
       {"2/4C", 6, 12, " 2/4C", true, false},     // ends in C: the leading 2 cases

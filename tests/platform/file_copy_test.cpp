@@ -93,7 +93,7 @@ TEST_F(FileRoutinesTest, SourceOpenFailuresGiveTheOldErrorCodes) {
   Write(Path("plain"), "x");
   fs::create_directory(Path("folder"));
   EXPECT_EQ(CopyFile(Path("missing"), Path("dst1")), 2);
-  EXPECT_EQ(CopyFile(Path("plain/inside"), Path("dst2")), 3);  // a file used as a directory
+  EXPECT_EQ(CopyFile(Path("plain/inside"), Path("dst2")), 3);     // a file used as a directory
   EXPECT_EQ(CopyFile(Path("nodir/ORDER.FLE"), Path("dst4")), 3);  // a directory that is not there
   EXPECT_EQ(CopyFile(Path("folder"), Path("dst3")), 5);
   // Nothing is created when the source cannot be opened.

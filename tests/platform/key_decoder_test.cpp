@@ -126,7 +126,10 @@ const std::vector<Case>& Cases() {
       {"cursor position report", "\x1b[12;40Rx", {Ch('x')}},
       {"sub-parameters", "\x1b[1:5Dx", {Ch('x')}},
       {"keypad centre", "\x1bOEx", {Ch('x')}},
-      {"Alt-a", "\x1b" "ax", {Ch('x')}},
+      {"Alt-a",
+       "\x1b"
+       "ax",
+       {Ch('x')}},
       {"Alt-Enter", "\x1b\rx", {Ch('x')}},
       {"Alt-Backspace", "\x1b\x7fx", {Ch('x')}},
       {"very long sequence", "\x1b[" + std::string(200, '1') + "~x", {Ch('x')}},
@@ -142,19 +145,52 @@ const std::vector<Case>& Cases() {
       {"one half", "\xc2\xbd", {Ch(171)}},
       {"light shade", "\xe2\x96\x91", {Ch(176)}},
       {"pound sign", "\xc2\xa3", {Ch(156)}},
-      {"euro has no code", "\xe2\x82\xac" "a", {Ch('a')}},
-      {"music note is not Enter", "\xe2\x99\xaa" "a", {Ch('a')}},
-      {"emoji has no code", "\xf0\x9f\x98\x80" "a", {Ch('a')}},
-      {"Alt-e acute", "\x1b\xc3\xa9" "a", {Ch('a')}},
+      {"euro has no code",
+       "\xe2\x82\xac"
+       "a",
+       {Ch('a')}},
+      {"music note is not Enter",
+       "\xe2\x99\xaa"
+       "a",
+       {Ch('a')}},
+      {"emoji has no code",
+       "\xf0\x9f\x98\x80"
+       "a",
+       {Ch('a')}},
+      {"Alt-e acute",
+       "\x1b\xc3\xa9"
+       "a",
+       {Ch('a')}},
       // Invalid UTF-8 is dropped.
-      {"byte FF", "\xff" "a", {Ch('a')}},
-      {"lone continuation", "\xa9" "a", {Ch('a')}},
-      {"cut character", "\xc3" "a", {Ch('a')}},
+      {"byte FF",
+       "\xff"
+       "a",
+       {Ch('a')}},
+      {"lone continuation",
+       "\xa9"
+       "a",
+       {Ch('a')}},
+      {"cut character",
+       "\xc3"
+       "a",
+       {Ch('a')}},
       {"cut before Esc", "\xe2\x96\x1b[A", {Ext(0x48)}},
-      {"overlong two bytes", "\xc0\xaf" "a", {Ch('a')}},
-      {"overlong three bytes", "\xe0\x80\xaf" "a", {Ch('a')}},
-      {"surrogate", "\xed\xa0\x80" "a", {Ch('a')}},
-      {"beyond Unicode", "\xf4\x90\x80\x80" "a", {Ch('a')}},
+      {"overlong two bytes",
+       "\xc0\xaf"
+       "a",
+       {Ch('a')}},
+      {"overlong three bytes",
+       "\xe0\x80\xaf"
+       "a",
+       {Ch('a')}},
+      {"surrogate",
+       "\xed\xa0\x80"
+       "a",
+       {Ch('a')}},
+      {"beyond Unicode",
+       "\xf4\x90\x80\x80"
+       "a",
+       {Ch('a')}},
   };
   return cases;
 }
@@ -225,8 +261,13 @@ TEST(KeyDecoderTest, UnfinishedInputIsDroppedAtTheDelay) {
 TEST(KeyDecoderTest, TerminalDescriptionComesFirst) {
   KeyDecoder decoder;
   decoder.AddSequence("\x1bOP", Key::Extended(scan::kF2));  // a terminal whose F1 string means F2 here
-  decoder.AddSequence("\x1b" "A", Key::Extended(scan::kUp));  // VT52 form, otherwise Alt-A
-  decoder.Feed("\x1bOP\x1b" "A\x1bOQ");
+  decoder.AddSequence(
+      "\x1b"
+      "A",
+      Key::Extended(scan::kUp));  // VT52 form, otherwise Alt-A
+  decoder.Feed(
+      "\x1bOP\x1b"
+      "A\x1bOQ");
   EXPECT_EQ(KeysText(DrainKeys(decoder)), "{F2}{Up}{F2}");
 }
 

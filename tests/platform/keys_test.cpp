@@ -17,8 +17,9 @@ TEST(KeysTest, ScriptParsesCharactersAndNamedKeys) {
 }
 
 TEST(KeysTest, TextFormRoundTrips) {
-  const std::string script = "ab{Esc}{BS}{Tab}{C-U}{C-X}{F1}{F10}{F12}{Home}{End}{Up}{Down}{Left}{Right}"
-                             "{PgUp}{PgDn}{Ins}{Del}{C-Left}{C-Right}{C-End}{C-PgUp}{C-PgDn}{{}{}}{#200}{S99}";
+  const std::string script =
+      "ab{Esc}{BS}{Tab}{C-U}{C-X}{F1}{F10}{F12}{Home}{End}{Up}{Down}{Left}{Right}"
+      "{PgUp}{PgDn}{Ins}{Del}{C-Left}{C-Right}{C-End}{C-PgUp}{C-PgDn}{{}{}}{#200}{S99}";
   EXPECT_EQ(KeysText(ParseKeys(script)), script);
 }
 

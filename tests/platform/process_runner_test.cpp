@@ -14,7 +14,7 @@ TEST(ProcessRunnerTest, FindsProgramsOnThePathAndByPath) {
   EXPECT_FALSE(runner.CanRun(""));
   testing::TempDir dir;
   dir.Write("plain", "text\n");
-  EXPECT_FALSE(runner.CanRun(dir.File("plain")));  // not executable
+  EXPECT_FALSE(runner.CanRun(dir.File("plain")));    // not executable
   EXPECT_FALSE(runner.CanRun(dir.path().string()));  // a directory
 }
 

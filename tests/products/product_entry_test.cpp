@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "products/price_entry.h"
 #include "app/program.h"
 #include "frame/startup.h"
 #include "platform/program_error.h"
+#include "products/price_entry.h"
 #include "records/product_index.h"
 #include "records/product_index_service.h"
 #include "records/product_record.h"
@@ -100,19 +100,19 @@ std::string CommonBytes(const std::string& stock_no8, int on_hand) {
   // "ABC D": A=14, B=15, C=16 give 14 + 15*40 + 16*1600 = 26214 = 0x6666;
   // " D " gives 17*40 = 680 = 0x02A8; the blank groups are 0.
   b += Bytes({0x66, 0x66, 0xA8, 0x02}) + std::string(16, '\0');
-  b += std::string(4, '\0');                    // 20, 22 reserved
-  b += "A";                                     // 24 status
-  b += stock_no8;                               // 25 stock number
-  b += Bytes({on_hand, 0});                     // 33 on hand
-  b += Bytes({0x00, 0x00, 0x20, 0x82});         // 35 P.V. 2.5 = 1.01b x 2^1
-  b += Bytes({0x00, 0x00, 0x00, 0x81});         // 39 B.V. 1
-  b += Bytes({0x00, 0x00, 0x20, 0x84});         // 43 COST 10 = 1.01b x 2^3
-  b += Bytes({0x00, 0x00, 0x48, 0x84});         // 47 S.R.P. 12.5 = 1.1001b x 2^3
-  b += std::string(2, '\0');                    // 51 reserved
-  b += Bytes({7, 0});                           // 53 group
-  b += std::string(6, '\0');                    // 55, 57 reserved, 59 reduction
-  b += Bytes({12, 0});                          // 61 case quantity
-  b += "2";                                     // 63 tax category
+  b += std::string(4, '\0');             // 20, 22 reserved
+  b += "A";                              // 24 status
+  b += stock_no8;                        // 25 stock number
+  b += Bytes({on_hand, 0});              // 33 on hand
+  b += Bytes({0x00, 0x00, 0x20, 0x82});  // 35 P.V. 2.5 = 1.01b x 2^1
+  b += Bytes({0x00, 0x00, 0x00, 0x81});  // 39 B.V. 1
+  b += Bytes({0x00, 0x00, 0x20, 0x84});  // 43 COST 10 = 1.01b x 2^3
+  b += Bytes({0x00, 0x00, 0x48, 0x84});  // 47 S.R.P. 12.5 = 1.1001b x 2^3
+  b += std::string(2, '\0');             // 51 reserved
+  b += Bytes({7, 0});                    // 53 group
+  b += std::string(6, '\0');             // 55, 57 reserved, 59 reduction
+  b += Bytes({12, 0});                   // 61 case quantity
+  b += "2";                              // 63 tax category
   return b;
 }
 
@@ -231,8 +231,8 @@ TEST_F(ProductEntryTest, ACaseQuantityBelowOneIsStoredAsOne) {
   int n = 0;
   for (const char* case_keys : {"0", "{C-X}", "{C-X}000"}) {
     Start();
-    Add("C" + std::to_string(++n) + "{Enter}ABC{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}" +
-        case_keys + "{Enter}{Enter}");
+    Add("C" + std::to_string(++n) + "{Enter}ABC{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}" + case_keys +
+        "{Enter}{Enter}");
     const std::string record = Record(s.program.files.ProductCount);
     EXPECT_EQ(record.substr(61, 2), Bytes({1, 0})) << case_keys;
   }
@@ -257,12 +257,11 @@ TEST_F(ProductEntryTest, TheHandlingAmountIsStoredInCents) {
     int cents;
   };
   // 400 would be 40000 cents, more than the stored field holds: asked again.
-  for (const Case& c : {Case{"{C-X}1.5", 150}, Case{"1.5", 150}, Case{"{C-X}.05", 5},
-                        Case{"{C-X}2", 200}, Case{"{C-X}-1.25", -125},
-                        Case{"{C-X}400{Enter}{C-X}3", 300}, Case{"", 0}}) {
+  for (const Case& c : {Case{"{C-X}1.5", 150}, Case{"1.5", 150}, Case{"{C-X}.05", 5}, Case{"{C-X}2", 200},
+                        Case{"{C-X}-1.25", -125}, Case{"{C-X}400{Enter}{C-X}3", 300}, Case{"", 0}}) {
     Start();
-    Add("H" + std::to_string(s.program.files.ProductCount + 1) + "{Enter}ABC{Enter}{Enter}{Enter}{Enter}{Enter}" + c.keys +
-        "{Enter}{Enter}{Enter}{Enter}");
+    Add("H" + std::to_string(s.program.files.ProductCount + 1) + "{Enter}ABC{Enter}{Enter}{Enter}{Enter}{Enter}" +
+        c.keys + "{Enter}{Enter}{Enter}{Enter}");
     EXPECT_EQ(line().product.prod_handling, c.cents) << c.keys;
     const std::string record = Record(s.program.files.ProductCount);
     const int low = c.cents & 0xFF, high = (c.cents >> 8) & 0xFF;
@@ -376,12 +375,12 @@ TEST_F(ProductEntryTest, ProductHandlingAlone) {
     int stored;
     const char* shown;
   };
-  for (const Case& c : {Case{0, 250, "{Enter}", 250, " PRODUCT HANDLING 2.5"},
-                        Case{1, 250, "{Enter}", 250, " PRODUCT HANDLING  2.50"},
-                        Case{0, 5, "{Enter}", 5, " PRODUCT HANDLING .05"},
-                        Case{1, 250, "{C-X}1.5{Enter}", 150, " PRODUCT HANDLING  1.50"},
-                        // The sign position is dropped from the starting text.
-                        Case{1, -150, "{Enter}", 150, " PRODUCT HANDLING  1.50"}}) {
+  for (const Case& c :
+       {Case{0, 250, "{Enter}", 250, " PRODUCT HANDLING 2.5"}, Case{1, 250, "{Enter}", 250, " PRODUCT HANDLING  2.50"},
+        Case{0, 5, "{Enter}", 5, " PRODUCT HANDLING .05"},
+        Case{1, 250, "{C-X}1.5{Enter}", 150, " PRODUCT HANDLING  1.50"},
+        // The sign position is dropped from the starting text.
+        Case{1, -150, "{Enter}", 150, " PRODUCT HANDLING  1.50"}}) {
     Start();
     s.program.editor.TextChanged = c.text_changed;
     line().product.prod_handling = c.handling;
@@ -417,7 +416,6 @@ TEST_F(ProductEntryTest, ThePriceEntryOfThePricesKeyEndsWithTheHandling) {
   EXPECT_EQ(p.prod_handling, 75);
   EXPECT_EQ(s.Line(21), "");
 }
-
 
 // The whole program: a product added on the first order line with NEW or F3
 // stands on that line priced per unit, and the next line finds it by its

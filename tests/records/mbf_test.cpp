@@ -37,24 +37,23 @@ TEST_P(MbfGolden, EncodesAndDecodes) {
   EXPECT_EQ(Decode(c.bytes), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HandWorked, MbfGolden,
-    ::testing::Values(MbfCase{0.0f, Bytes({0x00, 0x00, 0x00, 0x00})},
-                    MbfCase{1.0f, Bytes({0x00, 0x00, 0x00, 0x81})},     // 2^0: exponent 129
-                    MbfCase{-1.0f, Bytes({0x00, 0x00, 0x80, 0x81})},    // sign in bit 7 of byte 2
-                    MbfCase{0.5f, Bytes({0x00, 0x00, 0x00, 0x80})},     // 2^-1
-                    MbfCase{0.0625f, Bytes({0x00, 0x00, 0x00, 0x7D})},  // 2^-4
-                    // 6.04 = 1.51 x 2^2; .51 x 2^23 = 4278190.08 -> 0x4147AE
-                    MbfCase{6.04f, Bytes({0xAE, 0x47, 0x41, 0x83})},
-                    // 32767 = 1.11111111111111b x 2^14: fourteen mantissa ones
-                    MbfCase{32767.0f, Bytes({0x00, 0xFE, 0x7F, 0x8F})},
-                    // 1234 = 1.0011010010b x 2^10
-                    MbfCase{1234.0f, Bytes({0x00, 0x40, 0x1A, 0x8B})},
-                    // 920105 x 16 = 0xE0A290: 1.(60A290) x 2^19
-                    MbfCase{920105.0f, Bytes({0x90, 0xA2, 0x60, 0x94})},
-                    // 1.0e38 = 1.17549435 x 2^126: IEEE exponent 253 fits as MBF 255;
-                    // .17549435 x 2^23 = 1472153.3 -> 0x167699
-                    MbfCase{1.0e38f, Bytes({0x99, 0x76, 0x16, 0xFF})}));
+INSTANTIATE_TEST_SUITE_P(HandWorked, MbfGolden,
+                         ::testing::Values(MbfCase{0.0f, Bytes({0x00, 0x00, 0x00, 0x00})},
+                                           MbfCase{1.0f, Bytes({0x00, 0x00, 0x00, 0x81})},   // 2^0: exponent 129
+                                           MbfCase{-1.0f, Bytes({0x00, 0x00, 0x80, 0x81})},  // sign in bit 7 of byte 2
+                                           MbfCase{0.5f, Bytes({0x00, 0x00, 0x00, 0x80})},   // 2^-1
+                                           MbfCase{0.0625f, Bytes({0x00, 0x00, 0x00, 0x7D})},  // 2^-4
+                                           // 6.04 = 1.51 x 2^2; .51 x 2^23 = 4278190.08 -> 0x4147AE
+                                           MbfCase{6.04f, Bytes({0xAE, 0x47, 0x41, 0x83})},
+                                           // 32767 = 1.11111111111111b x 2^14: fourteen mantissa ones
+                                           MbfCase{32767.0f, Bytes({0x00, 0xFE, 0x7F, 0x8F})},
+                                           // 1234 = 1.0011010010b x 2^10
+                                           MbfCase{1234.0f, Bytes({0x00, 0x40, 0x1A, 0x8B})},
+                                           // 920105 x 16 = 0xE0A290: 1.(60A290) x 2^19
+                                           MbfCase{920105.0f, Bytes({0x90, 0xA2, 0x60, 0x94})},
+                                           // 1.0e38 = 1.17549435 x 2^126: IEEE exponent 253 fits as MBF 255;
+                                           // .17549435 x 2^23 = 1472153.3 -> 0x167699
+                                           MbfCase{1.0e38f, Bytes({0x99, 0x76, 0x16, 0xFF})}));
 
 TEST(Mbf, TooLargeIsOverflow) {
   unsigned char p[4];
@@ -96,9 +95,8 @@ TEST(Int16, LittleEndianSigned) {
     long value;
     std::string bytes;
   };
-  const Case cases[] = {{0, Bytes({0x00, 0x00})},      {1, Bytes({0x01, 0x00})},
-                        {258, Bytes({0x02, 0x01})},    {-1, Bytes({0xFF, 0xFF})},
-                        {-8, Bytes({0xF8, 0xFF})},     {32767, Bytes({0xFF, 0x7F})},
+  const Case cases[] = {{0, Bytes({0x00, 0x00})},      {1, Bytes({0x01, 0x00})},   {258, Bytes({0x02, 0x01})},
+                        {-1, Bytes({0xFF, 0xFF})},     {-8, Bytes({0xF8, 0xFF})},  {32767, Bytes({0xFF, 0x7F})},
                         {-32768, Bytes({0x00, 0x80})}, {1500, Bytes({0xDC, 0x05})}};
   for (const Case& c : cases) {
     unsigned char p[2];

@@ -52,7 +52,7 @@ TEST_P(OrderFileTabTest, Tab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderFileTabTest, ::testing::ValuesIn(kTabCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OrderFileTest, ColumnFollowsTheLine) {
   file.Create(Path());
@@ -84,8 +84,8 @@ const ItemCase kItemCases[] = {
     {"NegativeCharge", [](PrintFile& f) { f.Using("######.##", -2.5); }, "    -2.50"},
     {"InvoiceNumber", [](PrintFile& f) { f.Using("#####", 101); }, "  101"},
     {"TooWideGetsPercent", [](PrintFile& f) { f.Using("#####.##", 123456.5); }, "%123456.50"},
-    {"ItemsFollowWithoutSeparator",
-     [](PrintFile& f) { f.Text("PAGE ").Number(2).Using("##.#", 1.25).Text("|"); }, "PAGE  2  1.3|"},
+    {"ItemsFollowWithoutSeparator", [](PrintFile& f) { f.Text("PAGE ").Number(2).Using("##.#", 1.25).Text("|"); },
+     "PAGE  2  1.3|"},
 };
 
 class OrderFileItemTest : public OrderFileTest, public ::testing::WithParamInterface<ItemCase> {};
@@ -100,7 +100,7 @@ TEST_P(OrderFileItemTest, Item) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderFileItemTest, ::testing::ValuesIn(kItemCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OrderFileTest, CreateEmptiesAnExistingFile) {
   dir.Write("ORDER.FLE", "OLD INVOICE\r\n");

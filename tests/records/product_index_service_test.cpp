@@ -72,7 +72,7 @@ TEST_P(ProductIndexServiceTest, LooksUpStockNumbers) {
   EXPECT_EQ(service.Request("3A10     "), R(2));
   EXPECT_EQ(service.Request("3A1      "), R(8));  // not A10
   EXPECT_EQ(service.Request("3$&$&$&$&"), R(4));
-  EXPECT_EQ(service.Request("3D4      "), R(7));  // indexed whatever its status but D
+  EXPECT_EQ(service.Request("3D4      "), R(7));   // indexed whatever its status but D
   EXPECT_EQ(service.Request("3C3      "), kNone);  // deleted
   EXPECT_EQ(service.Request("3E2      "), kNone);
   EXPECT_EQ(service.Request("3        "), kNone);
@@ -107,7 +107,7 @@ TEST_P(ProductIndexServiceTest, AddsAndDeletes) {
   WriteProduct(9, "F5", "A");
   EXPECT_EQ(service.Request("4F5       9    "), R(9));
   EXPECT_EQ(service.Request("3F5      "), R(9));
-  EXPECT_EQ(service.Request("4F5       9    "), R(9));  // already there at that record
+  EXPECT_EQ(service.Request("4F5       9    "), R(9));   // already there at that record
   EXPECT_EQ(service.Request("4F5       1    "), kNone);  // there at another record
   EXPECT_EQ(service.Request("4ZZ       9    "), kNone);  // record 9 holds F5
   EXPECT_EQ(service.Request("4C3       5    "), kNone);  // record 5 is deleted

@@ -36,9 +36,9 @@ TEST(ProductIndexClient, BuildsTheRequests) {
   client.Close();
   const std::vector<std::string> expected = {
       "1",
-      "3E1      ",        // blank-padded to 8
-      "3LONGSTOC",        // cut to 8
-      "4E1       12  ",   // R: " 12" left-justified in 5
+      "3E1      ",       // blank-padded to 8
+      "3LONGSTOC",       // cut to 8
+      "4E1       12  ",  // R: " 12" left-justified in 5
       "5AB-12345 7   ",
       "4Z9       12345",  // five digits keep their last digit
       "6        ",
@@ -54,9 +54,10 @@ TEST(ProductIndexClient, ReadsReplies) {
     int value;
   };
   const Case cases[] = {
-      {"      12", 12},    {"     -12", kNotFound}, {"     -99", kNotFound}, {"      -1", kNotFound},
-      {"        ", 0},     {"", 0},                 {"ABCDEFGH", 0},         {"  7XYZ  ", 7},
-      {"    12.6", 13},    {"    12.5", 12},        {"    13.5", 14},        {"    -0.4", 0},
+      {"      12", 12},        {"     -12", kNotFound}, {"     -99", kNotFound},
+      {"      -1", kNotFound}, {"        ", 0},         {"", 0},
+      {"ABCDEFGH", 0},         {"  7XYZ  ", 7},         {"    12.6", 13},
+      {"    12.5", 12},        {"    13.5", 14},        {"    -0.4", 0},
       {"       1234", 1},  // only the 8 reply characters count
       {"12345678", 12345678},
   };

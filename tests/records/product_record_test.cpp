@@ -142,7 +142,9 @@ TEST(ProductRecord, PastTheEndIsABlankProduct) {
 TEST(ProductRecord, ShortLastRecordKeepsItsBytesAndReadsTheRestBlank) {
   const std::string partial = CommonBytes().substr(0, 30);  // cut inside the stock number
   const ProductRecord r = ProductRecord::FromBytes(partial, ProductLayout::kStandalone);
-  EXPECT_EQ(r.prod_stock_no, "E1   " "   ");
+  EXPECT_EQ(r.prod_stock_no,
+            "E1   "
+            "   ");
   EXPECT_EQ(r.prod_status, "A");
   EXPECT_EQ(r.prod_on_hand, 0);
   EXPECT_EQ(r.prod_tax_category, " ");

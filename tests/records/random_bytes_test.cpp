@@ -42,9 +42,8 @@ void CheckRoundTrips(size_t length, Decode decode) {
 
 TEST(RandomRecords, EveryLayoutRoundTrips) {
   CheckRoundTrips(256, [](std::string_view b) { return SystemRecord::FromBytes(b).ToBytes(); });
-  CheckRoundTrips(68, [](std::string_view b) {
-    return ProductRecord::FromBytes(b, ProductLayout::kStandalone).ToBytes();
-  });
+  CheckRoundTrips(68,
+                  [](std::string_view b) { return ProductRecord::FromBytes(b, ProductLayout::kStandalone).ToBytes(); });
   CheckRoundTrips(128, [](std::string_view b) { return ProductRecord::FromBytes(b, ProductLayout::kSuite).ToBytes(); });
   CheckRoundTrips(128, [](std::string_view b) { return AccountRecord::FromBytes(b).ToBytes(); });
   CheckRoundTrips(16, [](std::string_view b) { return BackorderRecord::FromBytes(b).ToBytes(); });

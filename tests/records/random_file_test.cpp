@@ -168,9 +168,9 @@ TEST(OsError, ErrnoToProgramCode) {
     int os_errno;
     int code;
   };
-  const Case cases[] = {{ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61},  {EIO, 57},    {ENOMEDIUM, 71},
-                        {EMFILE, 75}, {ENFILE, 75}, {EACCES, 70}, {EPERM, 70},  {EROFS, 70},
-                        {ENOENT, 76}, {ENOTDIR, 76}, {ENAMETOOLONG, 64}, {EISDIR, 57}, {EINVAL, 57}, {EBADF, 57}};
+  const Case cases[] = {{ENOSPC, 61},       {EDQUOT, 61}, {EFBIG, 61},  {EIO, 57},   {ENOMEDIUM, 71}, {EMFILE, 75},
+                        {ENFILE, 75},       {EACCES, 70}, {EPERM, 70},  {EROFS, 70}, {ENOENT, 76},    {ENOTDIR, 76},
+                        {ENAMETOOLONG, 64}, {EISDIR, 57}, {EINVAL, 57}, {EBADF, 57}};
   for (const Case& c : cases) EXPECT_EQ(ErrorCodeForErrno(c.os_errno), c.code) << c.os_errno;
   try {
     RaiseOsError(EMFILE);

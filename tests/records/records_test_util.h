@@ -21,7 +21,9 @@ inline std::string Bytes(std::initializer_list<int> values) {
 }
 
 // Overwrites image at offset with the given bytes.
-inline void Put(std::string& image, size_t offset, std::string_view bytes) { image.replace(offset, bytes.size(), bytes); }
+inline void Put(std::string& image, size_t offset, std::string_view bytes) {
+  image.replace(offset, bytes.size(), bytes);
+}
 
 inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,12 +50,12 @@ inline std::string Hex(std::string_view bytes) {
 }  // namespace kumro::test
 
 // A ProgramError with the given code.
-#define EXPECT_PROGRAM_ERROR(statement, expected_code)                                   \
-  do {                                                                                   \
-    try {                                                                                \
-      statement;                                                                         \
-      ADD_FAILURE() << "no error raised by " #statement;                                 \
-    } catch (const ::kumro::ProgramError& e) {                                           \
-      EXPECT_EQ(e.code(), expected_code) << #statement;                                  \
-    }                                                                                    \
+#define EXPECT_PROGRAM_ERROR(statement, expected_code)   \
+  do {                                                   \
+    try {                                                \
+      statement;                                         \
+      ADD_FAILURE() << "no error raised by " #statement; \
+    } catch (const ::kumro::ProgramError& e) {           \
+      EXPECT_EQ(e.code(), expected_code) << #statement;  \
+    }                                                    \
   } while (0)

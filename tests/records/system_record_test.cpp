@@ -88,9 +88,7 @@ std::string SampleBytes() {
   return b;
 }
 
-TEST(SystemRecord, GoldenBytes) {
-  EXPECT_EQ(Hex(SampleRecord().ToBytes()), Hex(SampleBytes()));
-}
+TEST(SystemRecord, GoldenBytes) { EXPECT_EQ(Hex(SampleRecord().ToBytes()), Hex(SampleBytes())); }
 
 TEST(SystemRecord, ReadsEveryField) {
   const SystemRecord r = SystemRecord::FromBytes(SampleBytes());
@@ -130,7 +128,8 @@ TEST(SystemRecord, MissingRecordReadsAsBlanksAndZeros) {
   EXPECT_EQ(r.sys_colors[1], 0);
   // Written back, it is the blank record: text blank, everything else zero.
   std::string blank(256, '\0');
-  for (auto [offset, width] : {std::pair{0, 86}, {148, 10}, {159, 7}, {170, 1}}) Put(blank, offset, std::string(width, ' '));
+  for (auto [offset, width] : {std::pair{0, 86}, {148, 10}, {159, 7}, {170, 1}})
+    Put(blank, offset, std::string(width, ' '));
   EXPECT_EQ(Hex(r.ToBytes()), Hex(blank));
 }
 
@@ -138,8 +137,16 @@ TEST(SystemRecord, ReadModifyWriteKeepsEveryOtherByte) {
   // The sample with something in every reserved byte, a text field holding
   // unusual bytes and a zero single stored with mantissa bits.
   std::string stored = SampleBytes();
-  for (auto [offset, width] : {std::pair{86, 2}, {122, 4}, {132, 2}, {136, 12}, {171, 1}, {176, 12}, {192, 4},
-                               {198, 2}, {206, 2}, {208, 48}}) {
+  for (auto [offset, width] : {std::pair{86, 2},
+                               {122, 4},
+                               {132, 2},
+                               {136, 12},
+                               {171, 1},
+                               {176, 12},
+                               {192, 4},
+                               {198, 2},
+                               {206, 2},
+                               {208, 48}}) {
     for (int i = 0; i < width; ++i) stored[offset + i] = static_cast<char>(0xA0 + i);
   }
   Put(stored, 148, Bytes({'N', 'N', 0x00, 0xFF, 'Q', 'Y', ' ', ' ', 0x01, 'Z'}));

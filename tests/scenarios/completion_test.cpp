@@ -26,8 +26,7 @@ using testing::StartOrder;
 using testing::TotalsRow;
 using testing::WholesaleLine;
 
-constexpr const char* kAccountMessage =
-    "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>";
+constexpr const char* kAccountMessage = "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>";
 constexpr const char* kTexas = "AUSTIN, TX 78701";
 
 std::string Pad(int n) { return std::string(static_cast<size_t>(n), ' '); }
@@ -52,8 +51,7 @@ std::string Header(bool retail, const std::string& city_line = "PEORIA, IL 61602
     h += L("  QTY    STOCK# DESCRIPTION" + Pad(39) + "UNIT" + Pad(4) + "TOTAL") +
          L(Pad(65) + "PRICE" + Pad(4) + "PRICE");
   } else {
-    h += L(Pad(2) + "QTY STOCK #  DESCRIPTION" + Pad(25) + "P.V." + Pad(4) + "B.V." + Pad(4) + "COST" + Pad(5) +
-           "SRP");
+    h += L(Pad(2) + "QTY STOCK #  DESCRIPTION" + Pad(25) + "P.V." + Pad(4) + "B.V." + Pad(4) + "COST" + Pad(5) + "SRP");
   }
   return h;
 }
@@ -83,8 +81,8 @@ constexpr const char* kNoRates = "{Enter}{C-X}{Enter}{C-X}{Enter}{C-X}{Enter}{C-
 // A retail order: B2 x 2 (vitamins, 8.00) and E1 x 2 (general, 5.00). Tax
 // 8 x .0625 = .50 and 5 x .0625 = .3125 -> .32: .82; total 13.82. A coupon of
 // 2.00 leaves 11.82, paid as suggested.
-const std::string kRetailOrder = StartOrder("5") + "{F7}{F2}" + KeyLine("B2", "2") + KeyLine("E1", "2") +
-                                 "{Enter}" + "{F3}{F2}2{Enter}" + "{F8}{Enter}";
+const std::string kRetailOrder = StartOrder("5") + "{F7}{F2}" + KeyLine("B2", "2") + KeyLine("E1", "2") + "{Enter}" +
+                                 "{F3}{F2}2{Enter}" + "{F8}{Enter}";
 
 const std::string kRetailInvoice =
     Header(true) + L(RetailLine("    2", "B2", "VITAMIN PACK", "    4.00", "    8.00")) +
@@ -138,8 +136,8 @@ TEST(CompletionScenario, CreditAndPaymentRowsOnTheScreen) {
 TEST(CompletionScenario, WholesaleInvoiceWithAVoucherMonthToDateAndTaxDifference) {
   Scenario s;
   testing::PrepareOrderData(s);
-  const std::string keys = StartOrder("7", kTexas) + kTexasRates + "{F2}" + KeyLine("D4", "4") +
-                           KeyLine("B2", "2") + "{Enter}" + "{F2}1{Enter}1{Enter}2{Enter}" + "{F9}{F9}{F10}" +
+  const std::string keys = StartOrder("7", kTexas) + kTexasRates + "{F2}" + KeyLine("D4", "4") + KeyLine("B2", "2") +
+                           "{Enter}" + "{F2}1{Enter}1{Enter}2{Enter}" + "{F9}{F9}{F10}" +
                            "Thank you, Pat{Enter}{Enter}" + "1{Enter}";
   EXPECT_FALSE(s.Run(keys));
   const std::string invoice =
@@ -153,8 +151,10 @@ TEST(CompletionScenario, WholesaleInvoiceWithAVoucherMonthToDateAndTaxDifference
       L("P.V. MONTH TO DATE" + Pad(3) + "     9.00") + L("B.V. MONTH TO DATE" + Pad(3) + "     8.00") +
       L("ESTIMATED BONUS" + Pad(6) + "     0.00") +
       L("NEXT BRACKET" + Pad(9) + "   100.00" + Pad(4) + "POINTS NEEDED" + "    91.00") +
-      L("TAX ON WHOLESALE" + Pad(5) + "     0.60") + L("TAX DIFFERENCE - STATE=TX " "    -0.15") + L(" ") +
-      L(Pad(4) + "Thank you, Pat") + L("\f");
+      L("TAX ON WHOLESALE" + Pad(5) + "     0.60") +
+      L("TAX DIFFERENCE - STATE=TX "
+        "    -0.15") +
+      L(" ") + L(Pad(4) + "Thank you, Pat") + L("\f");
   EXPECT_EQ(ReadOrderFile(), invoice);
   ASSERT_EQ(s.printer.jobs().size(), 1u);
   EXPECT_EQ(s.printer.jobs()[0], invoice);
@@ -168,9 +168,8 @@ TEST(CompletionScenario, WholesaleInvoiceWithAVoucherMonthToDateAndTaxDifference
 TEST(CompletionScenario, OverpaymentIsAppliedToTheAccount) {
   Scenario s;
   testing::PrepareOrderData(s);
-  const std::string keys = StartOrder("5", kTexas) + kNoRates + "{F7}{F2}" + KeyLine("E1", "41C") +
-                           KeyLine("B2", "1") + "{Enter}" + "{F3}{F2}-.5{Enter}" + "{F8}{C-X}1300{Enter}" +
-                           "1{Enter}";
+  const std::string keys = StartOrder("5", kTexas) + kNoRates + "{F7}{F2}" + KeyLine("E1", "41C") + KeyLine("B2", "1") +
+                           "{Enter}" + "{F3}{F2}-.5{Enter}" + "{F8}{C-X}1300{Enter}" + "1{Enter}";
   EXPECT_FALSE(s.Run(keys));
   const std::string invoice =
       Header(true, kTexas) + L(RetailLine("  41C", "E1", "ALL PURPOSE CLEANER", "   30.00", " 1230.00")) +
@@ -308,8 +307,10 @@ TEST(CompletionScenario, InvoiceNumberAfter32767IsOne) {
     sys.sys_last_invoice = 32766;
   });
   testing::AppendOrderProducts(s.dir.path());
-  EXPECT_FALSE(s.Run(kSmallOrder + "1{Enter}" + "7{Enter}JOHN SMITH{Enter}12 OAK ST{Enter}PEORIA, IL 61602{Enter}"
-                     "309-555-0199{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F10}1{Enter}"));
+  EXPECT_FALSE(s.Run(kSmallOrder + "1{Enter}" +
+                     "7{Enter}JOHN SMITH{Enter}12 OAK ST{Enter}PEORIA, IL 61602{Enter}"
+                     "309-555-0199{Enter}{F2}" +
+                     KeyLine("B2", "1") + "{Enter}{F10}1{Enter}"));
   ASSERT_EQ(s.printer.jobs().size(), 2u);
   EXPECT_NE(s.printer.jobs()[0].find("30DEC26 INVOICE 32767\r\n"), std::string::npos);
   EXPECT_NE(s.printer.jobs()[1].find("30DEC26 INVOICE     1\r\n"), std::string::npos);
@@ -381,9 +382,10 @@ TEST(CompletionScenario, TaxLogLinesForCodesZAndZero) {
   s.dir.Write("TAX.FLE", "EARLIER\r\n");
   const std::string order = "{F2}" + KeyLine("B2", "1") + KeyLine("E1", "2") + "{Enter}{F10}0{Enter}";
   EXPECT_FALSE(s.Run("1{Enter}1{Enter}" + order + "2{Enter}" + order));
-  EXPECT_EQ(s.dir.Read("TAX.FLE"), "EARLIER\r\n"
-                                   " 0   5  0  4  0  0  2.48  0  1.23  0 \r\n"
-                                   " 10   5  0  4  0  0  0  0  0  0 \r\n");
+  EXPECT_EQ(s.dir.Read("TAX.FLE"),
+            "EARLIER\r\n"
+            " 0   5  0  4  0  0  2.48  0  1.23  0 \r\n"
+            " 10   5  0  4  0  0  0  0  0  0 \r\n");
   EXPECT_FLOAT_EQ(LastInvoiceOnFile(s), 102);
   // The sales journal has the same bases, the codes and what each charged:
   // code Z at the home rates, 5 x .0625 = .3125 -> .32 and 4 x .0625 = .25;
@@ -414,8 +416,8 @@ TEST(CompletionScenario, LongInvoiceOfAFiveDigitAccount) {
   }
   std::string lines;
   for (int i = 0; i < 43; ++i) lines += KeyLine("B2", "1");
-  EXPECT_FALSE(s.Run("1{Enter}12345{Enter}{F3}9 DOCK RD{Enter}{Enter}{Enter}{Enter}{F2}" + lines +
-                     "{Enter}{F10}1{Enter}"));
+  EXPECT_FALSE(
+      s.Run("1{Enter}12345{Enter}{F3}9 DOCK RD{Enter}{Enter}{Enter}{Enter}{F2}" + lines + "{Enter}{F10}1{Enter}"));
   const std::string invoice = ReadOrderFile();
   const std::string sold_to =
       L("SOLD TO: ACCOUNT  12345    ORDER #  12345 ") + L(Pad(39) + "SHIP TO:") + Pad(9) + "JOHN SMITH";
@@ -429,8 +431,7 @@ TEST(CompletionScenario, LongInvoiceOfAFiveDigitAccount) {
   EXPECT_EQ(invoice.substr(page_two - product.size(), product.size()), product);
   EXPECT_EQ(invoice.substr(page_two + 3, 79), Pad(28) + "JANE DOE DISTRIBUTING" + Pad(20) + "PAGE  2 \r\n");
   const std::string closing =
-      L(Pad(2) + "QTY STOCK #  DESCRIPTION" + Pad(25) + "P.V." + Pad(4) + "B.V." + Pad(4) + "COST" + Pad(5) +
-        "SRP") +
+      L(Pad(2) + "QTY STOCK #  DESCRIPTION" + Pad(25) + "P.V." + Pad(4) + "B.V." + Pad(4) + "COST" + Pad(5) + "SRP") +
       WholesaleSubTotal("  129.00  107.50   52.89  172.00") + Charge(false, "SALES TAX", "    10.75") +
       Charge(false, "*ORDER TOTAL", "   $63.64") + Charge(false, "TOTAL AMOUNT DUE", "   $63.64");
   EXPECT_NE(invoice.find(closing, page_two), std::string::npos);

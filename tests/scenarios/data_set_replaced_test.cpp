@@ -135,8 +135,7 @@ TEST(DataSetReplacedScenario, EachStoreOfTheSystemRecordStopsWithTheReport) {
     ASSERT_TRUE(run.console.acted());
     ASSERT_TRUE(outcome) << run.console.Dump();
     EXPECT_EQ(outcome->error_code, 53);
-    EXPECT_EQ(run.Rows(2, 9), Report("0", "replaced by another file while this program held it"))
-        << run.console.Dump();
+    EXPECT_EQ(run.Rows(2, 9), Report("0", "replaced by another file while this program held it")) << run.console.Dump();
     // Nothing was stored in the file now under the name, and while the first
     // program ran nobody else got in.
     EXPECT_EQ(run.dir.Read("DSYS.FLE"), replacement);
@@ -153,8 +152,8 @@ TEST(DataSetReplacedScenario, EachStoreOfTheSystemRecordStopsWithTheReport) {
 
 TEST(DataSetReplacedScenario, ARemovedSystemFileStopsTheStoreToo) {
   ActingRun run;
-  const auto outcome =
-      run.Run("", "3{Enter}270104{Enter}S{Enter}", [&] { ASSERT_EQ(std::remove(run.dir.File("DSYS.FLE").c_str()), 0); });
+  const auto outcome = run.Run("", "3{Enter}270104{Enter}S{Enter}",
+                               [&] { ASSERT_EQ(std::remove(run.dir.File("DSYS.FLE").c_str()), 0); });
   ASSERT_TRUE(outcome) << run.console.Dump();
   EXPECT_EQ(outcome->error_code, 53);
   EXPECT_EQ(run.Rows(2, 9), Report("2", "removed while this program held it")) << run.console.Dump();

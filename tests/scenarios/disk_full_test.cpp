@@ -114,8 +114,8 @@ TEST(DiskFullScenario, AFullDiskOnTheSystemFileNamesIt) {
   Scenario s;
   const ChildRun run = RunWithFileLimit(s, "S{Enter}", 100);
   EXPECT_EQ(run.error_code, 61) << run.screen;
-  const std::string rows = "DISK IS FULL" + std::string(80 - 12, ' ') + "\n" + "DSYS.FLE: File too large" +
-                           std::string(80 - 24, ' ') + "\n";
+  const std::string rows =
+      "DISK IS FULL" + std::string(80 - 12, ' ') + "\n" + "DSYS.FLE: File too large" + std::string(80 - 24, ' ') + "\n";
   EXPECT_NE(run.screen.find(rows), std::string::npos) << run.screen;
 }
 

@@ -72,8 +72,7 @@ TEST(FailureMessagesScenario, ATaxLogThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(ReportRows(s), Report("57", "635", "21", "DEVICE INPUT-OUTPUT ERROR", "TAX.FLE: Is a directory"))
       << s.Screen();
   ASSERT_EQ(s.printer.jobs().size(), 1u);  // the report; no copy was asked for
-  EXPECT_NE(s.printer.jobs()[0].find("\r\nDEVICE INPUT-OUTPUT ERROR\r\nTAX.FLE: Is a directory\r\n"),
-            std::string::npos)
+  EXPECT_NE(s.printer.jobs()[0].find("\r\nDEVICE INPUT-OUTPUT ERROR\r\nTAX.FLE: Is a directory\r\n"), std::string::npos)
       << s.printer.jobs()[0];
 }
 

@@ -23,16 +23,16 @@ using testing::KeyLine;
 using testing::ReadOrderFile;
 using testing::Scenario;
 
-constexpr const char* kAccountMessage =
-    "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>";
+constexpr const char* kAccountMessage = "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>";
 constexpr const char* kNotPrinted101 = "INVOICE 101 WAS NOT PRINTED - CHOICE 2 OF THE MENU PRINTS IT";
 constexpr const char* kQuestion101 = "INVOICE 101 WAS NOT PRINTED. BEGIN A NEW ORDER ANYWAY? (Y/N)  N";
 
 // From the account number on: account 7, the customer, F2, one line of B2,
 // F10. The Illinois distributor's last invoice is 100, so this is 101.
-const std::string kOrderFromAccount = "7{Enter}JOHN SMITH{Enter}12 OAK ST{Enter}PEORIA, IL 61602{Enter}"
-                                      "309-555-0199{Enter}{F2}" +
-                                      KeyLine("B2", "1") + "{Enter}{F10}";
+const std::string kOrderFromAccount =
+    "7{Enter}JOHN SMITH{Enter}12 OAK ST{Enter}PEORIA, IL 61602{Enter}"
+    "309-555-0199{Enter}{F2}" +
+    KeyLine("B2", "1") + "{Enter}{F10}";
 // Menu choice 1 and the order, up to the copies question.
 const std::string kOrder = "1{Enter}" + kOrderFromAccount;
 // One copy asked for at a printer that is not ready, and "N".

@@ -91,29 +91,35 @@ TEST(JournalScenario, TwoOrdersAreKeptWithTheirLinesTotalsAndText) {
   EXPECT_EQ(first->copies_printed, 1);
   EXPECT_EQ(second->copies_printed, 0);
 
-  EXPECT_EQ(Query(s, "SELECT working_date || ' ' || date_text || ' ' || finished_at || ' ' || edition || ' ' || "
-                     "account || ' ' || customer_name || ' / ' || city_line || ' / ' || state || ' ' || price_type || "
-                     "' ' || terms FROM invoices WHERE number = 101"),
+  EXPECT_EQ(Query(s,
+                  "SELECT working_date || ' ' || date_text || ' ' || finished_at || ' ' || edition || ' ' || "
+                  "account || ' ' || customer_name || ' / ' || city_line || ' / ' || state || ' ' || price_type || "
+                  "' ' || terms FROM invoices WHERE number = 101"),
             "261230 30DEC26 2026-12-30 09:15:00 standalone 5 JOHN SMITH / PEORIA, IL 61602 / IL 8 cash");
-  EXPECT_EQ(Query(s, "SELECT total_srp || ' ' || sales_tax || ' ' || credit_total || ' ' || order_total || ' ' || "
-                     "paid || ' ' || amount_due || ' ' || handling || ' ' || previous_balance FROM invoices "
-                     "WHERE number = 101"),
+  EXPECT_EQ(Query(s,
+                  "SELECT total_srp || ' ' || sales_tax || ' ' || credit_total || ' ' || order_total || ' ' || "
+                  "paid || ' ' || amount_due || ' ' || handling || ' ' || previous_balance FROM invoices "
+                  "WHERE number = 101"),
             "1300 82 200 1182 1182 0 0 0");
   EXPECT_EQ(Query(s, "SELECT group_concat(kind || ' ' || amount) FROM invoice_credits"), "COUPON 200");
-  EXPECT_EQ(Query(s, "SELECT group_concat(category || ' ' || rate || ' ' || retail_base || ' ' || tax, ', ') "
-                     "FROM invoice_taxes WHERE invoice_id = 1"),
+  EXPECT_EQ(Query(s,
+                  "SELECT group_concat(category || ' ' || rate || ' ' || retail_base || ' ' || tax, ', ') "
+                  "FROM invoice_taxes WHERE invoice_id = 1"),
             "0 0.0625 500 32, 2 0.0625 800 50");
-  EXPECT_EQ(Query(s, "SELECT group_concat(line_no || ' ' || stock_no || ' ' || description || ' ' || qty_text || "
-                     "' ' || units || ' ' || unit_price || ' ' || srp || ' ' || tax_category || ' ' || backordered, "
-                     "', ') FROM invoice_lines WHERE invoice_id = 1"),
+  EXPECT_EQ(Query(s,
+                  "SELECT group_concat(line_no || ' ' || stock_no || ' ' || description || ' ' || qty_text || "
+                  "' ' || units || ' ' || unit_price || ' ' || srp || ' ' || tax_category || ' ' || backordered, "
+                  "', ') FROM invoice_lines WHERE invoice_id = 1"),
             "1 B2 VITAMIN PACK 2 2.0 400 800 2 0, 2 E1 ALL PURPOSE CLEANER 2 2.0 250 500 0 0");
 
-  EXPECT_EQ(Query(s, "SELECT total_pv || ' ' || total_bv || ' ' || total_cost || ' ' || total_srp || ' ' || "
-                     "sales_tax || ' ' || tax_on_cost || ' ' || order_total || ' ' || paid || ' ' || amount_due || "
-                     "' ' || account || ' ' || price_type FROM invoices WHERE number = 102"),
+  EXPECT_EQ(Query(s,
+                  "SELECT total_pv || ' ' || total_bv || ' ' || total_cost || ' ' || total_srp || ' ' || "
+                  "sales_tax || ' ' || tax_on_cost || ' ' || order_total || ' ' || paid || ' ' || amount_due || "
+                  "' ' || account || ' ' || price_type FROM invoices WHERE number = 102"),
             "300 250 123 400 25 8 148 0 148 7 9");
-  EXPECT_EQ(Query(s, "SELECT group_concat(line_no || ' ' || stock_no || ' ' || qty_text || ' ' || units || ' ' || "
-                     "pv || ' ' || bv || ' ' || cost || ' ' || srp) FROM invoice_lines WHERE invoice_id = 2"),
+  EXPECT_EQ(Query(s,
+                  "SELECT group_concat(line_no || ' ' || stock_no || ' ' || qty_text || ' ' || units || ' ' || "
+                  "pv || ' ' || bv || ' ' || cost || ' ' || srp) FROM invoice_lines WHERE invoice_id = 2"),
             "1 B2 1 1.0 300 250 123 400");
   EXPECT_EQ(Query(s, "SELECT copy || ' ' || destination || ' ' || by || ' ' || printed FROM copies"),
             "1 LPT1.PRN program 1");
@@ -124,8 +130,7 @@ TEST(JournalScenario, TwoOrdersAreKeptWithTheirLinesTotalsAndText) {
   EXPECT_EQ(raw_first.status, 0) << raw_first.err;
   EXPECT_EQ(raw_first.out, s.printer.jobs()[0]);
   EXPECT_EQ(RunTool(Args(s, {"invoice", "102", "--date", "261230", "--raw"})).out, second_text);
-  const std::string heading =
-      "INVOICE DATE    YYMMDD ACCOUNT  CUSTOMER                            TOTAL COPIES\n";
+  const std::string heading = "INVOICE DATE    YYMMDD ACCOUNT  CUSTOMER                            TOTAL COPIES\n";
   EXPECT_EQ(RunTool(Args(s, {"invoices"})).out,
             heading +
                 "    101 30DEC26 261230       5  JOHN SMITH                          11.82      1\n"
@@ -433,7 +438,8 @@ TEST(JournalScenario, AJournalThatCannotGrowChangesNothingElse) {
     const std::string screen =
         RunWithFileLimit(s, kSmallOrder + (to_the_end ? "{Enter}1{Enter}" + std::string(kLeave) : ""), 2000);
     if (!to_the_end) {
-      EXPECT_NE(screen.find("SALES JOURNAL NOT WRITTEN - DISK FULL OR WRITE ERROR PRESS ANY KEY TO CONTINUE"), std::string::npos)
+      EXPECT_NE(screen.find("SALES JOURNAL NOT WRITTEN - DISK FULL OR WRITE ERROR PRESS ANY KEY TO CONTINUE"),
+                std::string::npos)
           << screen;
       continue;
     }
@@ -474,10 +480,10 @@ TEST(JournalScenario, AChangedEntryIsNamedAndCheckFails) {
   ASSERT_TRUE(s.Run(kSmallOrder + "1{Enter}" + "{Enter}" + kSmallOrder + "1{Enter}" + kLeave));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(s.dir.File(kJournalFileName).c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db,
-                         "DROP TRIGGER invoices_kept_update; UPDATE invoices SET amount_due = 48 WHERE number = 101",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  EXPECT_EQ(
+      sqlite3_exec(db, "DROP TRIGGER invoices_kept_update; UPDATE invoices SET amount_due = 48 WHERE number = 101",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
   const auto verify = RunTool(Args(s, {"verify-journal"}));
   EXPECT_EQ(verify.status, 1);

@@ -17,8 +17,7 @@ using testing::KeyLine;
 using testing::Scenario;
 using testing::StartOrder;
 
-constexpr const char* kHeaderKeysMessage =
-    "Esc=NO ORDER  F2=BEGIN  F3=SHIP TO  F4=TAX RATE  F7=TYPE  F8=HANDLING";
+constexpr const char* kHeaderKeysMessage = "Esc=NO ORDER  F2=BEGIN  F3=SHIP TO  F4=TAX RATE  F7=TYPE  F8=HANDLING";
 constexpr const char* kGeneralRateMessage = "GENERAL SALES TAX RATE <example: enter 6.25%  as .0625>";
 
 TEST(OrderHeaderScenario, AccountNumbers) {
@@ -27,12 +26,10 @@ TEST(OrderHeaderScenario, AccountNumbers) {
     bool menu;    // back at the main menu
     int account;  // the account taken otherwise
   } cases[] = {
-      {"1{Enter}{Enter}", true, 0},             // Enter on the untouched "?"
-      {"1{Enter}0{Enter}", true, 0},
-      {"1{Enter}{C-X}{Enter}", true, 0},
+      {"1{Enter}{Enter}", true, 0},  // Enter on the untouched "?"
+      {"1{Enter}0{Enter}", true, 0}, {"1{Enter}{C-X}{Enter}", true, 0},
       {"40000", false, 32767},  // above 32767: the highest account
-      {"32767", false, 32767},
-      {"1", false, 1},
+      {"32767", false, 32767},       {"1", false, 1},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -181,8 +178,9 @@ TEST(OrderHeaderScenario, AddressEditorTakesAnyTextAndEveryExitKeyMovesOn) {
   }
   Scenario s;
   testing::PrepareOrderData(s);
-  EXPECT_FALSE(s.Run("1{Enter}3{Enter}J&J #5{Up}12 OAK{Esc}PEORIA, IL{F2}555{PgUp}"
-                     "{F3}A/B{Down}C{Esc}D{F10}E{Enter}"));
+  EXPECT_FALSE(
+      s.Run("1{Enter}3{Enter}J&J #5{Up}12 OAK{Esc}PEORIA, IL{F2}555{PgUp}"
+            "{F3}A/B{Down}C{Esc}D{F10}E{Enter}"));
   EXPECT_EQ(s.Line(25), kHeaderKeysMessage);
   EXPECT_EQ(s.Row(3), FormRow(3, {{11, "J&J #5"}, {35, "A/B"}, {62, ".0625"}, {73, "  101"}}));
   EXPECT_EQ(s.Row(4), FormRow(4, {{11, "12 OAK"}, {35, "C"}, {62, ".0100"}, {73, "WHLSALE"}}));
@@ -197,9 +195,9 @@ TEST(OrderHeaderScenario, HandlingFromTheDefaultsAndItsEntry) {
   struct Case {
     float stored_rate;
     const char* keys;
-    const char* message;     // row 25
-    int field_col;           // the cursor on row 5
-    const char* handling;    // row 5 from column 73
+    const char* message;   // row 25
+    int field_col;         // the cursor on row 5
+    const char* handling;  // row 5 from column 73
     const char* basis;
     float rate;
   } cases[] = {

@@ -30,8 +30,7 @@ constexpr const char* kStockKeysMessage =
     "Esc=ABORT  Enter=END ORDER  F1=HELP  F3=NEW PRODUCT  F4=PV/BV MTD  PgDn=NEXT";
 constexpr const char* kQuantityKeysMessage =
     "F1=HELP F2=PROD-INFO F3=PRICES F4=PV/BV-MTD F7=CASE-QTY F8=TAX F10=DEL PgDn=NEXT";
-constexpr const char* kAccountMessage =
-    "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>";
+constexpr const char* kAccountMessage = "ENTER A NUMERIC ACCOUNT NUMBER <PRESS ENTER OR 0 FOR ORDER ENTRY MENU>";
 constexpr const char* kNotOnFile = "STOCK NUMBER IS NOT ON FILE - PRESS ANY KEY TO CONTINUE";
 
 // Begins a wholesale order for account 3.
@@ -112,8 +111,7 @@ TEST(OrderLinesScenario, KeyedStockNumberAndDescription) {
   testing::PrepareOrderData(s);
   testing::AppendFixtureProduct(s.dir.path(), {"?MISC", "?", 2, 2, 3, 5});
   EXPECT_FALSE(s.Run(Begin() + "?MISC{Enter}X99{Enter}GIFT BOX{Enter}1{Enter}"));
-  EXPECT_EQ(s.Row(10),
-            LineRowText(" 1", "X99", "GIFT BOX", "1", "   1", "   2.00", "   2.00", "   3.00", "   5.00"));
+  EXPECT_EQ(s.Row(10), LineRowText(" 1", "X99", "GIFT BOX", "1", "   1", "   2.00", "   2.00", "   3.00", "   5.00"));
   EXPECT_EQ(s.Row(11), WaitingLineRow());
   const std::vector<std::string> expected = {
       WholesaleLine("    1", "X99", "GIFT BOX", "    2.00", "    2.00", "    3.00", "    5.00")};
@@ -145,8 +143,7 @@ TEST(OrderLinesScenario, KeyedStockNumberAfterABrowseKey) {
     Scenario s;
     prepare(s);
     EXPECT_FALSE(s.Run(Begin() + path + tail));
-    EXPECT_EQ(s.Row(10),
-              LineRowText(" 1", "X99", "GIFT BOX", "1", "   1", "   2.00", "   2.00", "   3.00", "   5.00"));
+    EXPECT_EQ(s.Row(10), LineRowText(" 1", "X99", "GIFT BOX", "1", "   1", "   2.00", "   2.00", "   3.00", "   5.00"));
     for (int row = 19; row <= 25; ++row) EXPECT_EQ(s.Row(row), keyed.Row(row)) << "row " << row;
   }
 }
@@ -179,9 +176,9 @@ TEST(OrderLinesScenario, StatusQuestion) {
     Scenario s;
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(keys + "{PgDn}"));
-    EXPECT_EQ(s.Row(10), testing::Overlay(LineRowText(" 1", "D4", "HAND CREAM", "", "", "   1.00", "   1.00",
-                                                      "   2.20", "   3.00"),
-                                          {{39, "0░░░"}}));
+    EXPECT_EQ(s.Row(10), testing::Overlay(
+                             LineRowText(" 1", "D4", "HAND CREAM", "", "", "   1.00", "   1.00", "   2.20", "   3.00"),
+                             {{39, "0░░░"}}));
     EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
   }
 }
@@ -191,7 +188,7 @@ TEST(OrderLinesScenario, BrowsingTheProducts) {
     const char* keys;
     const char* stock;
   } cases[] = {
-      {"{PgDn}", "B2"},              // from the price-file record looked up at start-up
+      {"{PgDn}", "B2"},                // from the price-file record looked up at start-up
       {"{PgDn}{PgDn}Y{Enter}", "C3"},  // from the quantity field; C3 asks its status
       {"E1{Enter}{PgUp}", "D4"},
       // PgUp reads C3, whose status question's PgUp reads B2 in its place.
@@ -202,8 +199,7 @@ TEST(OrderLinesScenario, BrowsingTheProducts) {
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(Begin() + c.keys));
     EXPECT_EQ(s.Line(25), kQuantityKeysMessage) << c.keys;
-    EXPECT_EQ(s.program.order.line.product.prod_stock_no, std::string(c.stock) + std::string(8 - 2, ' '))
-        << c.keys;
+    EXPECT_EQ(s.program.order.line.product.prod_stock_no, std::string(c.stock) + std::string(8 - 2, ' ')) << c.keys;
   }
   {
     // PgUp onto record 1 goes on to the next product: the price-file record,
@@ -258,8 +254,7 @@ TEST(OrderLinesScenario, NewProductFromTheLine) {
   EXPECT_FALSE(s.Run(Begin() + "NEW{Enter}F5{Enter}FOOT SPRAY{Enter}{C-X}2{Enter}{C-X}1.5{Enter}{C-X}3{Enter}"
                                "{C-X}5{Enter}{Enter}{Enter}{Enter}{Enter}2{Enter}"));
   EXPECT_EQ(s.program.files.ProductCount, 6);
-  EXPECT_EQ(s.Row(10),
-            LineRowText(" 1", "F5", "FOOT SPRAY", "2", "   2", "   4.00", "   3.00", "   6.00", "  10.00"));
+  EXPECT_EQ(s.Row(10), LineRowText(" 1", "F5", "FOOT SPRAY", "2", "   2", "   4.00", "   3.00", "   6.00", "  10.00"));
 }
 
 TEST(OrderLinesScenario, NewEndedByABrowseKeyStillAddsAProduct) {
@@ -343,8 +338,8 @@ TEST(OrderLinesScenario, AFullOrderGoesOnToCompletion) {
   // full pages, each after the first begun by a form feed; the sub-total
   // starts page 8 and the invoice ends with its own form feed.
   const std::vector<std::string> file = OrderFileLines();
-  const std::string product = WholesaleLine("    1", "B2", "VITAMIN PACK", "    3.00", "    2.50", "    1.23",
-                                            "    4.00");
+  const std::string product =
+      WholesaleLine("    1", "B2", "VITAMIN PACK", "    3.00", "    2.50", "    1.23", "    4.00");
   EXPECT_EQ(std::count(file.begin(), file.end(), product), 301);
   EXPECT_EQ(std::count(file.begin(), file.end(), "\f"), 8);
   EXPECT_EQ(file.back(), "\f");

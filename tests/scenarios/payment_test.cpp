@@ -39,20 +39,18 @@ std::string SubTotal(const std::string& amount) { return Pad(35) + "SUB-TOTAL" +
 void PrepareData(Scenario& s) {
   testing::PrepareOrderData(s);
   const testing::FixtureProduct products[] = {
-      {"N1", "TRIAL SIZE", 0, 0, 0, 4.00f, 1, "9"},
-      {"N2", "DISPLAY STAND", 0, 0, 0, 9999.99f, 1, "9"},
-      {"N3", "SAMPLE", 0, 0, 0, 0.01f, 1, "9"},
-      {"N4", "STARTER LOT A", 0, 0, 0, 16384.03f, 1, "9"},
+      {"N1", "TRIAL SIZE", 0, 0, 0, 4.00f, 1, "9"},       {"N2", "DISPLAY STAND", 0, 0, 0, 9999.99f, 1, "9"},
+      {"N3", "SAMPLE", 0, 0, 0, 0.01f, 1, "9"},           {"N4", "STARTER LOT A", 0, 0, 0, 16384.03f, 1, "9"},
       {"N5", "STARTER LOT B", 0, 0, 0, 8960.52f, 1, "9"},
   };
   for (const auto& p : products) testing::AppendFixtureProduct(s.dir.path(), p);
 }
 
 struct PaymentCase {
-  const char* owed;                 // the amount owed, as the case is named
-  std::string keys;                 // the lines and the credit, after F2
-  const char* paid_shown;           // AMT PAID in the 7-cell column ("####.##")
-  std::vector<std::string> lines;   // ORDER.FLE after the column headings
+  const char* owed;                // the amount owed, as the case is named
+  std::string keys;                // the lines and the credit, after F2
+  const char* paid_shown;          // AMT PAID in the 7-cell column ("####.##")
+  std::vector<std::string> lines;  // ORDER.FLE after the column headings
 };
 
 // Retail orders for the customer of account 5 in Illinois, each paid by F8
@@ -81,22 +79,34 @@ std::vector<PaymentCase> Cases() {
   const std::string stand = RetailLine("    1", "N2", "DISPLAY STAND", " 9999.99", " 9999.99");
   const std::string due = Charge("TOTAL AMOUNT DUE", "    $0.00");
   return {
-      {"-4.49", KeyLine("N1", "1") + "{Enter}{F3}{F4}8.49{Enter}", "  -4.49",
+      {"-4.49",
+       KeyLine("N1", "1") + "{Enter}{F3}{F4}8.49{Enter}",
+       "  -4.49",
        {trial, SubTotal("    4.00"), Charge("TRADE-IN", "    -8.49"), SubTotal("   -4.49"),
         Charge("*ORDER TOTAL", "   -$4.49"), Charge("AMOUNT TENDERED", "     4.49"), due, "\f"}},
-      {"-0.01", KeyLine("N1", "1") + "{Enter}{F3}{F4}4.01{Enter}", "  -0.01",
+      {"-0.01",
+       KeyLine("N1", "1") + "{Enter}{F3}{F4}4.01{Enter}",
+       "  -0.01",
        {trial, SubTotal("    4.00"), Charge("TRADE-IN", "    -4.01"), SubTotal("   -0.01"),
         Charge("*ORDER TOTAL", "   -$0.01"), Charge("AMOUNT TENDERED", "     0.01"), due, "\f"}},
-      {"0.00", KeyLine("N1", "1") + "{Enter}{F3}{F4}4{Enter}", "   0.00",
+      {"0.00",
+       KeyLine("N1", "1") + "{Enter}{F3}{F4}4{Enter}",
+       "   0.00",
        {trial, SubTotal("    4.00"), Charge("TRADE-IN", "    -4.00"), SubTotal("    0.00"),
         Charge("*ORDER TOTAL", "    $0.00"), due, "\f"}},
-      {"9999.99", KeyLine("N2", "1") + "{Enter}", "9999.99",
-       {stand, SubTotal(" 9999.99"), Charge("*ORDER TOTAL", " $9999.99"), Charge("AMOUNT TENDERED", " -9999.99"),
-        due, "\f"}},
-      {"10000.00", KeyLine("N2", "1") + KeyLine("N3", "1") + "{Enter}", " %10000",
+      {"9999.99",
+       KeyLine("N2", "1") + "{Enter}",
+       "9999.99",
+       {stand, SubTotal(" 9999.99"), Charge("*ORDER TOTAL", " $9999.99"), Charge("AMOUNT TENDERED", " -9999.99"), due,
+        "\f"}},
+      {"10000.00",
+       KeyLine("N2", "1") + KeyLine("N3", "1") + "{Enter}",
+       " %10000",
        {stand, RetailLine("    1", "N3", "SAMPLE", "    0.01", "    0.01"), SubTotal("10000.00"),
         Charge("*ORDER TOTAL", "$10000.00"), Charge("AMOUNT TENDERED", "-10000.00"), due, "\f"}},
-      {"25344.55", KeyLine("N4", "1") + KeyLine("N5", "1") + "{Enter}", " %25344",
+      {"25344.55",
+       KeyLine("N4", "1") + KeyLine("N5", "1") + "{Enter}",
+       " %25344",
        {RetailLine("    1", "N4", "STARTER LOT A", "16384.03", "16384.03"),
         RetailLine("    1", "N5", "STARTER LOT B", " 8960.52", " 8960.52"), SubTotal("25344.55"),
         Charge("*ORDER TOTAL", "$25344.55"), Charge("AMOUNT TENDERED", "-25344.55"), due, "\f"}},

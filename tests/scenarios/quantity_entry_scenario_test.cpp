@@ -62,9 +62,9 @@ TEST(QuantityEntryScenario, TheQuantityLanguage) {
     EXPECT_FALSE(s.Run(Begin() + "E1{Enter}" + c.keyed + "{Enter}"));
     EXPECT_EQ(s.Row(10), LineRowText(" 1", "E1", "ALL PURPOSE CLEANER", c.keyed, c.ship, c.pv, c.bv, c.cost, c.srp))
         << c.keyed;
-    const std::vector<std::string> expected = {
-        WholesaleLine(c.printed, "E1", "ALL PURPOSE CLEANER", std::string(" ") + c.pv, std::string(" ") + c.bv,
-                      std::string(" ") + c.cost, std::string(" ") + c.srp)};
+    const std::vector<std::string> expected = {WholesaleLine(c.printed, "E1", "ALL PURPOSE CLEANER",
+                                                             std::string(" ") + c.pv, std::string(" ") + c.bv,
+                                                             std::string(" ") + c.cost, std::string(" ") + c.srp)};
     EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected) << c.keyed;
     EXPECT_EQ(s.program.order.line.LineNumber, 2);
   }
@@ -114,7 +114,8 @@ TEST(QuantityEntryScenario, AFractionOverZeroIsRefused) {
   Scenario s;
   testing::PrepareOrderData(s);
   EXPECT_FALSE(s.Run(keys + "1/0{Enter}2{Enter}"));
-  EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "2", "   2", "   6.00", "   5.00", "   2.46", "   8.00"));
+  EXPECT_EQ(s.Row(10),
+            LineRowText(" 1", "B2", "VITAMIN PACK", "2", "   2", "   6.00", "   5.00", "   2.46", "   8.00"));
 }
 
 TEST(QuantityEntryScenario, DeletingTheProduct) {
@@ -151,8 +152,8 @@ TEST(QuantityEntryScenario, ChangingTheCaseQuantityAndTheTaxCategory) {
     EXPECT_FALSE(s.Run(Begin() + "E1{Enter}{F7}{C-X}6{Enter}"));
     EXPECT_EQ(StoredProduct(1).prod_case_qty, 6);
     // Read again: 14.772 / 6 = 2.462 -> 2.47 a unit.
-    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", "E1", "ALL PURPOSE CLEANER", "", "", "   4.00",
-                                                         "   3.00", "   2.47", "   5.00")));
+    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", "E1", "ALL PURPOSE CLEANER", "", "", "   4.00", "   3.00",
+                                                        "   2.47", "   5.00")));
     EXPECT_EQ(s.Line(25), kQuantityKeysMessage);
   }
   Scenario s;
@@ -179,8 +180,8 @@ TEST(QuantityEntryScenario, KeyingThePrices) {
     EXPECT_FLOAT_EQ(stored.prod_wholesale, 1.2301f);
     EXPECT_FLOAT_EQ(stored.prod_srp, 4);
     EXPECT_EQ(stored.prod_handling, 150);
-    EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   2.73",
-                                     "   4.00"));
+    EXPECT_EQ(s.Row(10),
+              LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   2.73", "   4.00"));
   }
   {
     // Not saved: the line takes the keyed values, the product keeps its own.
@@ -188,8 +189,8 @@ TEST(QuantityEntryScenario, KeyingThePrices) {
     testing::PrepareOrderData(s);
     EXPECT_FALSE(s.Run(prices + "{Enter}{Enter}1{Enter}"));
     EXPECT_FLOAT_EQ(StoredProduct(2).prod_pv, 3);
-    EXPECT_EQ(s.Row(10), LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   1.23",
-                                     "   4.00"));
+    EXPECT_EQ(s.Row(10),
+              LineRowText(" 1", "B2", "VITAMIN PACK", "1", "   1", "   5.00", "   2.50", "   1.23", "   4.00"));
   }
   {
     // Prices not saved stay unsaved when another key of the same line writes
@@ -229,14 +230,13 @@ TEST(QuantityEntryScenario, SavedPricesBecomeTheValuesOfACase) {
        "   3.00"},
       // R1, 10 % reduced: 10, 5, 8, 20 show as 9.00, 4.50, 7.20, 18.00;
       // B.V. keyed 9 is 9 / .9 = 10.
-      {"R1", "{Enter}{C-X}9{Enter}{Enter}{Enter}{Enter}", 10, 10, 8, 20, 0, "   9.00", "   9.00", "   7.20",
-       "  18.00"},
+      {"R1", "{Enter}{C-X}9{Enter}{Enter}{Enter}{Enter}", 10, 10, 8, 20, 0, "   9.00", "   9.00", "   7.20", "  18.00"},
       // E1 as WE1: a case of 12 at 24, 18, 14.772, 30; the eaches cost
       // 1.24 x 1.10 = 1.364 shows 1.37. Values left as they were keep their
       // stored case values (14.772 is no multiple of a cent a unit); COST
       // keyed 1.54 is 1.54 / 1.10 = 1.40 a unit, 16.80 a case.
-      {"WE1", "{Enter}{Enter}{C-X}1.54{Enter}{Enter}{Enter}", 24, 18, 16.8f, 30, 0, "   2.00", "   1.50",
-       "   1.54", "   2.50"},
+      {"WE1", "{Enter}{Enter}{C-X}1.54{Enter}{Enter}{Enter}", 24, 18, 16.8f, 30, 0, "   2.00", "   1.50", "   1.54",
+       "   2.50"},
       {"WE1", "{Enter}{Enter}{Enter}{Enter}{Enter}", 24, 18, 14.772f, 30, 0, "   2.00", "   1.50", "   1.37",
        "   2.50"},
       // B2: P.V. keyed 5 and not saved stays on the line; saved at the second
@@ -271,8 +271,8 @@ TEST(QuantityEntryScenario, SavedPricesBecomeTheValuesOfACase) {
     EXPECT_FLOAT_EQ(stored.prod_wholesale, c.wholesale) << c.keys;
     EXPECT_FLOAT_EQ(stored.prod_srp, c.srp) << c.keys;
     EXPECT_EQ(stored.prod_handling, c.handling) << c.keys;
-    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", c.stock, description, "", "",
-                                                         c.row_pv, c.row_bv, c.row_cost, c.row_srp)))
+    EXPECT_EQ(s.Row(10), WaitingQuantityRow(LineRowText(" 1", c.stock, description, "", "", c.row_pv, c.row_bv,
+                                                        c.row_cost, c.row_srp)))
         << c.keys;
   }
 }
@@ -283,8 +283,8 @@ TEST(QuantityEntryScenario, BrowsingFromAnEachesLineTakesUnitPrices) {
   testing::AppendFixtureProduct(s.dir.path(), {"E2", "ALL PURPOSE SPRAY", 12, 12, 12, 12, 1, "0", 500});
   EXPECT_FALSE(s.Run(Begin() + "WE1{Enter}{PgDn}1{Enter}"));
   // E2 at its own stock number and unit cost, not at E1's eaches key.
-  EXPECT_EQ(s.Row(10), LineRowText(" 1", "E2", "ALL PURPOSE SPRAY", "1", "   1", "  12.00", "  12.00", "  12.00",
-                                   "  12.00"));
+  EXPECT_EQ(s.Row(10),
+            LineRowText(" 1", "E2", "ALL PURPOSE SPRAY", "1", "   1", "  12.00", "  12.00", "  12.00", "  12.00"));
   const std::vector<std::string> expected = {
       WholesaleLine("    1", "E2", "ALL PURPOSE SPRAY", "   12.00", "   12.00", "   12.00", "   12.00")};
   EXPECT_EQ(ProductLines(OrderFileLines(), 1), expected);
@@ -339,8 +339,7 @@ TEST(QuantityEntryScenario, ThePricesKeyKeepsValuesLeftAsTheyWere) {
     float stored_pv;
     const char* row_pv;
   } cases[] = {
-      {"{Enter}", 24, "  24.00"},
-      {"{C-X}3{Enter}", 36, "  36.00"},  // 3 a unit is 36 a case; COST still 37.60
+      {"{Enter}", 24, "  24.00"}, {"{C-X}3{Enter}", 36, "  36.00"},  // 3 a unit is 36 a case; COST still 37.60
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pv_keys);

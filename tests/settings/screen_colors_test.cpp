@@ -15,9 +15,7 @@ constexpr const char* kBackgroundQuestion = "Enter the number for the background
 // Menu choice 4, then option 6 of the defaults menu.
 constexpr const char* kOpenChooser = "4{Enter}6{Enter}";
 
-std::string StoredColors(const Scenario& s) {
-  return s.dir.Read("DSYS.FLE").substr(172, 2);
-}
+std::string StoredColors(const Scenario& s) { return s.dir.Read("DSYS.FLE").substr(172, 2); }
 
 std::string Blocks() { return "█████"; }
 

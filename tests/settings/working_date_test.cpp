@@ -31,8 +31,10 @@ TEST(WorkingDateTest, Checks) {
     bool sound = false;
     const auto date = CheckDateText(c.text, sound);
     EXPECT_EQ(date.has_value(), c.accepted) << c.text;
-    if (date) EXPECT_EQ(date->number, c.number) << c.text;
-    else EXPECT_EQ(sound, c.sound) << c.text;
+    if (date)
+      EXPECT_EQ(date->number, c.number) << c.text;
+    else
+      EXPECT_EQ(sound, c.sound) << c.text;
   }
 }
 
@@ -86,7 +88,7 @@ TEST(WorkingDateTest, StoredBytesOfTheSmallestDate) {
   const std::string record = s.dir.Read("DSYS.FLE").substr(0, 256);
   EXPECT_EQ(record.substr(128, 4), std::string("\x70\x6D\x29\x94", 4));  // sys_day_number
   EXPECT_EQ(record.substr(134, 2), std::string("\x01\x00", 2));          // sys_month
-  EXPECT_EQ(record.substr(159, 7), "01JAN00");                             // sys_date_text
+  EXPECT_EQ(record.substr(159, 7), "01JAN00");                           // sys_date_text
   EXPECT_EQ(record.substr(166, 4), std::string("\x00\x00\x4A\x87", 4));  // sys_date 101
 }
 
@@ -158,13 +160,13 @@ TEST(WorkingDateTest, SuiteMonthColumnAfterAChangeOfDate) {
     int products;
     int column;
   } cases[] = {
-      {1, "270715", 1, 7},    // 7 - 1 + 1
-      {4, "270215", 1, 11},   // 2 - 4 + 1 = -1, plus 12
-      {4, "270415", 1, 1},    // 4 - 4 + 1
-      {1, "270715", 0, 11},   // no product: the start-up column (stored month 11) stays
-      {0, "271215", 1, 1},    // 12 - 0 + 1 = 13: beyond the twelve columns
-      {13, "270115", 1, 1},   // 1 - 13 + 1 = -11, plus 12 = 1
-      {14, "270115", 1, 1},   // 1 - 14 + 1 = -12, plus 12 = 0: below the twelve columns
+      {1, "270715", 1, 7},   // 7 - 1 + 1
+      {4, "270215", 1, 11},  // 2 - 4 + 1 = -1, plus 12
+      {4, "270415", 1, 1},   // 4 - 4 + 1
+      {1, "270715", 0, 11},  // no product: the start-up column (stored month 11) stays
+      {0, "271215", 1, 1},   // 12 - 0 + 1 = 13: beyond the twelve columns
+      {13, "270115", 1, 1},  // 1 - 13 + 1 = -11, plus 12 = 1
+      {14, "270115", 1, 1},  // 1 - 14 + 1 = -12, plus 12 = 0: below the twelve columns
   };
   for (const Case& c : cases) {
     testing::Scenario s(Edition::kSuite);

@@ -13,8 +13,8 @@ void WriteSystemFile(const std::string& dir, const std::function<void(SystemReco
 }
 
 void TypicalDistributor(SystemRecord& sys) {
-  SetDistributor(sys, {"JANE DOE DISTRIBUTING", "12 MAIN ST", "SPRINGFIELD", "IL", "62701", "217", "555-0100",
-                       0.0625f, 0.01f, 0.0625f, 0.01f});
+  SetDistributor(sys, {"JANE DOE DISTRIBUTING", "12 MAIN ST", "SPRINGFIELD", "IL", "62701", "217", "555-0100", 0.0625f,
+                       0.01f, 0.0625f, 0.01f});
   sys.sys_printer_port = "1";
   sys.sys_last_invoice = 100;
 }

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "ui/order_screen.h"
 #include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"
+#include "ui/order_screen.h"
 
 namespace kumro::testing {
 

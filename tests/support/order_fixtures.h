@@ -2,8 +2,8 @@
 // Products and key scripts for the order-entry tests.
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "records/account_record.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/error_trap.h"
 #include "app/program.h"
+#include "frame/error_trap.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/memory_console.h"

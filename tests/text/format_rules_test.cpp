@@ -179,14 +179,16 @@ TEST(CommonTest, PackTextRoundTrips) {
       {"4FG", "4FG"},
       {"4FH ZZZ", "4FH ZZZ"},
       {"A&B", "A&B"},
-      {"@AB", "@AB"},                                                   // symbol at position 1 kept
-      {"ABCDEFGHIJKLMNOPQRSTUVWX$", "ABCDEFGHIJKLMNOPQRSTUVWX$"},       // symbol at position 25
-      {"A!B@C#D", "A!B@C D"},                                           // a third symbol is lost
-      {"!AB", " AB"},                                                   // "!" at position 1 is lost
-      {"!A@B#", " A@B "},                                               // and still takes a slot
-      {"A_B{C", "A B C"},                                               // outside both lists: blank
-      {"A~B", "A^B"},                                                   // code 126 without bit 5 is "^"
-      {std::string("A\x82\xE1" "B"), "A  B"},                           // code-page-437 letters
+      {"@AB", "@AB"},                                              // symbol at position 1 kept
+      {"ABCDEFGHIJKLMNOPQRSTUVWX$", "ABCDEFGHIJKLMNOPQRSTUVWX$"},  // symbol at position 25
+      {"A!B@C#D", "A!B@C D"},                                      // a third symbol is lost
+      {"!AB", " AB"},                                              // "!" at position 1 is lost
+      {"!A@B#", " A@B "},                                          // and still takes a slot
+      {"A_B{C", "A B C"},                                          // outside both lists: blank
+      {"A~B", "A^B"},                                              // code 126 without bit 5 is "^"
+      {std::string("A\x82\xE1"
+                   "B"),
+       "A  B"},  // code-page-437 letters
   };
   for (const auto& c : cases) {
     const std::string packed = PackText(c.in);

@@ -82,8 +82,8 @@ std::string MakeDemo(const TempDir& dir) {
   return set;
 }
 
-const std::vector<std::string> kDemoMembers = {"DSYS.FLE", "PRODUCT.FLE", "PRODUCT.IDX", "SALES.DB",
-                                               "KUMRO.HLP", "KUMRO.ERR",  "KUMRO.DOC"};
+const std::vector<std::string> kDemoMembers = {"DSYS.FLE",  "PRODUCT.FLE", "PRODUCT.IDX", "SALES.DB",
+                                               "KUMRO.HLP", "KUMRO.ERR",   "KUMRO.DOC"};
 
 TEST(Backup, TheDemoDataSetComesBackFileForFile) {
   TempDir dir;
@@ -94,9 +94,11 @@ TEST(Backup, TheDemoDataSetComesBackFileForFile) {
   EXPECT_EQ(backup.err, "");
   uint64_t total = 0;
   for (const std::string& name : kDemoMembers) total += fs::file_size(set + "/" + name);
-  const std::string head = "backed up DSYS.FLE, PRODUCT.FLE, PRODUCT.IDX, SALES.DB, KUMRO.HLP, KUMRO.ERR, KUMRO.DOC\n"
-                           "wrote " + archive + ": 7 files, " + std::to_string(total) + " bytes, " +
-                           std::to_string(fs::file_size(archive)) + " bytes compressed\n";
+  const std::string head =
+      "backed up DSYS.FLE, PRODUCT.FLE, PRODUCT.IDX, SALES.DB, KUMRO.HLP, KUMRO.ERR, KUMRO.DOC\n"
+      "wrote " +
+      archive + ": 7 files, " + std::to_string(total) + " bytes, " + std::to_string(fs::file_size(archive)) +
+      " bytes compressed\n";
   EXPECT_EQ(backup.out, head);
   // Nothing beside the archive: its temporary file and the journal's copy are gone.
   EXPECT_EQ(Names(dir.path().string()), (std::vector<std::string>{"demo", "demo.tar.gz"}));
@@ -119,10 +121,12 @@ TEST(Backup, TheDemoDataSetComesBackFileForFile) {
   const std::string restored = dir.File("restored");
   const ToolRun restore = RunTool({"restore", archive, restored});
   ASSERT_EQ(restore.status, 0) << restore.out << restore.err;
-  EXPECT_EQ(restore.out, "restored DSYS.FLE, PRODUCT.FLE, PRODUCT.IDX, SALES.DB, KUMRO.HLP, KUMRO.ERR, KUMRO.DOC\n"
-                         "into " + restored + ": 7 files, " + std::to_string(total) +
-                             " bytes, each of the length and SHA-256 recorded\n"
-                             "no problems found\n");
+  EXPECT_EQ(restore.out,
+            "restored DSYS.FLE, PRODUCT.FLE, PRODUCT.IDX, SALES.DB, KUMRO.HLP, KUMRO.ERR, KUMRO.DOC\n"
+            "into " +
+                restored + ": 7 files, " + std::to_string(total) +
+                " bytes, each of the length and SHA-256 recorded\n"
+                "no problems found\n");
   EXPECT_EQ(Names(restored), Names(set));
   for (const std::string& name : kDemoMembers) {
     SCOPED_TRACE(name);
@@ -170,7 +174,7 @@ TEST(Backup, AJournalLeftInWalModeByAKilledWriterComesBackWholeAsOneFile) {
   const std::string bytes = ReadFile(dir.File("back/SALES.DB"));
   EXPECT_EQ(bytes.substr(18, 2), std::string("\x01\x01"));
   EXPECT_EQ(Names(dir.File("back")), (std::vector<std::string>{"DSYS.FLE", "KUMRO.DOC", "KUMRO.ERR", "KUMRO.HLP",
-                                                                "PRODUCT.FLE", "PRODUCT.IDX", "SALES.DB"}));
+                                                               "PRODUCT.FLE", "PRODUCT.IDX", "SALES.DB"}));
 }
 
 TEST(Backup, ASuiteDataSetKeepsItsFilesAndIsCheckedAsASuiteOne) {
@@ -243,8 +247,7 @@ TEST(Backup, AFailedWriteLeavesNoHalfArchiveAndTheOldOneAsItWas) {
   const std::string journal_error = backup();
   EXPECT_EQ(journal_error.rfind("kumro-data: cannot copy " + set + "/SALES.DB into " + archive + ".tmp-", 0), 0u)
       << journal_error;
-  EXPECT_NE(journal_error.find("/SALES.DB: File too large; nothing was written\n"), std::string::npos)
-      << journal_error;
+  EXPECT_NE(journal_error.find("/SALES.DB: File too large; nothing was written\n"), std::string::npos) << journal_error;
   EXPECT_EQ(ReadFile(archive), "an older backup");
   EXPECT_EQ(Names(dir.path().string()), (std::vector<std::string>{"b.tar.gz", "demo", "err"}));
   // Restore under the same limit: the journal (140 KB) cannot be unpacked.
@@ -271,8 +274,8 @@ TEST(Backup, AKillBeforeTheRenameLeavesNoArchiveAndTheNextBackupSaysWhatIsLeft) 
   const std::string set = MakeDemo(dir);
   const std::string archive = dir.File("b.tar.gz");
   const std::string command = "strace -qq -f -o /dev/null -e trace=rename -e inject=rename:signal=SIGKILL " +
-                              ShellQuoted(KUMRO_BINARY_DIR "/kumro-data") + " --dir " + ShellQuoted(set) +
-                              " backup " + ShellQuoted(archive) + " >/dev/null 2>&1";
+                              ShellQuoted(KUMRO_BINARY_DIR "/kumro-data") + " --dir " + ShellQuoted(set) + " backup " +
+                              ShellQuoted(archive) + " >/dev/null 2>&1";
   std::system(command.c_str());
   EXPECT_FALSE(fs::exists(archive));
   const std::vector<std::string> names = Names(dir.path().string());
@@ -281,7 +284,8 @@ TEST(Backup, AKillBeforeTheRenameLeavesNoArchiveAndTheNextBackupSaysWhatIsLeft) 
   EXPECT_EQ(left.rfind("b.tar.gz.tmp-", 0), 0u) << left;
   const ToolRun run = RunTool({"--dir", set, "backup", archive});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "kumro-data: " + dir.File(left) + " was left by a backup that did not finish; it can be removed\n");
+  EXPECT_EQ(run.err,
+            "kumro-data: " + dir.File(left) + " was left by a backup that did not finish; it can be removed\n");
   EXPECT_EQ(RunTool({"restore", archive, dir.File("back")}).status, 0);
 }
 
@@ -350,7 +354,8 @@ TEST(Restore, ADamagedArchiveIsRefusedWithNothingWritten) {
            tar.erase(header, 1024);  // 468 bytes of data in one block
          });
        },
-       "kumro-data: " + bad + " is damaged: MANIFEST lists PRODUCT.IDX, which the archive lacks; nothing was written\n"},
+       "kumro-data: " + bad +
+           " is damaged: MANIFEST lists PRODUCT.IDX, which the archive lacks; nothing was written\n"},
       {"no manifest",
        [&] {
          ChangeTar(good, bad, [](std::string& tar) {
@@ -439,7 +444,8 @@ TEST(Restore, TakesOnlyPlainFilesOfTheDataSetsNames) {
   } cases[] = {
       {{dsys, {"../x", AE_IFREG, "x"}},
        "holds a member \"../x\" with a \"/\" in its name: restore takes only the data set's files"},
-      {{{"..", AE_IFREG, "x"}}, "holds a member \"..\" with \"..\" in its name: restore takes only the data set's files"},
+      {{{"..", AE_IFREG, "x"}},
+       "holds a member \"..\" with \"..\" in its name: restore takes only the data set's files"},
       {{{"/etc/DSYS.FLE", AE_IFREG, "x"}},
        "holds a member \"/etc/DSYS.FLE\" with an absolute path: restore takes only the data set's files"},
       {{{"sub/DSYS.FLE", AE_IFREG, "x"}},
@@ -559,8 +565,8 @@ TEST(Backup, CommandLines) {
   EXPECT_EQ(dir.err, "kumro-data: restore takes its directory as DIR, not --dir (kumro-data --help tells more)\n");
   EXPECT_EQ(RunTool({"restore", "x.tar.gz", "y", "--force"}).status, 2);
   const ToolRun help = RunTool({"backup", "--help"});
-  EXPECT_EQ(help.out, std::string("usage: kumro-data [--dir DIR] [--suite] backup FILE [--force]\n\n") +
-                          datatool::kBackupHelp);
+  EXPECT_EQ(help.out,
+            std::string("usage: kumro-data [--dir DIR] [--suite] backup FILE [--force]\n\n") + datatool::kBackupHelp);
   EXPECT_EQ(RunTool({"restore", "--help"}).out,
             std::string("usage: kumro-data restore FILE DIR\n\n") + datatool::kRestoreHelp);
 }

@@ -47,11 +47,17 @@ TEST(ToolCheck, ReportsDamageAndChangesNothing) {
        "PRODUCT.FLE is 2315 bytes, not a whole number of 68-byte records"},
       {"status", [](std::string& p, std::string&, const std::string&) { p[At(3, 24)] = 'X'; },
        "PRODUCT.FLE record 3 (stock number \"1002\"): status \"X\" is not one of I A Z T Y D"},
-      {"case quantity", [](std::string& p, std::string&, const std::string&) { Put(p, At(4, 61), Bytes({0, 0})); },
+      {"case quantity",
+       [](std::string& p, std::string&, const std::string&) {
+         Put(p, At(4, 61), Bytes({0, 0}));
+       },
        "PRODUCT.FLE record 4 (stock number \"1005\"): case quantity 0 is below 1"},
       {"tax category", [](std::string& p, std::string&, const std::string&) { p[At(5, 63)] = '5'; },
        "PRODUCT.FLE record 5 (stock number \"1010\"): tax category \"5\" is not one of 0 1 2 3 9"},
-      {"group", [](std::string& p, std::string&, const std::string&) { Put(p, At(2, 53), Bytes({41, 0})); },
+      {"group",
+       [](std::string& p, std::string&, const std::string&) {
+         Put(p, At(2, 53), Bytes({41, 0}));
+       },
        "PRODUCT.FLE record 2 (stock number \"1001\"): group 41 is outside 0 to 40"},
       {"duplicate", [](std::string& p, std::string&, const std::string&) { Put(p, At(5, 25), "1001    "); },
        "PRODUCT.FLE: stock number \"1001\" is on more than one record (2, 5)"},
@@ -60,16 +66,26 @@ TEST(ToolCheck, ReportsDamageAndChangesNothing) {
       {"lower case", [](std::string& p, std::string&, const std::string&) { Put(p, At(3, 25), "abc     "); },
        "PRODUCT.FLE record 3 (stock number \"abc\"): stock number \"abc\" has lower-case letters"},
       {"MBF below range",
-       [](std::string& p, std::string&, const std::string&) { Put(p, At(2, 35), Bytes({0, 0, 0, 1})); },
+       [](std::string& p, std::string&, const std::string&) {
+         Put(p, At(2, 35), Bytes({0, 0, 0, 1}));
+       },
        "PRODUCT.FLE record 2 (stock number \"1001\"): pv is stored in a form below the number range"},
       {"implausible amount",
-       [](std::string& p, std::string&, const std::string&) { Put(p, At(2, 47), Bytes({0, 0, 0x80, 0x82})); },
+       [](std::string& p, std::string&, const std::string&) {
+         Put(p, At(2, 47), Bytes({0, 0, 0x80, 0x82}));
+       },
        "PRODUCT.FLE record 2 (stock number \"1001\"): srp -2 is not a plausible amount"},
       {"printer port", [](std::string&, std::string& s, const std::string&) { s[170] = '3'; },
        "DSYS.FLE record 1: printer port \"3\" is not 1 or 2"},
-      {"tax rate", [](std::string&, std::string& s, const std::string&) { Put(s, 90, Bytes({0, 0, 0, 0x80})); },
+      {"tax rate",
+       [](std::string&, std::string& s, const std::string&) {
+         Put(s, 90, Bytes({0, 0, 0, 0x80}));
+       },
        "DSYS.FLE record 1: sys_tax_general 0.5 is outside 0 to 0.0999"},
-      {"last invoice number", [](std::string&, std::string& s, const std::string&) { Put(s, 118, Bytes({0, 0, 0x48, 0x84})); },
+      {"last invoice number",
+       [](std::string&, std::string& s, const std::string&) {
+         Put(s, 118, Bytes({0, 0, 0x48, 0x84}));
+       },
        "DSYS.FLE record 1: last invoice number 12.5 is not a whole number from 0 to 32767; the program refuses to "
        "start on it: \"kumro-data set-system last_invoice=N\" sets it"},
       {"finished invoice above the stored number",

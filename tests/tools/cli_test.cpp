@@ -22,13 +22,13 @@ TEST(ToolCommandLine, HelpForTheToolAndEveryCommand) {
 
 TEST(ToolCommandLine, UsageErrorsExitWithTwoAndAMessage) {
   const std::vector<std::string> cases[] = {
-      {},                                  // no command
-      {"frobnicate"},                      // unknown command
-      {"check", "--colour"},               // unknown option
-      {"--dir"},                           // option without its value
-      {"import-products"},                 // missing argument
-      {"show-system", "extra"},            // one argument too many
-      {"export-products", "--replace"},    // an option of another command
+      {},                                // no command
+      {"frobnicate"},                    // unknown command
+      {"check", "--colour"},             // unknown option
+      {"--dir"},                         // option without its value
+      {"import-products"},               // missing argument
+      {"show-system", "extra"},          // one argument too many
+      {"export-products", "--replace"},  // an option of another command
   };
   for (const auto& args : cases) {
     const ToolRun run = RunTool(args);
@@ -47,9 +47,9 @@ TEST(ToolCommandLine, RefusesWhatIsNoDataSetOrTheWrongLayout) {
   const std::string suite = dir.File("suite");
   ASSERT_EQ(RunTool({"--suite", "demo", suite}).status, 0);
   const std::string products = ReadFile(suite + "/PRODUCT.FLE");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--dir", suite, "import-products", "-"}, {"--dir", suite, "export-products"},
-        {"--dir", suite, "check"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--dir", suite, "import-products", "-"},
+                                               {"--dir", suite, "export-products"},
+                                               {"--dir", suite, "check"}}) {
     const ToolRun run = RunTool(args, "stock_no\r\nX1\r\n");
     EXPECT_EQ(run.status, 1) << args[2];
     EXPECT_NE(run.err.find("use --suite"), std::string::npos) << run.err;

@@ -122,11 +122,12 @@ TEST_F(JournalReports, TaxByMonthAndRate) {
             "month,invoices,base_general,base_food,base_vitamins,base_medicine,tax,untaxed,exempt,tax_difference\r\n"
             "2612,2,5.00,,12.00,,1.07,,,-0.15\r\n"
             "2701,2,,,,,0.00,,30.00,0.00\r\n");
-  EXPECT_EQ(Report({"tax", "--by", "rate"}), "CATEGORY    RATE  INVOICES   BASE   TAX\n"
-                                             "GENERAL   0.0625         1   5.00  0.32\n"
-                                             "VITAMINS  0.0625         2  12.00  0.75\n"
-                                             "TOTAL" + std::string(21, ' ') + "  17.00  1.07\n" +
-                                                 std::string(kOneWithoutFigures));
+  EXPECT_EQ(Report({"tax", "--by", "rate"}),
+            "CATEGORY    RATE  INVOICES   BASE   TAX\n"
+            "GENERAL   0.0625         1   5.00  0.32\n"
+            "VITAMINS  0.0625         2  12.00  0.75\n"
+            "TOTAL" +
+                std::string(21, ' ') + "  17.00  1.07\n" + std::string(kOneWithoutFigures));
 }
 
 // The closing of 261230 with a third invoice, 105, tax-exempt: S.R.P. 10.00,
@@ -223,10 +224,11 @@ TEST_F(JournalReports, ExportWritesTwoCsvFiles) {
 // ORDER.FLE says it has no figures.
 TEST_F(JournalReports, DayClosingOfAQuietDay) {
   const std::string quiet = Report({"day", "270101"});
-  EXPECT_EQ(quiet.substr(0, 164), "DAY CLOSING                       270101\n"
-                                  "FIRST INVOICE                          -\n"
-                                  "LAST INVOICE                           -\n"
-                                  "INVOICES                               0\n");
+  EXPECT_EQ(quiet.substr(0, 164),
+            "DAY CLOSING                       270101\n"
+            "FIRST INVOICE                          -\n"
+            "LAST INVOICE                           -\n"
+            "INVOICES                               0\n");
   EXPECT_NE(quiet.find("GRAND TOTAL (NEVER RESET)              -\n"), std::string::npos);
   const std::string bare = Report({"day", "270106"});
   EXPECT_NE(bare.find("INVOICES                               1\n"), std::string::npos);
@@ -247,8 +249,8 @@ TEST(DemoJournal, ThreeMonthsOfInvoicesUpToTheLastNumber) {
   TempDir dir;
   const auto demo = RunTool({"demo", dir.path().string()});
   ASSERT_EQ(demo.status, 0) << demo.err;
-  EXPECT_EQ(demo.out, "made the standalone demo data set in " + dir.path().string() +
-                          "\nwith a sales journal of 36 invoices\n");
+  EXPECT_EQ(demo.out,
+            "made the standalone demo data set in " + dir.path().string() + "\nwith a sales journal of 36 invoices\n");
   const std::string d = dir.path().string();
   EXPECT_EQ(RunTool({"--dir", d, "verify-journal"}).out, "SALES.DB: 36 invoice entries, the chain is whole\n");
   EXPECT_EQ(RunTool({"--dir", d, "check"}).out, "no problems found\n");

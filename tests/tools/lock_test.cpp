@@ -39,8 +39,8 @@ TEST(ToolLock, EveryWritingCommandIsRefusedWhileAProgramHoldsAReplacedSystemFile
   ReplaceSystemFile(set);
   const std::string system_file = ReadFile(set + "/DSYS.FLE");
   const std::string products = ReadFile(set + "/PRODUCT.FLE");
-  const std::string in_use = "kumro-data: the data set in " + set + " is in use by process " +
-                             std::to_string(::getpid());
+  const std::string in_use =
+      "kumro-data: the data set in " + set + " is in use by process " + std::to_string(::getpid());
   const std::vector<std::vector<std::string>> commands = {
       {"--dir", set, "set-system", "name=ACME"},
       {"--dir", set, "import-products", dir.File("new.csv")},

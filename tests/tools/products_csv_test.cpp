@@ -49,8 +49,8 @@ TEST(ToolImport, WritesTheRecordAsLaidOutAndRegistersIt) {
   Put(expected, 59, Bytes({10, 0}));                   // reduction 10 %
   Put(expected, 61, Bytes({6, 0}));                    // case quantity
   expected[63] = '2';
-  Put(expected, 64, Bytes({250, 0}));                  // eaches 2.5 % in hundredths
-  Put(expected, 66, Bytes({150, 0}));                  // handling 1.50 in cents
+  Put(expected, 64, Bytes({250, 0}));  // eaches 2.5 % in hundredths
+  Put(expected, 66, Bytes({150, 0}));  // handling 1.50 in cents
   EXPECT_EQ(ReadFile(set + "/PRODUCT.FLE"), expected);
 
   ProductIndexService service(set + "/", 68);
@@ -107,16 +107,16 @@ TEST(ToolImport, ABadRowWritesNothingAndEveryBadLineIsNamed) {
   const std::string index = ReadFile(set + "/PRODUCT.IDX");
   WriteFile(dir.File("bad.csv"),
             "stock_no,description,tax_category,case_qty,pv\r\n"  // 1
-            "G1,GOOD ONE,0,1,1\r\n"                             // 2
-            "TOOLONG99,X,0,1,1\r\n"                             // 3 stock number of 9
-            "G2,ABCDEFGHIJKLMNOPQRSTUVWXYZ,0,1,1\r\n"           // 4 description of 26
-            "G3,OK,7,1,1\r\n"                                   // 5 tax category 7
-            "G4,OK,0,1,1.2.3\r\n"                               // 6 bad number
-            "G1,AGAIN,0,1,1\r\n"                                // 7 repeats line 2
-            "1001,ON FILE,0,1,1\r\n"                            // 8 already in the data set
-            "G5,\"TWO\r\nLINES\",0,1,1\r\n"                     // 9-10 a line end cannot be packed
-            "G6,FINE,0,0,1\r\n"                                 // 11 case quantity 0
-            "G7,FINE,3,2,1\r\n");                               // 12
+            "G1,GOOD ONE,0,1,1\r\n"                              // 2
+            "TOOLONG99,X,0,1,1\r\n"                              // 3 stock number of 9
+            "G2,ABCDEFGHIJKLMNOPQRSTUVWXYZ,0,1,1\r\n"            // 4 description of 26
+            "G3,OK,7,1,1\r\n"                                    // 5 tax category 7
+            "G4,OK,0,1,1.2.3\r\n"                                // 6 bad number
+            "G1,AGAIN,0,1,1\r\n"                                 // 7 repeats line 2
+            "1001,ON FILE,0,1,1\r\n"                             // 8 already in the data set
+            "G5,\"TWO\r\nLINES\",0,1,1\r\n"                      // 9-10 a line end cannot be packed
+            "G6,FINE,0,0,1\r\n"                                  // 11 case quantity 0
+            "G7,FINE,3,2,1\r\n");                                // 12
   const ToolRun run = RunTool({"--dir", set, "import-products", dir.File("bad.csv")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -236,9 +236,9 @@ TEST(ToolRoundTrip, BytesTheColumnsCannotCarryTravelInRaw) {
   TempDir dir;
   const std::string set = MakeSet(dir, "demo", {"demo"});
   std::string products = ReadFile(set + "/PRODUCT.FLE");
-  products[1 * 68 + 20] = 0x12;                              // record 2: a reserved integer set
+  products[1 * 68 + 20] = 0x12;                                 // record 2: a reserved integer set
   Put(products, 2 * 68 + 35, Bytes({0x05, 0x00, 0x00, 0x00}));  // record 3: a zero P.V. with mantissa bits
-  products += std::string(68, '\0');                         // a zero-filled record, as a gap leaves
+  products += std::string(68, '\0');                            // a zero-filled record, as a gap leaves
   WriteFile(set + "/PRODUCT.FLE", products);
 
   const ToolRun exported = RunTool({"--dir", set, "export-products"});

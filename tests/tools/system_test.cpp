@@ -68,8 +68,11 @@ TEST(ToolSetSystem, TermsAndBasisTouchOnlyTheirBits) {
   const struct {
     const char* assignment;
     int bits;
-  } cases[] = {{"terms=cash", 0xF4}, {"terms=net10", 0xF6}, {"terms=NET30", 0xF7},
-               {"handling_basis=wholesale", 0xF3}, {"handling_basis=retail", 0xF7}};
+  } cases[] = {{"terms=cash", 0xF4},
+               {"terms=net10", 0xF6},
+               {"terms=NET30", 0xF7},
+               {"handling_basis=wholesale", 0xF3},
+               {"handling_basis=retail", 0xF7}};
   for (const auto& c : cases) {
     ASSERT_EQ(RunTool({"--dir", set, "set-system", c.assignment}).status, 0) << c.assignment;
     const std::string bytes = ReadFile(set + "/DSYS.FLE");
@@ -146,16 +149,15 @@ TEST(ToolSetSystem, HandlingRateInTheMenusForms) {
     int status;
     const char* shown;  // show-system's handling_rate afterwards; nullptr: as before
   } cases[] = {
-      {"1.5", 0, "0.015"},    // 1.5 %
-      {".015", 0, "0.015"},   // the fraction of 1.5 %
-      {"0.5", 0, "0.5"},      // 50 %
-      {"-2", 0, "-0.02"},     // a discount of 2 %
-      {"100", 0, "100"},      // 100 %, the most, shown as it is given back
-      {"-100", 0, "-100"},    // a discount of 100 %
-      {"0.99", 0, "0.99"},    // a fraction just below 1
-      {"999999", 1, nullptr}, // 9999.99 as a fraction: refused
-      {"100.01", 1, nullptr},
-      {"-100.01", 1, nullptr},
+      {"1.5", 0, "0.015"},     // 1.5 %
+      {".015", 0, "0.015"},    // the fraction of 1.5 %
+      {"0.5", 0, "0.5"},       // 50 %
+      {"-2", 0, "-0.02"},      // a discount of 2 %
+      {"100", 0, "100"},       // 100 %, the most, shown as it is given back
+      {"-100", 0, "-100"},     // a discount of 100 %
+      {"0.99", 0, "0.99"},     // a fraction just below 1
+      {"999999", 1, nullptr},  // 9999.99 as a fraction: refused
+      {"100.01", 1, nullptr}, {"-100.01", 1, nullptr},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(RunTool({"--dir", set, "set-system", "handling_rate=0.05"}).status, 0);

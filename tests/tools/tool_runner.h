@@ -48,8 +48,8 @@ inline ToolRun RunTool(const std::vector<std::string>& args, std::string_view in
   std::string command = ShellQuoted(KUMRO_BINARY_DIR "/kumro-data");
   for (const std::string& arg : args) command += " " + ShellQuoted(arg);
   WriteFile(io.File("in"), input);
-  command += " <" + ShellQuoted(io.File("in")) + " >" + ShellQuoted(io.File("out")) + " 2>" +
-             ShellQuoted(io.File("err"));
+  command +=
+      " <" + ShellQuoted(io.File("in")) + " >" + ShellQuoted(io.File("out")) + " 2>" + ShellQuoted(io.File("err"));
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -65,6 +65,8 @@ inline std::string Bytes(std::initializer_list<int> values) {
   return s;
 }
 
-inline void Put(std::string& image, size_t offset, std::string_view bytes) { image.replace(offset, bytes.size(), bytes); }
+inline void Put(std::string& image, size_t offset, std::string_view bytes) {
+  image.replace(offset, bytes.size(), bytes);
+}
 
 }  // namespace kumro::testing

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "frame/startup.h"
 #include "app/tables.h"
+#include "frame/startup.h"
 #include "input/field_editor.h"
 #include "support/fixtures.h"
 #include "support/scenario.h"
@@ -106,8 +106,8 @@ TEST_F(MessageLineTest, QuestionAsksYesOrNo) {
   struct Case {
     const char* keys;
     const char* answer;
-  } cases[] = {{"{Enter}", "N"}, {"Y{Enter}", "Y"}, {"y{Enter}", "Y"}, {"{Esc}", "N"},
-               {"Y{F2}", "Y"}, {"A{Enter}", "N"}};  // A is refused
+  } cases[] = {{"{Enter}", "N"}, {"Y{Enter}", "Y"}, {"y{Enter}", "Y"},
+               {"{Esc}", "N"},   {"Y{F2}", "Y"},    {"A{Enter}", "N"}};  // A is refused
   for (const Case& c : cases) {
     s.console.Type(c.keys);
     screen().Locate(7, 33);

@@ -73,21 +73,30 @@ struct ProductInfoCase {
 
 TEST_F(PopupsTest, ProductInfoRows) {
   const ProductInfoCase cases[] = {
-      {"A", 12, "1", 250, 150, 17,
-       {"STATUS ACTIVE         CASE QTY 12   ",
-        "TAX RATE FOOD         ON ORDER 0    ",
-        "EACHES PERCENT  2.500  ON HAND 17   ",
-        "PRODUCT HANDLING 1.50               "}},
-      {"Y", 1, "9", 0, 0, -3,
-       {"STATUS NLA            CASE QTY 1    ",
-        "TAX RATE NO TAX       ON ORDER 0    ",
-        "EACHES PERCENT  0.000  ON HAND-3    ",
-        "PRODUCT HANDLING 0.00               "}},
-      {"I", 24, "0", 1234, 1999, 0,
-       {"STATUS IMPRINT        CASE QTY 24   ",
-        "TAX RATE GENERAL      ON ORDER 0    ",
-        "EACHES PERCENT 12.340  ON HAND 0    ",
-        "PRODUCT HANDLING19.99               "}},
+      {"A",
+       12,
+       "1",
+       250,
+       150,
+       17,
+       {"STATUS ACTIVE         CASE QTY 12   ", "TAX RATE FOOD         ON ORDER 0    ",
+        "EACHES PERCENT  2.500  ON HAND 17   ", "PRODUCT HANDLING 1.50               "}},
+      {"Y",
+       1,
+       "9",
+       0,
+       0,
+       -3,
+       {"STATUS NLA            CASE QTY 1    ", "TAX RATE NO TAX       ON ORDER 0    ",
+        "EACHES PERCENT  0.000  ON HAND-3    ", "PRODUCT HANDLING 0.00               "}},
+      {"I",
+       24,
+       "0",
+       1234,
+       1999,
+       0,
+       {"STATUS IMPRINT        CASE QTY 24   ", "TAX RATE GENERAL      ON ORDER 0    ",
+        "EACHES PERCENT 12.340  ON HAND 0    ", "PRODUCT HANDLING19.99               "}},
   };
   for (const ProductInfoCase& c : cases) {
     SCOPED_TRACE(c.status);
@@ -115,24 +124,21 @@ struct MonthToDateCase {
 TEST_F(PopupsTest, MonthToDateRows) {
   const MonthToDateCase cases[] = {
       // 0.01 points short of the first bracket.
-      {99.99f, 50,
-       {"P.V. MTD    99.99 B.V. MTD    50.00 ",
-        "                  EST BONUS    0.00 ",
-        "  100.00 P.V. is the next bracket   ",
-        "    0.01 POINTS NEEDED              "}},
+      {99.99f,
+       50,
+       {"P.V. MTD    99.99 B.V. MTD    50.00 ", "                  EST BONUS    0.00 ",
+        "  100.00 P.V. is the next bracket   ", "    0.01 POINTS NEEDED              "}},
       // 99.995 is in the 3 % bracket, though it shows rounded to 100.00;
       // 300 - 99.995 = 200.005 shows as 200.01.
-      {99.995f, 200,
-       {"P.V. MTD   100.00 B.V. MTD   200.00 ",
-        "                  EST BONUS    6.00 ",
-        "  300.00 P.V. is the next bracket   ",
-        "  200.01 POINTS NEEDED              "}},
+      {99.995f,
+       200,
+       {"P.V. MTD   100.00 B.V. MTD   200.00 ", "                  EST BONUS    6.00 ",
+        "  300.00 P.V. is the next bracket   ", "  200.01 POINTS NEEDED              "}},
       // Above the top bracket the points needed are negative.
-      {20000, 16000,
-       {"P.V. MTD 20000.00 B.V. MTD 16000.00 ",
-        "                  EST BONUS 4000.00 ",
-        "15000.00 P.V. is the next bracket   ",
-        "-5000.00 POINTS NEEDED              "}},
+      {20000,
+       16000,
+       {"P.V. MTD 20000.00 B.V. MTD 16000.00 ", "                  EST BONUS 4000.00 ",
+        "15000.00 P.V. is the next bracket   ", "-5000.00 POINTS NEEDED              "}},
   };
   for (const MonthToDateCase& c : cases) {
     SCOPED_TRACE(c.pv);
@@ -216,10 +222,8 @@ TEST_F(PopupsTest, TaxSummaryRows) {
   sums[3] = -12.5f;
   for (int k = 13; k <= 16; ++k) sums[k] = 80;
   ShowTaxSummary(program);
-  ExpectBox({"GENERAL    100.00  TAX=   6.25      ",
-             "FOOD        25.50  TAX=   0.26      ",
-             "VITAMINS    10.00  TAX=   0.63      ",
-             "MEDICINE   -12.50  TAX=  -0.13      "});
+  ExpectBox({"GENERAL    100.00  TAX=   6.25      ", "FOOD        25.50  TAX=   0.26      ",
+             "VITAMINS    10.00  TAX=   0.63      ", "MEDICINE   -12.50  TAX=  -0.13      "});
   EXPECT_TRUE(ColorsRestored());
 }
 
