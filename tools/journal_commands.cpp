@@ -37,15 +37,6 @@ std::string Money(Cents cents) {
   return text;
 }
 
-std::string NowText() {
-  const time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 JournalEntry FindOrFail(SalesJournal& journal, int number, const std::optional<std::string>& date) {
   const auto entry = journal.Find(number, date);
   if (!entry)
@@ -148,7 +139,7 @@ void ReprintInvoice(const DataSet& set, int number, const std::optional<std::str
   }
   try {
     SalesJournal::Open(JournalPath(set), SalesJournal::Mode::kWrite)
-        ->RecordCopy(entry.id, JournalCopy{1, NowText(), destination, "kumro-data", fault.empty(), fault});
+        ->RecordCopy(entry.id, JournalCopy{1, JournalTimeNow(), destination, "kumro-data", fault.empty(), fault});
   } catch (const JournalError& error) {
     if (fault.empty()) throw ToolError(std::string("printed, but the copy was not recorded: ") + error.what());
   }

@@ -245,15 +245,6 @@ std::string Right(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string ClockNow() {
-  const time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 }  // namespace
 
 void DayClosing(const DataSet& set, const std::optional<std::string>& day_given, bool print, std::FILE* out) {
@@ -350,7 +341,7 @@ void DayClosing(const DataSet& set, const std::optional<std::string>& day_given,
   try {
     journal.reset();
     auto writer = SalesJournal::Open(set.Path(kJournalFileName), SalesJournal::Mode::kWrite);
-    writer->RecordClosing(JournalClosing{day, ClockNow(), destination, first, last, static_cast<int>(count),
+    writer->RecordClosing(JournalClosing{day, JournalTimeNow(), destination, first, last, static_cast<int>(count),
                                          count > 0 ? std::optional<Cents>(Amount(s[4])) : std::nullopt, grand, job,
                                          fault.empty(), fault});
   } catch (const JournalError& error) {

@@ -323,15 +323,6 @@ std::vector<Value> BareInvoiceRow(int number, const std::string& working_date, c
   return row;
 }
 
-std::string NowText() {
-  const time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 EntryRows RowsOf(const JournalInvoice& in, const std::string& recorded_at) {
   EntryRows rows;
   rows.invoice = {Int(in.number),
@@ -431,6 +422,15 @@ JournalEntry EntryOf(const Statement& q) {
 }
 
 }  // namespace
+
+std::string JournalTimeNow() {
+  const time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
 
 std::string JournalError::ShortReason() const {
   switch (os_errno_) {
@@ -588,12 +588,12 @@ int64_t SalesJournal::Insert(const EntryRows& rows) {
   return id;
 }
 
-int64_t SalesJournal::RecordInvoice(const JournalInvoice& invoice) { return Insert(RowsOf(invoice, NowText())); }
+int64_t SalesJournal::RecordInvoice(const JournalInvoice& invoice) { return Insert(RowsOf(invoice, JournalTimeNow())); }
 
 int64_t SalesJournal::RecordFromOrderFile(int number, const std::string& working_date, const std::string& date_text,
                                           const std::string& text) {
   EntryRows rows;
-  rows.invoice = BareInvoiceRow(number, working_date, date_text, NowText(), "order-file");
+  rows.invoice = BareInvoiceRow(number, working_date, date_text, JournalTimeNow(), "order-file");
   rows.invoice.back() = Blob(text);
   return Insert(rows);
 }

@@ -22,6 +22,9 @@ struct sqlite3;
 
 namespace kumro {
 
+// The local time as the journal records it: "YYYY-MM-DD HH:MM:SS".
+std::string JournalTimeNow();
+
 // The schema version this program writes (PRAGMA user_version). 0 is a file
 // with no journal in it yet; 1 lacks the day closings.
 inline constexpr int kJournalSchemaVersion = 2;
