@@ -51,13 +51,7 @@ key_order() {
   else
     e2e_begin_order 12
   fi
-  e2e_keys 1001 Enter
-  e2e_wait_for "F1=HELP F2=PROD-INFO"
-  e2e_keys 2 Enter
-  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
-  e2e_keys Enter
-  e2e_wait_for "F2=VOUCHERS F3=CREDITS F4=TAXES"
-  e2e_keys F10
+  e2e_one_line_to_completion
   [ -n "$copies" ] || return 0
   e2e_wait_for "HOW MANY COPIES SHOULD BE PRINTED (0-9)?"
   e2e_keys "$copies" Enter

@@ -20,13 +20,7 @@ key_order() {
   e2e_wait_for "ENTER OPTION  0"
   e2e_keys 1 Enter
   e2e_begin_order 12
-  e2e_keys 1001 Enter
-  e2e_wait_for "F1=HELP F2=PROD-INFO"
-  e2e_keys 2 Enter
-  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
-  e2e_keys Enter
-  e2e_wait_for "F2=VOUCHERS F3=CREDITS F4=TAXES"
-  e2e_keys F10
+  e2e_one_line_to_completion
 }
 
 tool() { "$E2E_BUILD/kumro-data" --dir "$data" "$@"; }

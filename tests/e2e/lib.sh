@@ -144,6 +144,18 @@ e2e_expect_absent() {
 e2e_wait_row() { e2e_eventually e2e_expect_row "$@"; }
 e2e_wait_gone() { e2e_eventually e2e_expect_absent "$@"; }
 
+# From the first stock number to the end of completion: one line of 1001 x 2,
+# the end of the lines, and F10 (the copies question comes next).
+e2e_one_line_to_completion() {
+  e2e_keys 1001 Enter
+  e2e_wait_for "F1=HELP F2=PROD-INFO"
+  e2e_keys 2 Enter
+  e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+  e2e_keys Enter
+  e2e_wait_for "F2=VOUCHERS F3=CREDITS F4=TAXES"
+  e2e_keys F10
+}
+
 # From the account prompt to the first stock number: account $1 for the
 # customer of the order scripts (in Illinois, as the demo's distributor), and
 # F2 to begin.
