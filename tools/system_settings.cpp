@@ -228,7 +228,7 @@ std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<
     }
     const std::string field = LowerCase(assignment.substr(0, eq));
     const std::string value = assignment.substr(eq + 1);
-    if (std::find(std::begin(kShownOnly), std::end(kShownOnly), field) != std::end(kShownOnly)) {
+    if (suite && std::find(std::begin(kShownOnly), std::end(kShownOnly), field) != std::end(kShownOnly)) {
       problems.push_back(field + (field == "month" ? " follows the date (set date=YYMMDD)"
                                                    : " is shown only: it says where the program writes the next "
                                                      "record (check reports one behind its file)"));
