@@ -64,8 +64,10 @@ int main() {
   // A destination that is a file of the data set would have the invoices
   // appended to it.
   const auto printer_setting = environment.Get("KUMRO_PRINTER");
-  const auto data_files = kumro::DataSetFiles(kBuildEdition == kumro::Edition::kSuite,
-                                              kumro::DataPrefixFromSetting(environment.Get("KUMRO").value_or("")));
+  const bool suite = kBuildEdition == kumro::Edition::kSuite;
+  const std::string kumro_setting = environment.Get("KUMRO").value_or("");
+  const auto data_files =
+      kumro::DataSetFiles(suite, suite ? kumro::DataPrefixFromSetting(kumro_setting) : kumro_setting);
   if (const std::string refusal = kumro::PrinterSettingRefusal(printer_setting, data_files); !refusal.empty()) {
     std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
     return 2;

@@ -92,4 +92,9 @@ e2e_keys S Enter
 e2e_wait_for "EXITED:1"
 e2e_expect_absent "THE SUITE MENU PROGRAM RAN"
 [ ! -e "$report" ] || { echo "FAIL: the menu program ran after error 255" >&2; exit 1; }
+# 5. The data set's files are those in the folder KUMRO names without its
+#    "/": a printer destination that is one of them is refused.
+e2e_start "KUMRO=$data KUMRO_PRINTER=$data/PRODUCT.FLE $bin"
+wait_joined "kumro-suite: KUMRO_PRINTER names $data/PRODUCT.FLE, a file of the data set"
+e2e_wait_for "EXITED:2"
 echo "suite menu program end-to-end: passed"
