@@ -12,6 +12,7 @@
 #include "invoice/finished_invoice.h"
 #include "invoice/unprinted_invoice.h"
 #include "order/bonus.h"
+#include "order/month_column.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/program_error.h"
@@ -84,7 +85,8 @@ InvoiceForm InvoiceFormOf(Program& program) {
                      program.sys,
                      program.files.system,
                      program.defaults.terms,
-                     MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn)};
+                     MonthToDateIncludesOrder(program.Suite(), MonthColumnFor(program.date.StoredMonth, program.sys.sys_first_month),
+                                                 program.date.MonthColumn)};
 }
 
 bool PrintCopies(Program& program) {
