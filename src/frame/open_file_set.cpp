@@ -14,6 +14,7 @@
 #include "app/tables.h"
 #include "invoice/invoice_number.h"
 #include "invoice/unprinted_invoice.h"
+#include "order/month_column.h"
 #include "platform/file_copy.h"
 #include "records/account_record.h"
 #include "records/audit_record.h"
@@ -23,7 +24,6 @@
 #include "records/returns_record.h"
 #include "records/saved_order_record.h"
 #include "settings/working_date.h"
-#include "order/month_column.h"
 #include "suite/edition_bookkeeping.h"
 #include "text/format_rules.h"
 #include "ui/banner.h"
@@ -192,8 +192,7 @@ void OpenFileSet(Program& program) {
   program.date.StoredMonth = program.sys.sys_month;
   // The standalone edition's products keep no monthly quantities: its column
   // is the month itself.
-  program.date.MonthColumn =
-      MonthColumnFor(program.sys.sys_month, program.Suite() ? program.sys.sys_first_month : 1);
+  program.date.MonthColumn = MonthColumnFor(program.sys.sys_month, program.Suite() ? program.sys.sys_first_month : 1);
 
   if (program.sys.sys_printer_port != "1" && program.sys.sys_printer_port != "2") {
     program.sys.sys_printer_port = "1";

@@ -22,13 +22,13 @@ bool SecondCountOn(const SystemRecord& sys);
 
 // What one line is about to write, for LineRefusal.
 struct LineStockPlan {
-  long units = 0;            // the line's quantity in units, rounded (negative: a credit)
-  bool backorder = false;    // a back-order record is written...
-  long backordered = 0;      // ...owing this many
-  long returned = 0;         // units returned unsaleable on a credit; 0 for none
-  bool audit = false;        // an audit record is written
-  long invoice = 0;          // the invoice number the records carry
-  int month_column = 1;      // the current month's column (1-12)
+  long units = 0;             // the line's quantity in units, rounded (negative: a credit)
+  bool backorder = false;     // a back-order record is written...
+  long backordered = 0;       // ...owing this many
+  long returned = 0;          // units returned unsaleable on a credit; 0 for none
+  bool audit = false;         // an audit record is written
+  long invoice = 0;           // the invoice number the records carry
+  int month_column = 1;       // the current month's column (1-12)
   bool second_count = false;  // the product's second count takes the units too
 };
 
@@ -51,7 +51,7 @@ long AppendAuditEntry(RandomFile& audit_trail, SystemRecord& sys, const AuditRec
 // asked for; the last date becomes `date`.
 struct StockBooking {
   int units = 0;
-  int on_hand_read = 0;   // prod_on_hand as the line read it
+  int on_hand_read = 0;    // prod_on_hand as the line read it
   int month_qty_read = 0;  // the current month's quantity as the line read it
   bool unsaleable_credit = false;
   int month_column = 1;

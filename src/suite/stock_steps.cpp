@@ -19,9 +19,7 @@ namespace {
 constexpr int kShipWidth = 4;
 constexpr int kCreditAuditType = -8;
 
-bool AuditKept(const Program& program) {
-  return AuditTrailOn(program.sys) && program.files.audit_trail.IsOpen();
-}
+bool AuditKept(const Program& program) { return AuditTrailOn(program.sys) && program.files.audit_trail.IsOpen(); }
 
 long InvoiceOf(const Program& program) { return std::lround(program.order.header.InvoiceNumber); }
 

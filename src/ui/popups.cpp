@@ -49,8 +49,9 @@ void ShowProductInfo(Program& program) {
 void ShowMonthToDate(Program& program) {
   MonthToDate& month = program.order.month;
   month = OrderMonthToDate(
-      program.order, MonthToDateIncludesOrder(program.Suite(), MonthColumnFor(program.date.StoredMonth, program.sys.sys_first_month),
-                                                 program.date.MonthColumn));
+      program.order,
+      MonthToDateIncludesOrder(program.Suite(), MonthColumnFor(program.date.StoredMonth, program.sys.sys_first_month),
+                               program.date.MonthColumn));
 
   constexpr int kLeft = InfoBox::kLeft;
   constexpr int kRight = kMonthToDateRightCol;

@@ -177,8 +177,8 @@ TEST(StockRecordsTest, CancellingTheOrdersBackOrders) {
   EXPECT_EQ(CancelOrderBackorders(file, sys, 1, 3, 101), 2);
   EXPECT_EQ(sys.sys_backorder_count, 4);
   const std::string bytes = dir.Read("BACKORDR.FLE");
-  for (const auto& [record, quantity] : {std::pair{17, "\x04\x00"}, std::pair{18, "\x00\x00"},
-                                         std::pair{19, "\x06\x00"}, std::pair{20, "\x00\x00"}}) {
+  for (const auto& [record, quantity] :
+       {std::pair{17, "\x04\x00"}, std::pair{18, "\x00\x00"}, std::pair{19, "\x06\x00"}, std::pair{20, "\x00\x00"}}) {
     EXPECT_EQ(bytes.substr((record - 1) * 16 + 10, 2), Bytes(quantity, 2)) << record;
   }
 }

@@ -52,8 +52,8 @@ struct StockProduct {
 //   D4 LOTION       1, 1, 1.00, 2.00; 2 owed (on hand -2)
 //   E5 CASE SOAP    6, 6, 12.00, 18.00 a case of 6; 100 on hand
 const StockProduct kProducts[] = {
-    {"A1", "SHAMPOO", 2, 1.5f, 3, 5, 1, 5, 10, 3},       {"B2", "CONDITIONER", 1, 1, 2, 4, 1, 100, 0, -1},
-    {"C3", "SOAP", 1, 1, 1, 2, 1, 0, 0, 0},              {"D4", "LOTION", 1, 1, 1, 2, 1, -2, 0, 0},
+    {"A1", "SHAMPOO", 2, 1.5f, 3, 5, 1, 5, 10, 3},   {"B2", "CONDITIONER", 1, 1, 2, 4, 1, 100, 0, -1},
+    {"C3", "SOAP", 1, 1, 1, 2, 1, 0, 0, 0},          {"D4", "LOTION", 1, 1, 1, 2, 1, -2, 0, 0},
     {"E5", "CASE SOAP", 6, 6, 12, 18, 6, 100, 0, 0},
 };
 
@@ -183,8 +183,9 @@ TEST(SuiteStockScenario, WhatShortStockBackOrders) {
     const char* on_hand;
     const char* printed_back_order;  // empty for none
   } cases[] = {
-      {"C3", "4{Enter}{Enter}", "\x04\x00", "   0", "\xFC\xFF", "        *** 4  BACKORDERED ***"},  // none on hand: 0 - 4
-      {"D4", "4{Enter}{Enter}", "\x04\x00", "   0", "\xFA\xFF", "        *** 4  BACKORDERED ***"},  // -2 - 4
+      {"C3", "4{Enter}{Enter}", "\x04\x00", "   0", "\xFC\xFF",
+       "        *** 4  BACKORDERED ***"},  // none on hand: 0 - 4
+      {"D4", "4{Enter}{Enter}", "\x04\x00", "   0", "\xFA\xFF", "        *** 4  BACKORDERED ***"},   // -2 - 4
       {"A1", "8{Enter}3{Enter}", "\x05\x00", "   3", "\xFD\xFF", "        *** 5  BACKORDERED ***"},  // 3 of 8 shipped
       {"A1", "8{Enter}9{Enter}", "\x00\x00", "   8", "\xFD\xFF", ""},  // more than ordered: nothing owed
   };
@@ -223,7 +224,6 @@ TEST(SuiteStockScenario, EscCancelsTheLineAndOtherKeysAskAgain) {
   EXPECT_EQ(FileBytes(s, "PRODUCT.FLE"), products);
   EXPECT_EQ(ProductLines(OrderFileLines(), 1), std::vector<std::string>{});
   EXPECT_EQ(Counters(s), Bytes("\x00\x00\x00\x00\x00\x00\x00\x00", 8));
-
 }
 
 TEST(SuiteStockScenario, OtherKeysAtTheShortStockQuestionAskAgain) {
@@ -292,10 +292,10 @@ TEST(SuiteStockScenario, TheUnitsBooked) {
     int units;
     const char* on_hand;
   } cases[] = {
-      {"B2", "5/2{Enter}", 3, "\x61\x00"},             // 2.5 -> 3: 97
-      {"B2", "-5/2{Enter}Y{Enter}", -3, "\x67\x00"},   // -2.5 -> -3: 103
-      {"B2", "3/4{Enter}", 1, "\x63\x00"},             // .75 -> 1: 99
-      {"E5", "2C{Enter}", 12, "\x58\x00"},             // two cases of 6: 88
+      {"B2", "5/2{Enter}", 3, "\x61\x00"},            // 2.5 -> 3: 97
+      {"B2", "-5/2{Enter}Y{Enter}", -3, "\x67\x00"},  // -2.5 -> -3: 103
+      {"B2", "3/4{Enter}", 1, "\x63\x00"},            // .75 -> 1: 99
+      {"E5", "2C{Enter}", 12, "\x58\x00"},            // two cases of 6: 88
   };
   for (const Case& c : cases) {
     Scenario s(Edition::kSuite);
@@ -358,12 +358,12 @@ TEST(SuiteStockScenario, ALineThatWouldOverflowIsRefused) {
     const char* message;
   } cases[] = {
       // December's 32760 + 8
-      {"month", {true, 0, 0, 0, 0, 32760}, "A1{Enter}8{Enter}{Enter}",
+      {"month",
+       {true, 0, 0, 0, 0, 32760},
+       "A1{Enter}8{Enter}{Enter}",
        "QUANTITY TOO LARGE FOR THE FILES - LINE REFUSED -"},
-      {"back orders", {true, 0, 32767, 0, 0, 10}, "A1{Enter}8{Enter}{Enter}",
-       "BACKORDR.FLE IS FULL - LINE REFUSED -"},
-      {"returns", {true, 0, 0, 32767, 0, 10}, "B2{Enter}-1{Enter}N{Enter}",
-       "RETURNS.FLE IS FULL - LINE REFUSED -"},
+      {"back orders", {true, 0, 32767, 0, 0, 10}, "A1{Enter}8{Enter}{Enter}", "BACKORDR.FLE IS FULL - LINE REFUSED -"},
+      {"returns", {true, 0, 0, 32767, 0, 10}, "B2{Enter}-1{Enter}N{Enter}", "RETURNS.FLE IS FULL - LINE REFUSED -"},
   };
   for (const Case& c : cases) {
     // One line first, so that what the refused one would write stands out.
