@@ -42,6 +42,7 @@ struct StockProduct {
   int on_hand;
   int month_qty;  // column 9, the current month's
   int group;
+  const char* flag = " ";
 };
 
 // The products, records 1-5 (all general, active). The working date is
@@ -51,10 +52,11 @@ struct StockProduct {
 //   C3 SOAP         1, 1, 1.00, 2.00; none on hand
 //   D4 LOTION       1, 1, 1.00, 2.00; 2 owed (on hand -2)
 //   E5 CASE SOAP    6, 6, 12.00, 18.00 a case of 6; 100 on hand
+//   F6 MARKED SOAP  1, 1, 1.00, 2.00; none on hand, flag "*" (never short)
 const StockProduct kProducts[] = {
     {"A1", "SHAMPOO", 2, 1.5f, 3, 5, 1, 5, 10, 3},   {"B2", "CONDITIONER", 1, 1, 2, 4, 1, 100, 0, -1},
     {"C3", "SOAP", 1, 1, 1, 2, 1, 0, 0, 0},          {"D4", "LOTION", 1, 1, 1, 2, 1, -2, 0, 0},
-    {"E5", "CASE SOAP", 6, 6, 12, 18, 6, 100, 0, 0},
+    {"E5", "CASE SOAP", 6, 6, 12, 18, 6, 100, 0, 0}, {"F6", "MARKED SOAP", 1, 1, 1, 2, 1, 0, 0, 0, "*"},
 };
 
 struct DataSetOptions {
@@ -94,6 +96,7 @@ void StockData(Scenario& s, const DataSetOptions& options = {}) {
       p.prod_on_hand = product.on_hand;
       p.prod_month_qty[8] = product.month_qty;
       p.prod_group = product.group;
+      p.prod_flag = product.flag;
     });
   }
   if (options.a1_month_qty != 10) {
@@ -210,6 +213,19 @@ TEST(SuiteStockScenario, WhatShortStockBackOrders) {
       EXPECT_EQ(lines[1], c.printed_back_order);
     }
   }
+}
+
+// A product marked "*" is never short: the whole quantity ships, nothing is
+// back-ordered.
+TEST(SuiteStockScenario, AMarkedProductIsNeverShort) {
+  Scenario s(Edition::kSuite);
+  StockData(s);
+  EXPECT_FALSE(s.Run(kBegin + "F6{Enter}4{Enter}"));
+  EXPECT_EQ(s.Line(25), kStockKeysMessage);
+  EXPECT_EQ(s.Row(10), LineRowText(" 1", "F6", "MARKED SOAP", "4", "   4", "   4.00", "   4.00", "   4.00", "   8.00"));
+  EXPECT_EQ(FileBytes(s, "BACKORDR.FLE"), "");
+  EXPECT_EQ(ProductBytes(s, 6, 33, 2), Bytes("\xFC\xFF", 2));  // 0 - 4
+  EXPECT_EQ(ProductBytes(s, 6, 74, 2), Bytes("\x00\x00", 2));
 }
 
 TEST(SuiteStockScenario, EscCancelsTheLineAndOtherKeysAskAgain) {
@@ -346,6 +362,25 @@ TEST(SuiteStockScenario, TheAuditTrail) {
   EXPECT_EQ(FileBytes(t, "AUDTRL.FLE"), "");
   EXPECT_EQ(Counters(t), Bytes("\x00\x00\x00\x00\x00\x00\x00\x00", 8));
   EXPECT_EQ(ProductBytes(t, 2, 33, 2), Bytes("\x62\x00", 2));  // 100 - 2
+}
+
+// A credit at completion whose audit record has no room is not taken: the
+// line before it took the last audit record.
+TEST(SuiteStockScenario, ACreditTheAuditTrailHasNoRoomForIsRefused) {
+  DataSetOptions options;
+  options.audit_count = 32766;
+  {
+    Scenario asked(Edition::kSuite);
+    StockData(asked, options);
+    EXPECT_FALSE(asked.Run(kBegin + "B2{Enter}1{Enter}{Enter}{F3}{F2}"));
+    EXPECT_TRUE(asked.Line(25).starts_with("AUDTRL.FLE IS FULL - CREDIT REFUSED -")) << asked.Line(25);
+  }
+  Scenario s(Edition::kSuite);
+  StockData(s, options);
+  EXPECT_FALSE(s.Run(kBegin + "B2{Enter}1{Enter}{Enter}{F3}{F2}{Enter}"));
+  EXPECT_FLOAT_EQ(s.program.order.totals.CreditTotal, 0);
+  EXPECT_EQ(FileBytes(s, "AUDTRL.FLE").size(), 32767u * 28);
+  EXPECT_EQ(FileBytes(s, "DSYS.FLE").substr(196, 2), Bytes("\xFF\x7F", 2));
 }
 
 // A line that would not fit a 16-bit field, or whose record has no room,
