@@ -76,7 +76,13 @@ TEST(ProcessRunnerTest, ReplaceRunsTheFileInPlaceWithDefaultSignals) {
   const std::string script = odd + "/ZE000010";
   const std::string out = dir.File("out");
   dir.Write("a dir; touch x/ZE000010",
-            "#!/bin/sh\necho $$ >'" + out + "'\ngrep -E '^Sig(Ign|Blk)' /proc/$$/status >>'" + out + "'\nexit 7\n");
+            // The masks are read with the shell's own builtins: a command it
+            // forked would catch the shell with every signal blocked while it
+            // forks.
+            "#!/bin/sh\necho $$ >'" + out +
+                "'\nwhile read -r k v; do case $k in Sig*) printf '%s\\t%s\\n' \"$k\" \"$v\";; esac; done "
+                "</proc/$$/status >>'" +
+                out + "'\nexit 7\n");
   ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
 
   const pid_t child = ::fork();
