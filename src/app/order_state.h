@@ -190,6 +190,9 @@ struct Order {
   // Emptied as each order begins.
   std::vector<InvoiceLine> lines;
   std::vector<InvoiceCredit> credits;
+  // Suite edition: set when the finished order's posting starts; from then
+  // on the order's stock changes stand whatever ends the run.
+  bool PostingBegun = false;
 };
 
 }  // namespace kumro

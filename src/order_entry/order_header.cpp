@@ -184,6 +184,7 @@ void ResetOrder(Program& program) {
 
   program.order.lines.clear();
   program.order.credits.clear();
+  program.order.PostingBegun = false;
 
   OrderHeader& header = program.order.header;
   header = OrderHeader{};

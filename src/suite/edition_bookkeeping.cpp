@@ -1,6 +1,8 @@
 #include "suite/edition_bookkeeping.h"
 
 #include "app/program.h"
+#include "suite/completion_backorders.h"
+#include "suite/posting.h"
 #include "suite/suite_account.h"
 
 namespace kumro {
@@ -14,9 +16,10 @@ bool SuiteBookkeeping::ShortStockStep(Program&) { return true; }
 bool SuiteBookkeeping::CreditStep(Program&) { return true; }
 void SuiteBookkeeping::UpdateStockAndHistory(Program&) {}
 void SuiteBookkeeping::UndoOrderStock(Program&) {}
-void SuiteBookkeeping::EnterUnexpectedBackorders(Program&) {}
-void SuiteBookkeeping::ReleaseBackorders(Program&) {}
-void SuiteBookkeeping::PostOrder(Program&) {}
+
+void SuiteBookkeeping::EnterUnexpectedBackorders(Program& program) { EnterUnexpectedBackorderLines(program); }
+void SuiteBookkeeping::ReleaseBackorders(Program& program) { ReleaseEarlierBackorders(program); }
+void SuiteBookkeeping::PostOrder(Program& program) { PostFinishedOrder(program); }
 
 std::unique_ptr<Bookkeeping> MakeBookkeeping(Edition edition) {
   if (edition == Edition::kSuite) return std::make_unique<SuiteBookkeeping>();
