@@ -148,7 +148,7 @@ void EnterUnexpectedBackorderLines(Program& program) {
   }
 }
 
-void ReleaseEarlierBackorders(Program& program) {
+void ReleaseEarlierBackorders(Program& program, std::vector<long>& released_records) {
   FileSet& files = program.files;
   if (program.sys.sys_backorder_count < 1) return;
   const int account = program.order.header.AccountNumber;
@@ -172,12 +172,18 @@ void ReleaseEarlierBackorders(Program& program) {
     PageCheck(form);
     form.invoice.file.Text(ReleaseLine(entry, product.prod_stock_no, product.DescriptionText(), released)).EndLine();
     form.invoice.PrintLineCount += 1;
-    if (released) {
-      entry.bo_quantity = 0;
-      entry.Write(files.backorders, n);
-    }
+    if (released) released_records.push_back(n);
   }
   RestoreColors(program);
+}
+
+void WriteReleasedBackorders(RandomFile& backorders, std::vector<long>& released) {
+  for (const long n : released) {
+    BackorderRecord entry = BackorderRecord::Read(backorders, n);
+    entry.bo_quantity = 0;
+    entry.Write(backorders, n);
+  }
+  released.clear();
 }
 
 }  // namespace kumro

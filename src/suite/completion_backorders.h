@@ -39,7 +39,13 @@ std::string ReleaseLine(const BackorderRecord& entry, const std::string& stock_n
 void EnterUnexpectedBackorderLines(Program& program);
 
 // The account's earlier back orders, offered one by one after "RELEASE
-// BACKORDERS?" and printed on the invoice; each released one owes 0.
-void ReleaseEarlierBackorders(Program& program);
+// BACKORDERS?" and printed on the invoice. The record numbers of those
+// released are added to `released`: they are stored as owing 0 once the
+// invoice is finished (WriteReleasedBackorders), so that an order that never
+// gets there releases nothing.
+void ReleaseEarlierBackorders(Program& program, std::vector<long>& released);
+
+// Stores each back order of `released` as owing 0, and empties the list.
+void WriteReleasedBackorders(RandomFile& backorders, std::vector<long>& released);
 
 }  // namespace kumro

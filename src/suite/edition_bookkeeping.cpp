@@ -18,8 +18,8 @@ void SuiteBookkeeping::UpdateStockAndHistory(Program&) {}
 void SuiteBookkeeping::UndoOrderStock(Program&) {}
 
 void SuiteBookkeeping::EnterUnexpectedBackorders(Program& program) { EnterUnexpectedBackorderLines(program); }
-void SuiteBookkeeping::ReleaseBackorders(Program& program) { ReleaseEarlierBackorders(program); }
-void SuiteBookkeeping::PostOrder(Program& program) { PostFinishedOrder(program); }
+void SuiteBookkeeping::ReleaseBackorders(Program& program) { ReleaseEarlierBackorders(program, released_); }
+void SuiteBookkeeping::PostOrder(Program& program) { PostFinishedOrder(program, released_); }
 
 std::unique_ptr<Bookkeeping> MakeBookkeeping(Edition edition) {
   if (edition == Edition::kSuite) return std::make_unique<SuiteBookkeeping>();

@@ -1,6 +1,7 @@
 #pragma once
 // The two editions' bookkeeping.
 #include <memory>
+#include <vector>
 
 #include "app/bookkeeping.h"
 #include "app/edition.h"
@@ -37,6 +38,10 @@ class SuiteBookkeeping final : public Bookkeeping {
   void EnterUnexpectedBackorders(Program& program) override;
   void ReleaseBackorders(Program& program) override;
   void PostOrder(Program& program) override;
+
+ private:
+  // The back orders released onto the invoice, stored when it is posted.
+  std::vector<long> released_;
 };
 
 // The bookkeeping of the program's edition.

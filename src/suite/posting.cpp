@@ -9,6 +9,7 @@
 #include "records/account_record.h"
 #include "records/record_append.h"
 #include "records/saved_order_record.h"
+#include "suite/completion_backorders.h"
 #include "ui/message_line.h"
 
 namespace kumro {
@@ -175,9 +176,13 @@ void WritePosting(FileSet& files, SystemRecord& sys, const Order& order, bool mo
   sys.sys_sales_tax_total += totals.SalesTax;
 }
 
-void PostFinishedOrder(Program& program) {
+void PostFinishedOrder(Program& program, std::vector<long>& released) {
   Order& order = program.order;
   FileSet& files = program.files;
+  order.PostingBegun = true;
+  // The invoice says these were released, whatever becomes of the posting.
+  WriteReleasedBackorders(files.backorders, released);
+
   const OrderHeader& header = order.header;
   const std::vector<int> sponsors =
       SponsorChain(files.accounts, files.AccountCount, header.AccountNumber, header.account.acct_sponsor);
@@ -192,8 +197,6 @@ void PostFinishedOrder(Program& program) {
     ShowWarningUntilKey(program, fault + " - ORDER NOT POSTED");
     return;
   }
-
-  order.PostingBegun = true;
   WritePosting(files, program.sys, order,
                MonthToDateIncludesOrder(true, program.date.StoredMonth, program.date.MonthColumn), sponsors,
                audit_entries);

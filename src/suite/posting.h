@@ -4,7 +4,7 @@
 // sponsor chain with its sponsor entry, the order's totals in the audit trail
 // and the system record's sales accumulators.
 //
-// Nothing is written unless there is room for all of it: every counter and
+// Nothing is posted unless there is room for all of it: every counter and
 // 16-bit field the posting raises is checked first, so a posting either runs
 // whole or not at all (short of a failing disk or a killed process).
 #include <string>
@@ -49,9 +49,11 @@ void WritePosting(FileSet& files, SystemRecord& sys, const Order& order, bool mo
 
 class Program;
 
-// Completion's posting: the room check (a full file is said on the message
-// line and nothing is posted), then the records, then at once the system
-// record with the counters, the accumulators and the invoice's number.
-void PostFinishedOrder(Program& program);
+// Completion's posting, on the finished and closed invoice: the back orders
+// the invoice released (`released`, record numbers) stored as owing 0; the
+// room check (a full file is said on the message line and nothing is
+// posted); then the records, then at once the system record with the
+// counters, the accumulators and the invoice's number.
+void PostFinishedOrder(Program& program, std::vector<long>& released);
 
 }  // namespace kumro

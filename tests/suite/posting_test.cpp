@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/signal_end.h"
 #include "records/account_record.h"
 #include "records/audit_record.h"
 #include "records/backorder_record.h"
@@ -402,27 +403,30 @@ TEST(SuitePosting, MonthToDateOnlyInTheCurrentMonth) {
 
 // BACKORDR.FLE with six back orders (records 17 to 22): of account 1 on
 // invoice 90 (2 of B2), of the current invoice 101, marked "V", of account
-// 2, of product 9 (not on file) and of account 1 owing 0; only the first is
-// offered. Released, it is printed with " RELEASED" and owes 0; kept, its
-// line ends with a blank and the file keeps every byte.
-TEST(SuiteBackorders, OnlyAnEarlierBackOrderIsOfferedAndReleased) {
-  auto prepare = [](Scenario& s) {
-    SuiteSystem(s, false, [](SystemRecord& sys) { sys.sys_backorder_count = 6; });
-    testing::WriteAccounts(s, {Retail("SMITH, JOHN"), Retail("TWO, BEN")});
-    {
-      RandomFile file(s.dir.File(kBackorderFileName), BackorderRecord::kLength);
-      file.Write(1, std::string(16, 'x'));
-      const BackorderRecord records[] = {
-          NewBackorder(261220, 1, 90, 1, 2), NewBackorder(261230, 1, 101, 1, 4), NewBackorder(261220, 1, 90, 1, 3),
-          NewBackorder(261220, 2, 90, 1, 5), NewBackorder(261220, 1, 90, 9, 6),  NewBackorder(261220, 1, 90, 1, 0),
-      };
-      long n = 17;
-      for (BackorderRecord r : records) {
-        if (n == 19) r.bo_flag = "V ";
-        r.Write(file, n++);
-      }
+// 2, of product 9 (not on file) and of account 1 owing 0.
+void BackordersOfAccountOne(Scenario& s) {
+  SuiteSystem(s, false, [](SystemRecord& sys) { sys.sys_backorder_count = 6; });
+  testing::WriteAccounts(s, {Retail("SMITH, JOHN"), Retail("TWO, BEN")});
+  {
+    RandomFile file(s.dir.File(kBackorderFileName), BackorderRecord::kLength);
+    file.Write(1, std::string(16, 'x'));
+    const BackorderRecord records[] = {
+        NewBackorder(261220, 1, 90, 1, 2), NewBackorder(261230, 1, 101, 1, 4), NewBackorder(261220, 1, 90, 1, 3),
+        NewBackorder(261220, 2, 90, 1, 5), NewBackorder(261220, 1, 90, 9, 6),  NewBackorder(261220, 1, 90, 1, 0),
+    };
+    long n = 17;
+    for (BackorderRecord r : records) {
+      if (n == 19) r.bo_flag = "V ";
+      r.Write(file, n++);
     }
-  };
+  }
+}
+
+// Of the six back orders, only the first is offered. Released, it is
+// printed with " RELEASED" and owes 0; kept, its line ends with a blank and
+// the file keeps every byte.
+TEST(SuiteBackorders, OnlyAnEarlierBackOrderIsOfferedAndReleased) {
+  const auto prepare = BackordersOfAccountOne;
   const std::string order = "1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F10}";
   const std::string description = "VITAMIN PACK" + std::string(13, ' ');
   {
@@ -457,6 +461,21 @@ TEST(SuiteBackorders, OnlyAnEarlierBackOrderIsOfferedAndReleased) {
     if (release) after.replace(16 * 16 + 10, 2, Bytes({0, 0}));
     EXPECT_EQ(s.dir.Read(kBackorderFileName), after);
   }
+}
+
+// A hang-up while the invoice message is typed, after a back order was
+// released onto the invoice: the unfinished order is thrown away, and the
+// back order still owes its 2.
+TEST(SuiteBackorders, AnOrderThatNeverFinishesReleasesNothing) {
+  Scenario s(Edition::kSuite);
+  BackordersOfAccountOne(s);
+  const std::string before = s.dir.Read(kBackorderFileName);
+  EXPECT_FALSE(s.Run("1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F9}{F10}Y{Enter}Y{Enter}NOTE"));
+  ASSERT_TRUE(s.waiting());
+  CloseOnSignal(s.program);
+  EXPECT_EQ(s.dir.Read(kOrderFileName), "");
+  EXPECT_EQ(s.dir.Read(kBackorderFileName), before);
+  EXPECT_EQ(s.dir.Read(kSavedOrderFileName), "");
 }
 
 // F7 on the order's third line: B2 x 3 back-ordered becomes back order 1,
