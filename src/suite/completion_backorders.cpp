@@ -112,7 +112,7 @@ std::string ReleaseLine(const BackorderRecord& entry, const std::string& stock_n
          description + (released ? " RELEASED" : " ");
 }
 
-void EnterUnexpectedBackorderLines(Program& program) {
+void EnterUnexpectedBackorderLines(Program& program, CompletionBackorders& pending) {
   OrderLine& line = program.order.line;
   FileSet& files = program.files;
   ShowMessage(program, kMsgUnexpectedBackorder);
@@ -134,21 +134,20 @@ void EnterUnexpectedBackorderLines(Program& program) {
     PrintAt(program, line.LineRow, kDescriptionCol, product.DescriptionText());
     const int quantity = KeyBackorderQuantity(program);
     if (quantity > 0) {
-      if (program.sys.sys_backorder_count >= kHighestCount || program.sys.sys_backorder_count < 0) {
-        ShowWarningUntilKey(program, std::string(kBackorderFileName) + " IS FULL (" +
-                                         std::to_string(program.sys.sys_backorder_count) +
+      const long count = program.sys.sys_backorder_count;
+      if (count < 0 || count + static_cast<long>(pending.unexpected.size()) >= kHighestCount) {
+        ShowWarningUntilKey(program, std::string(kBackorderFileName) + " IS FULL (" + std::to_string(count) +
                                          " ENTRIES) - BACK ORDER NOT WRITTEN");
       } else {
-        AppendBackorder(files.backorders, program.sys,
-                        NewBackorder(program.sys.sys_date, program.order.header.AccountNumber, InvoiceOf(program),
-                                     record, quantity));
+        pending.unexpected.push_back(NewBackorder(program.sys.sys_date, program.order.header.AccountNumber,
+                                                  InvoiceOf(program), record, quantity));
       }
     }
     ++line.LineNumber;
   }
 }
 
-void ReleaseEarlierBackorders(Program& program, std::vector<long>& released_records) {
+void ReleaseEarlierBackorders(Program& program, CompletionBackorders& pending) {
   FileSet& files = program.files;
   if (program.sys.sys_backorder_count < 1) return;
   const int account = program.order.header.AccountNumber;
@@ -172,18 +171,19 @@ void ReleaseEarlierBackorders(Program& program, std::vector<long>& released_reco
     PageCheck(form);
     form.invoice.file.Text(ReleaseLine(entry, product.prod_stock_no, product.DescriptionText(), released)).EndLine();
     form.invoice.PrintLineCount += 1;
-    if (released) released_records.push_back(n);
+    if (released) pending.released.push_back(n);
   }
   RestoreColors(program);
 }
 
-void WriteReleasedBackorders(RandomFile& backorders, std::vector<long>& released) {
-  for (const long n : released) {
+void WriteCompletionBackorders(RandomFile& backorders, SystemRecord& sys, CompletionBackorders& pending) {
+  for (const BackorderRecord& entry : pending.unexpected) AppendBackorder(backorders, sys, entry);
+  for (const long n : pending.released) {
     BackorderRecord entry = BackorderRecord::Read(backorders, n);
     entry.bo_quantity = 0;
     entry.Write(backorders, n);
   }
-  released.clear();
+  pending = CompletionBackorders{};
 }
 
 }  // namespace kumro

@@ -34,18 +34,27 @@ BackorderRecord NewBackorder(float date, int account, int invoice, int product, 
 std::string ReleaseLine(const BackorderRecord& entry, const std::string& stock_no, const std::string& description,
                         bool released);
 
+// What completion does to BACKORDR.FLE, kept until the invoice is finished
+// and written then (WriteCompletionBackorders), so that an order that never
+// gets there (a hang-up while its message is typed) leaves no back order and
+// releases none.
+struct CompletionBackorders {
+  std::vector<BackorderRecord> unexpected;  // F7's, in the order keyed
+  std::vector<long> released;               // record numbers now owing 0
+};
+
 // Completion's F7: stock numbers and quantities keyed on the line rows until
-// an empty stock number or "0"; each quantity above 0 becomes a back order.
-void EnterUnexpectedBackorderLines(Program& program);
+// an empty stock number or "0"; each quantity above 0 becomes a back order
+// of `pending`. One that the back-order count has no room for is refused
+// with a message.
+void EnterUnexpectedBackorderLines(Program& program, CompletionBackorders& pending);
 
 // The account's earlier back orders, offered one by one after "RELEASE
-// BACKORDERS?" and printed on the invoice. The record numbers of those
-// released are added to `released`: they are stored as owing 0 once the
-// invoice is finished (WriteReleasedBackorders), so that an order that never
-// gets there releases nothing.
-void ReleaseEarlierBackorders(Program& program, std::vector<long>& released);
+// BACKORDERS?" and printed on the invoice; those released go to `pending`.
+void ReleaseEarlierBackorders(Program& program, CompletionBackorders& pending);
 
-// Stores each back order of `released` as owing 0, and empties the list.
-void WriteReleasedBackorders(RandomFile& backorders, std::vector<long>& released);
+// Appends the F7 back orders (raising sys_backorder_count in `sys`), stores
+// the released ones as owing 0, and empties `pending`.
+void WriteCompletionBackorders(RandomFile& backorders, SystemRecord& sys, CompletionBackorders& pending);
 
 }  // namespace kumro

@@ -17,9 +17,11 @@ bool SuiteBookkeeping::CreditStep(Program&) { return true; }
 void SuiteBookkeeping::UpdateStockAndHistory(Program&) {}
 void SuiteBookkeeping::UndoOrderStock(Program&) {}
 
-void SuiteBookkeeping::EnterUnexpectedBackorders(Program& program) { EnterUnexpectedBackorderLines(program); }
-void SuiteBookkeeping::ReleaseBackorders(Program& program) { ReleaseEarlierBackorders(program, released_); }
-void SuiteBookkeeping::PostOrder(Program& program) { PostFinishedOrder(program, released_); }
+void SuiteBookkeeping::EnterUnexpectedBackorders(Program& program) {
+  EnterUnexpectedBackorderLines(program, backorders_);
+}
+void SuiteBookkeeping::ReleaseBackorders(Program& program) { ReleaseEarlierBackorders(program, backorders_); }
+void SuiteBookkeeping::PostOrder(Program& program) { PostFinishedOrder(program, backorders_); }
 
 std::unique_ptr<Bookkeeping> MakeBookkeeping(Edition edition) {
   if (edition == Edition::kSuite) return std::make_unique<SuiteBookkeeping>();

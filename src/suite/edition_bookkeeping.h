@@ -1,10 +1,10 @@
 #pragma once
 // The two editions' bookkeeping.
 #include <memory>
-#include <vector>
 
 #include "app/bookkeeping.h"
 #include "app/edition.h"
+#include "suite/completion_backorders.h"
 
 namespace kumro {
 
@@ -40,8 +40,8 @@ class SuiteBookkeeping final : public Bookkeeping {
   void PostOrder(Program& program) override;
 
  private:
-  // The back orders released onto the invoice, stored when it is posted.
-  std::vector<long> released_;
+  // Completion's back orders, written when the finished order is posted.
+  CompletionBackorders backorders_;
 };
 
 // The bookkeeping of the program's edition.

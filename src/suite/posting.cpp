@@ -9,7 +9,6 @@
 #include "records/account_record.h"
 #include "records/record_append.h"
 #include "records/saved_order_record.h"
-#include "suite/completion_backorders.h"
 #include "ui/message_line.h"
 
 namespace kumro {
@@ -176,12 +175,13 @@ void WritePosting(FileSet& files, SystemRecord& sys, const Order& order, bool mo
   sys.sys_sales_tax_total += totals.SalesTax;
 }
 
-void PostFinishedOrder(Program& program, std::vector<long>& released) {
+void PostFinishedOrder(Program& program, CompletionBackorders& pending) {
   Order& order = program.order;
   FileSet& files = program.files;
   order.PostingBegun = true;
-  // The invoice says these were released, whatever becomes of the posting.
-  WriteReleasedBackorders(files.backorders, released);
+  // The invoice stands whatever becomes of the posting, and so do its back
+  // orders and releases.
+  WriteCompletionBackorders(files.backorders, program.sys, pending);
 
   const OrderHeader& header = order.header;
   const std::vector<int> sponsors =

@@ -15,6 +15,7 @@
 #include "records/audit_record.h"
 #include "records/random_file.h"
 #include "records/system_record.h"
+#include "suite/completion_backorders.h"
 
 namespace kumro {
 
@@ -49,11 +50,11 @@ void WritePosting(FileSet& files, SystemRecord& sys, const Order& order, bool mo
 
 class Program;
 
-// Completion's posting, on the finished and closed invoice: the back orders
-// the invoice released (`released`, record numbers) stored as owing 0; the
-// room check (a full file is said on the message line and nothing is
-// posted); then the records, then at once the system record with the
-// counters, the accumulators and the invoice's number.
-void PostFinishedOrder(Program& program, std::vector<long>& released);
+// Completion's posting, on the finished and closed invoice: completion's
+// back orders (`pending`) written; the room check (a full file is said on
+// the message line and nothing is posted); then the records, then at once
+// the system record with the counters, the accumulators and the invoice's
+// number.
+void PostFinishedOrder(Program& program, CompletionBackorders& pending);
 
 }  // namespace kumro

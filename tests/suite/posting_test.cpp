@@ -463,19 +463,22 @@ TEST(SuiteBackorders, OnlyAnEarlierBackOrderIsOfferedAndReleased) {
   }
 }
 
-// A hang-up while the invoice message is typed, after a back order was
-// released onto the invoice: the unfinished order is thrown away, and the
-// back order still owes its 2.
+// A hang-up while the invoice message is typed, after an F7 back order of
+// 3 and a back order released onto the invoice: the unfinished order is
+// thrown away, BACKORDR.FLE gets no back order and the released one still
+// owes its 2.
 TEST(SuiteBackorders, AnOrderThatNeverFinishesReleasesNothing) {
   Scenario s(Edition::kSuite);
   BackordersOfAccountOne(s);
   const std::string before = s.dir.Read(kBackorderFileName);
-  EXPECT_FALSE(s.Run("1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F9}{F10}Y{Enter}Y{Enter}NOTE"));
+  EXPECT_FALSE(s.Run("1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") +
+                     "{Enter}{F7}B2{Enter}3{Enter}0{Enter}{F9}{F10}Y{Enter}Y{Enter}NOTE"));
   ASSERT_TRUE(s.waiting());
   CloseOnSignal(s.program);
   EXPECT_EQ(s.dir.Read(kOrderFileName), "");
   EXPECT_EQ(s.dir.Read(kBackorderFileName), before);
   EXPECT_EQ(s.dir.Read(kSavedOrderFileName), "");
+  EXPECT_EQ(SystemOnFile(s).sys_backorder_count, 6);
 }
 
 // F7 on the order's third line: B2 x 3 back-ordered becomes back order 1,
@@ -502,6 +505,25 @@ TEST(SuiteBackorders, UnexpectedBackOrderIsWrittenAndNotOfferedAgain) {
   EXPECT_EQ(file.substr(0, 16 * 16), std::string(16 * 16, '\0'));
   EXPECT_EQ(SystemOnFile(s).sys_backorder_count, 1);
   EXPECT_EQ(testing::ReadOrderFile().find("BACKORDERS"), std::string::npos);
+}
+
+// F7 with the back-order count at its highest: said, and nothing written.
+TEST(SuiteBackorders, AFullBackOrderFileIsSaid) {
+  const std::string keys = "1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F7}B2{Enter}3{Enter}";
+  auto prepare = [](Scenario& s) {
+    SuiteSystem(s, false, [](SystemRecord& sys) { sys.sys_backorder_count = 32767; });
+    testing::WriteAccounts(s, {Retail("SMITH, JOHN")});
+  };
+  Scenario s(Edition::kSuite);
+  prepare(s);
+  EXPECT_FALSE(s.Run(keys));
+  EXPECT_EQ(s.Line(25), "BACKORDR.FLE IS FULL (32767 ENTRIES) - BACK ORDER NOT WRITTEN");
+  Scenario t(Edition::kSuite);
+  prepare(t);
+  EXPECT_FALSE(t.Run(keys + "{Enter}0{Enter}{F10}0{Enter}"));
+  EXPECT_EQ(t.dir.Read(kBackorderFileName), "");
+  EXPECT_EQ(SystemOnFile(t).sys_backorder_count, 32767);
+  EXPECT_EQ(SystemOnFile(t).sys_saved_order_count, 1);
 }
 
 }  // namespace
