@@ -21,5 +21,7 @@ std::vector<CsvRecord> ReadCsv(std::string_view text);
 // One record with its CR LF. Cells holding a comma, a quote, a line end or a
 // blank at either end are quoted.
 std::string CsvLine(const std::vector<std::string>& cells);
+// One cell of a line, quoted as CsvLine quotes it, added to `out` (no comma).
+void AppendCsvCell(std::string& out, std::string_view cell);
 
 }  // namespace kumro::datatool

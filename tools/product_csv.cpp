@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <unordered_map>
 
 #include "csv.h"
 #include "records/product_index_service.h"
@@ -44,23 +45,33 @@ void ExportProducts(const DataSet& set, const std::string& out_path) {
   const size_t length = set.product_length();
   const std::vector<ColumnInfo>& columns = Columns(set.layout);
 
-  std::vector<std::string> header;
-  for (const ColumnInfo& info : columns) header.push_back(info.name);
-  std::string csv = CsvLine(header);
-  for (size_t i = 0; i < file.size() / length; ++i) {
+  const size_t count = file.size() / length;
+  std::string csv;
+  // A row takes about as many bytes as its record (more with the raw column).
+  csv.reserve(256 + count * (length + 16));
+  for (const ColumnInfo& info : columns) {
+    if (&info != &columns.front()) csv += ',';
+    AppendCsvCell(csv, info.name);
+  }
+  csv += "\r\n";
+  PresentCells present;
+  for (size_t i = 0; i < count; ++i) {
     const std::string_view bytes = RecordAt(file, length, i);
     const ProductRecord r = ProductRecord::FromBytes(bytes, set.layout);
     Cells cells = RecordCells(r);
     // The bytes travel along when the columns alone would not give them back.
-    PresentCells present;
     for (const ColumnInfo& info : columns) {
-      if (info.column != Column::kRaw)
-        present[static_cast<size_t>(info.column)] = cells[static_cast<size_t>(info.column)];
+      const auto c = static_cast<size_t>(info.column);
+      if (info.column != Column::kRaw) present[c] = std::move(cells[c]);
     }
-    if (BuildRecord(present, context).bytes != bytes) cells[static_cast<size_t>(Column::kRaw)] = HexBytes(bytes);
-    std::vector<std::string> row;
-    for (const ColumnInfo& info : columns) row.push_back(cells[static_cast<size_t>(info.column)]);
-    csv += CsvLine(row);
+    std::string raw;
+    if (BuildRecord(present, context).bytes != bytes) raw = HexBytes(bytes);
+    for (const ColumnInfo& info : columns) {
+      const auto c = static_cast<size_t>(info.column);
+      if (&info != &columns.front()) csv += ',';
+      AppendCsvCell(csv, info.column == Column::kRaw ? raw : *present[c]);
+    }
+    csv += "\r\n";
   }
 
   if (out_path == "-") {
@@ -122,13 +133,17 @@ struct ImportedRows {
 
 // The records of the rows after the header, to follow `existing_count`
 // records; every bad row is a problem.
-ImportedRows BuildRows(const std::vector<CsvRecord>& rows, const std::vector<std::optional<ColumnInfo>>& header,
+// The cells of the rows are moved into the records.
+ImportedRows BuildRows(std::vector<CsvRecord>& rows, const std::vector<std::optional<ColumnInfo>>& header,
                        const RowContext& context, const std::map<std::string, size_t>& on_file, size_t existing_count,
                        Problems& problems) {
   ImportedRows out;
-  std::map<std::string, int> in_file;  // stock number -> line
+  out.bytes.reserve(rows.size() * ProductRecordLength(context.layout));
+  out.to_register.reserve(rows.size());
+  std::unordered_map<std::string, int> in_file;  // stock number -> line
+  in_file.reserve(rows.size());
   for (size_t k = 1; k < rows.size(); ++k) {
-    const CsvRecord& row = rows[k];
+    CsvRecord& row = rows[k];
     auto report = [&](const std::string& reason) { problems.emplace_back(row.line, reason); };
     ++out.count;
     if (!row.error.empty()) {
@@ -141,19 +156,19 @@ ImportedRows BuildRows(const std::vector<CsvRecord>& rows, const std::vector<std
     }
     PresentCells cells;
     for (size_t c = 0; c < header.size(); ++c) {
-      if (header[c]) cells[static_cast<size_t>(header[c]->column)] = row.cells[c];
+      if (header[c]) cells[static_cast<size_t>(header[c]->column)] = std::move(row.cells[c]);
     }
     const BuiltRecord built = BuildRecord(cells, context);
     for (const std::string& reason : built.problems) report(reason);
     if (built.live) {
-      const std::string shown = "stock number \"" + ShowText(built.stock_no) + "\"";
+      auto shown = [&built] { return "stock number \"" + ShowText(built.stock_no) + "\""; };
       if (auto it = in_file.find(built.stock_no); it != in_file.end()) {
-        report(shown + " is already on line " + std::to_string(it->second));
+        report(shown() + " is already on line " + std::to_string(it->second));
       } else {
         in_file.emplace(built.stock_no, row.line);
       }
       if (auto it = on_file.find(built.stock_no); it != on_file.end())
-        report(shown + " is already in PRODUCT.FLE (record " + std::to_string(it->second) + ")");
+        report(shown() + " is already in PRODUCT.FLE (record " + std::to_string(it->second) + ")");
       out.to_register.emplace_back(built.stock_no, static_cast<int>(existing_count + out.count));
     }
     out.bytes += built.bytes;
@@ -180,7 +195,7 @@ void ImportProducts(const DataSet& set, const std::string& csv_path, bool replac
   const std::string existing = replace ? std::string() : ReadProductFile(set);
   const size_t existing_count = existing.size() / set.product_length();
   const std::string source = csv_path == "-" ? "standard input" : csv_path;
-  const std::vector<CsvRecord> rows = ReadCsv(ReadFileOrStdin(csv_path));
+  std::vector<CsvRecord> rows = ReadCsv(ReadFileOrStdin(csv_path));
 
   // The header names the columns, in any order.
   if (rows.empty()) throw ToolError(source + ": no header row (stock_no,description,...)");

@@ -1,5 +1,6 @@
 #include "text/format_rules.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -109,10 +110,13 @@ double DayNumber(int year, int month, int day) {
 }
 
 std::string PackText(std::string_view s) {
-  const std::string text = LeftJustify(s, static_cast<int>(kDescriptionLength));
-  // Up to two symbol characters ride along as pairs (position, symbol)
-  // after the 25 characters, in positions 26-29.
-  std::string extra;
+  // The 25 characters blank-padded or cut; up to two symbol characters ride
+  // along as pairs (position, symbol) after them, in positions 26-29, and the
+  // rest is blanks. A pair is only ever read after it is written.
+  std::array<char, 3 * 10> work;
+  work.fill(' ');
+  for (size_t i = 0; i < s.size() && i < kDescriptionLength; ++i) work[i] = s[i];
+  size_t extra = kDescriptionLength;
   std::string packed;
   packed.reserve(kPackedLength);
   for (size_t group = 0; group < 10; ++group) {
@@ -120,7 +124,6 @@ std::string PackText(std::string_view s) {
     long weight = 1;
     for (size_t j = 0; j < 3; ++j, weight *= 40) {
       const size_t pos = group * 3 + j;
-      const std::string work = text + extra + "     ";
       unsigned char code = static_cast<unsigned char>(work[pos]);
       if (code > 96) code &= static_cast<unsigned char>(~0x20);  // a-z as A-Z
       const char c = static_cast<char>(code);
@@ -130,10 +133,10 @@ std::string PackText(std::string_view s) {
         digit = static_cast<long>(in_alphabet);
       } else {
         const size_t symbol = kPackSymbols.find(c);
-        if (symbol != std::string_view::npos && extra.size() < 4) {
+        if (symbol != std::string_view::npos && extra < kDescriptionLength + 4) {
           // Position 1 is written as a blank, so "!" there makes a blank pair and is lost.
-          extra += kPackAlphabet[pos];
-          extra += kPackAlphabet[symbol];
+          work[extra++] = kPackAlphabet[pos];
+          work[extra++] = kPackAlphabet[symbol];
         }
       }
       value += digit * weight;

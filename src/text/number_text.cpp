@@ -49,6 +49,16 @@ Decimal SingleDecimal(double v) {
   // keying an order line markedly slower, so the short form is used where it
   // is enough.
   const float magnitude = std::fabs(f);
+  // A whole number of at most 7 digits is its own digits (record numbers,
+  // counts): no rounding to do.
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+    char whole[16];
+    const auto printed = std::to_chars(whole, whole + sizeof whole, static_cast<long>(magnitude));
+    d.digits.assign(whole, printed.ptr);
+    d.point = static_cast<int>(d.digits.size());
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+  }
   char buf[160];
   std::snprintf(buf, sizeof buf, magnitude >= 0x1p-24f ? "%.40e" : "%.120e", static_cast<double>(magnitude));
   // buf is "d.ddd...de[+-]xx".
