@@ -177,7 +177,7 @@ namespace {
 bool NeedsQuotes(std::string_view cell) {
   if (cell.empty()) return false;
   if (cell.front() == ' ' || cell.back() == ' ') return true;
-  return cell.find_first_of(",\"\r\n") != std::string_view::npos;
+  return FindAny(cell, 0, kPlainStops) != std::string_view::npos;
 }
 
 }  // namespace

@@ -408,7 +408,54 @@ StartingRecord StartFrom(const PresentCells& cells, const std::string& stock, co
   return start;
 }
 
+// Whether a single's cell reads back as the very value: a normal number
+// (or zero) is printed in the shortest form that does, and one below 2^127 is
+// taken. Any other (subnormal, too large) is left to the cell's own reading.
+bool SingleReadsBack(float v) { return v == 0 || (std::isnormal(v) && std::fabs(v) < std::ldexp(1.0f, 127)); }
+
 }  // namespace
+
+bool ColumnsGiveBack(const ProductRecord& r, const Cells& shown, std::string_view bytes, const RowContext& context) {
+  // The record BuildRecord makes of the cells `shown` of `r`. A whole
+  // number, a tag and an amount in hundredths read back from their cells as
+  // the values printed, and so does a single where SingleReadsBack holds:
+  // those are taken as they are; the text columns go through their setters.
+  const std::string& stock = shown[Index(Column::kStockNo)];  // with no blank at its end
+  ProductRecord b = stock.empty() ? ProductRecord::Blank(context.layout)
+                                  : NewProductRecord(context.layout, stock, context.working_date, context.product_tag);
+  ProductRecord& m = const_cast<ProductRecord&>(r);  // the field look-ups are shared with writing
+  for (const ColumnInfo& info : Columns(context.layout)) {
+    const Column c = info.column;
+    switch (RuleOf(c).kind) {
+      case Kind::kWhole:
+        *IntegerField(b, c) = *IntegerField(m, c);
+        break;
+      case Kind::kTag:
+        b.prod_tag = r.prod_tag;
+        break;
+      case Kind::kHundredths:
+        *HundredthsField(b, c) = *HundredthsField(m, c);
+        break;
+      case Kind::kSingle: {
+        const float v = *SingleField(m, c);
+        if (SingleReadsBack(v)) {
+          *SingleField(b, c) = v == 0 ? 0.0f : v;  // "0" reads back as +0
+        } else {
+          (void)SetSingle(*SingleField(b, c), RuleOf(c), shown[Index(c)]);
+        }
+        break;
+      }
+      case Kind::kStockNo:
+      case Kind::kDescription:
+      case Kind::kLetter:
+        (void)SetColumn(b, c, shown[Index(c)], stock);
+        break;
+      case Kind::kRaw:
+        break;
+    }
+  }
+  return b.ToBytes() == bytes;
+}
 
 BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
   BuiltRecord built;

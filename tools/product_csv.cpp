@@ -54,22 +54,15 @@ void ExportProducts(const DataSet& set, const std::string& out_path) {
     AppendCsvCell(csv, info.name);
   }
   csv += "\r\n";
-  PresentCells present;
   for (size_t i = 0; i < count; ++i) {
     const std::string_view bytes = RecordAt(file, length, i);
     const ProductRecord r = ProductRecord::FromBytes(bytes, set.layout);
-    Cells cells = RecordCells(r);
+    const Cells cells = RecordCells(r);
     // The bytes travel along when the columns alone would not give them back.
+    const std::string raw = ColumnsGiveBack(r, cells, bytes, context) ? std::string() : HexBytes(bytes);
     for (const ColumnInfo& info : columns) {
-      const auto c = static_cast<size_t>(info.column);
-      if (info.column != Column::kRaw) present[c] = std::move(cells[c]);
-    }
-    std::string raw;
-    if (BuildRecord(present, context).bytes != bytes) raw = HexBytes(bytes);
-    for (const ColumnInfo& info : columns) {
-      const auto c = static_cast<size_t>(info.column);
       if (&info != &columns.front()) csv += ',';
-      AppendCsvCell(csv, info.column == Column::kRaw ? raw : *present[c]);
+      AppendCsvCell(csv, info.column == Column::kRaw ? raw : cells[static_cast<size_t>(info.column)]);
     }
     csv += "\r\n";
   }

@@ -19,6 +19,18 @@ constexpr int kMonthOffsets[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
 constexpr std::string_view kPackAlphabet = " *-.1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kPackSymbols = "!@#$%^&()+=:;,<>/?'";
 
+// The place of each byte in a string of characters, -1 for one not in it:
+// a description is packed and unpacked for every record the data tool reads.
+using PlaceTable = std::array<int8_t, 256>;
+constexpr PlaceTable MakePlaceTable(std::string_view chars) {
+  PlaceTable table{};
+  for (auto& place : table) place = -1;
+  for (size_t i = 0; i < chars.size(); ++i) table[static_cast<unsigned char>(chars[i])] = static_cast<int8_t>(i);
+  return table;
+}
+constexpr PlaceTable kAlphabetPlace = MakePlaceTable(kPackAlphabet);
+constexpr PlaceTable kSymbolPlace = MakePlaceTable(kPackSymbols);
+
 [[noreturn]] void IllegalFunctionCall() { throw ProgramError(kErrIllegalFunctionCall, kLocCommon); }
 
 double RoundMoney(double x, double k) {
@@ -128,12 +140,12 @@ std::string PackText(std::string_view s) {
       if (code > 96) code &= static_cast<unsigned char>(~0x20);  // a-z as A-Z
       const char c = static_cast<char>(code);
       long digit = 0;
-      const size_t in_alphabet = kPackAlphabet.find(c);
-      if (in_alphabet != std::string_view::npos) {
-        digit = static_cast<long>(in_alphabet);
+      const int in_alphabet = kAlphabetPlace[static_cast<unsigned char>(c)];
+      if (in_alphabet >= 0) {
+        digit = in_alphabet;
       } else {
-        const size_t symbol = kPackSymbols.find(c);
-        if (symbol != std::string_view::npos && extra < kDescriptionLength + 4) {
+        const int symbol = kSymbolPlace[static_cast<unsigned char>(c)];
+        if (symbol >= 0 && extra < kDescriptionLength + 4) {
           // Position 1 is written as a blank, so "!" there makes a blank pair and is lost.
           work[extra++] = kPackAlphabet[pos];
           work[extra++] = kPackAlphabet[symbol];
@@ -155,23 +167,23 @@ std::string UnpackText(std::string_view packed20) {
     // Only a damaged word gives a number beyond the alphabet; show it as a blank.
     return number < static_cast<long>(kPackAlphabet.size()) ? kPackAlphabet[number] : ' ';
   };
-  std::string r;
-  r.reserve(30);
+  std::array<char, 3 * 10> r;
   for (size_t group = 0; group < 10; ++group) {
     const auto word = static_cast<int16_t>(static_cast<uint16_t>(byte(2 * group) | (byte(2 * group + 1) << 8)));
     const long value = word >= 0 ? word : 32767L - word;
-    r += letter(value % 40);
-    r += letter((value / 40) % 40);
-    r += letter(value / 1600);
+    r[3 * group] = letter(value % 40);
+    r[3 * group + 1] = letter((value / 40) % 40);
+    r[3 * group + 2] = letter(value / 1600);
   }
   for (size_t pair : {size_t{25}, size_t{27}}) {
     if (r[pair] == ' ' && r[pair + 1] == ' ') continue;
-    const size_t target = kPackAlphabet.find(r[pair]);
-    const size_t symbol = kPackAlphabet.find(r[pair + 1]);
+    // Every letter unpacked is in the alphabet.
+    const auto target = static_cast<size_t>(kAlphabetPlace[static_cast<unsigned char>(r[pair])]);
+    const auto symbol = static_cast<size_t>(kAlphabetPlace[static_cast<unsigned char>(r[pair + 1])]);
     // A pair that points outside the description or the symbols is damage; skip it.
     if (target < kDescriptionLength && symbol < kPackSymbols.size()) r[target] = kPackSymbols[symbol];
   }
-  return r.substr(0, kDescriptionLength);
+  return std::string(r.data(), kDescriptionLength);
 }
 
 }  // namespace kumro
