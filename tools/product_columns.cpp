@@ -473,7 +473,7 @@ BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
   if (start.raw_problem) fail(Column::kRaw, *start.raw_problem);
   ProductRecord& r = built.record = std::move(start.record);
 
-  Cells shown;
+  std::optional<Cells> shown;
   if (start.from_raw) shown = RecordCells(r);
   std::array<bool, kColumnCount> typed_columns{};  // the cells that changed the record
   for (const ColumnInfo& info : Columns(context.layout)) {
@@ -481,7 +481,7 @@ BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
     if (c == Column::kRaw || !cells[Index(c)]) continue;
     const std::string& cell = *cells[Index(c)];
     // A row from stored bytes changes only what the cells change.
-    if (start.from_raw && cell == shown[Index(c)]) continue;
+    if (shown && cell == (*shown)[Index(c)]) continue;
     typed_columns[Index(c)] = true;
     if (auto why = SetColumn(r, c, cell, stock)) fail(c, std::move(*why));
   }

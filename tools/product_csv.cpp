@@ -124,19 +124,20 @@ struct ImportedRows {
   std::vector<std::pair<std::string, int>> to_register;  // stock number, record number
 };
 
-// The records of the rows after the header, to follow `existing_count`
-// records; every bad row is a problem.
-// The cells of the rows are moved into the records.
-ImportedRows BuildRows(std::vector<CsvRecord>& rows, const std::vector<std::optional<ColumnInfo>>& header,
+// The records of the rows the reader has left after the header, to follow
+// `existing_count` records; every bad row is a problem. One row is read at a
+// time, its cells moved into the record.
+ImportedRows BuildRows(CsvRecordReader& reader, const std::vector<std::optional<ColumnInfo>>& header,
                        const RowContext& context, const std::map<std::string, size_t>& on_file, size_t existing_count,
                        Problems& problems) {
   ImportedRows out;
-  out.bytes.reserve(rows.size() * ProductRecordLength(context.layout));
-  out.to_register.reserve(rows.size());
+  const size_t expected = reader.LinesLeft();
+  out.bytes.reserve(expected * ProductRecordLength(context.layout));
+  out.to_register.reserve(expected);
   std::unordered_map<std::string, int> in_file;  // stock number -> line
-  in_file.reserve(rows.size());
-  for (size_t k = 1; k < rows.size(); ++k) {
-    CsvRecord& row = rows[k];
+  in_file.reserve(expected);
+  CsvRecord row;
+  while (reader.Next(row)) {
     auto report = [&](const std::string& reason) { problems.emplace_back(row.line, reason); };
     ++out.count;
     if (!row.error.empty()) {
@@ -188,18 +189,24 @@ void ImportProducts(const DataSet& set, const std::string& csv_path, bool replac
   const std::string existing = replace ? std::string() : ReadProductFile(set);
   const size_t existing_count = existing.size() / set.product_length();
   const std::string source = csv_path == "-" ? "standard input" : csv_path;
-  std::vector<CsvRecord> rows = ReadCsv(ReadFileOrStdin(csv_path));
+  const std::string text = ReadFileOrStdin(csv_path);
+  CsvRecordReader reader(text);
 
   // The header names the columns, in any order.
-  if (rows.empty()) throw ToolError(source + ": no header row (stock_no,description,...)");
+  CsvRecord head;
+  if (!reader.Next(head)) throw ToolError(source + ": no header row (stock_no,description,...)");
   Problems problems;
-  const std::vector<std::optional<ColumnInfo>> header = ReadHeader(rows.front(), set, problems);
+  const std::vector<std::optional<ColumnInfo>> header = ReadHeader(head, set, problems);
   const std::map<std::string, size_t> on_file = ProductsOnFile(existing, set);
   ImportedRows imported;
-  if (problems.empty()) imported = BuildRows(rows, header, context, on_file, existing_count, problems);
+  if (problems.empty()) imported = BuildRows(reader, header, context, on_file, existing_count, problems);
   if (!problems.empty()) RefuseImport(source, problems);
 
-  WriteFileAtomically(set.Path(kProductFileName), existing + imported.bytes);
+  if (existing.empty()) {
+    WriteFileAtomically(set.Path(kProductFileName), imported.bytes);
+  } else {
+    WriteFileAtomically(set.Path(kProductFileName), existing + imported.bytes);
+  }
   RegisterProducts(set, imported.to_register);
   const size_t row_count = imported.count;
   std::printf("imported %zu record%s into %s", row_count, row_count == 1 ? "" : "s",

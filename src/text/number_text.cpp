@@ -197,6 +197,18 @@ double ValText(std::string_view s) {
     ++i;
   }
   auto is_digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  // A whole number of up to 15 digits, with no point or exponent after it, is
+  // exactly its value in a double (record numbers, counts).
+  {
+    size_t k = i;
+    long whole = 0;
+    while (is_digit(k) && k - i < 15) whole = whole * 10 + (s[k++] - '0');
+    const bool more = k < s.size() && std::string_view("0123456789.EeDd").find(s[k]) != std::string_view::npos;
+    if (k > i && !more) {
+      if (whole == 0) return 0.0;
+      return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
+  }
   std::string int_digits, frac_digits;
   while (is_digit(i)) int_digits += s[i++];
   if (i < s.size() && s[i] == '.') {
