@@ -445,8 +445,16 @@ bool ColumnsGiveBack(const ProductRecord& r, const Cells& shown, std::string_vie
         }
         break;
       }
+      case Kind::kDescription: {
+        // The cell shows the packed bytes' 25 characters, which read back as
+        // themselves once packed again; so the description comes back exactly
+        // when packing the cell gives the stored bytes.
+        std::string packed = PackText(shown[Index(c)]);
+        if (packed != bytes.substr(0, kProdDescriptionBytes)) return false;
+        b.prod_description = std::move(packed);
+        break;
+      }
       case Kind::kStockNo:
-      case Kind::kDescription:
       case Kind::kLetter:
         (void)SetColumn(b, c, shown[Index(c)], stock);
         break;
