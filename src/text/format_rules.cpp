@@ -19,13 +19,15 @@ constexpr int kMonthOffsets[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
 constexpr std::string_view kPackAlphabet = " *-.1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kPackSymbols = "!@#$%^&()+=:;,<>/?'";
 
-// The place of each byte in a string of characters, -1 for one not in it:
-// a description is packed and unpacked for every record the data tool reads.
-using PlaceTable = std::array<int8_t, 256>;
+// The place of each byte in a string of characters, kNotInTable for one not
+// in it: a description is packed and unpacked for every record the data tool
+// reads.
+using PlaceTable = std::array<uint8_t, 256>;
+constexpr uint8_t kNotInTable = 0xFF;
 constexpr PlaceTable MakePlaceTable(std::string_view chars) {
   PlaceTable table{};
-  for (auto& place : table) place = -1;
-  for (size_t i = 0; i < chars.size(); ++i) table[static_cast<unsigned char>(chars[i])] = static_cast<int8_t>(i);
+  for (auto& place : table) place = kNotInTable;
+  for (size_t i = 0; i < chars.size(); ++i) table[static_cast<unsigned char>(chars[i])] = static_cast<uint8_t>(i);
   return table;
 }
 constexpr PlaceTable kAlphabetPlace = MakePlaceTable(kPackAlphabet);
@@ -140,12 +142,12 @@ std::string PackText(std::string_view s) {
       if (code > 96) code &= static_cast<unsigned char>(~0x20);  // a-z as A-Z
       const char c = static_cast<char>(code);
       long digit = 0;
-      const int in_alphabet = kAlphabetPlace[static_cast<unsigned char>(c)];
-      if (in_alphabet >= 0) {
+      const uint8_t in_alphabet = kAlphabetPlace[static_cast<unsigned char>(c)];
+      if (in_alphabet != kNotInTable) {
         digit = in_alphabet;
       } else {
-        const int symbol = kSymbolPlace[static_cast<unsigned char>(c)];
-        if (symbol >= 0 && extra < kDescriptionLength + 4) {
+        const uint8_t symbol = kSymbolPlace[static_cast<unsigned char>(c)];
+        if (symbol != kNotInTable && extra < kDescriptionLength + 4) {
           // Position 1 is written as a blank, so "!" there makes a blank pair and is lost.
           work[extra++] = kPackAlphabet[pos];
           work[extra++] = kPackAlphabet[symbol];
