@@ -15,6 +15,11 @@ Figures are medians over the repetitions; every ratio is program / bare:
   peak RSS         VmHWM at the menu (32767 and 100 products) and after the paste
   paste            a 301-line order written at once: first key to last byte
   bytes per key    one character typed into each kind of field (absolute)
+  bytes per line   one order line keyed a key at a time (stock number, Enter,
+                   quantity, Enter), each key answered before the next: the
+                   lines before the line area scrolls (2 to 9) and after
+                   (12 to 21); the bare program draws the same changes of
+                   cells a line makes and scrolls through curses
   idle             wake-ups a second and CPU while waiting for a key, at the
                    menu and at an order's price entry
 """
@@ -39,6 +44,7 @@ F2 = b"\x1bOQ"
 F3 = b"\x1bOR"
 PRODUCTS = 32767
 PASTE_LINES = 301
+KEYED_LINES = 21
 QUANTITIES = ["2", "1C", "3", "1"]
 
 
@@ -174,7 +180,8 @@ class Bench:
             self.variants["base"] = os.path.join(os.path.abspath(base), "kumro")
         self.bare_menu = os.path.join(self.build, "bench_bare_menu")
         self.bare_echo = os.path.join(self.build, "bench_bare_echo")
-        for path in list(self.variants.values()) + [self.bare_menu, self.bare_echo]:
+        self.bare_order = os.path.join(self.build, "bench_bare_order")
+        for path in list(self.variants.values()) + [self.bare_menu, self.bare_echo, self.bare_order]:
             if not os.access(path, os.X_OK):
                 raise SystemExit("missing: " + path)
         self.work = tempfile.mkdtemp(prefix="kumro-vs-bare-")
@@ -311,6 +318,38 @@ class Bench:
         self.record(variant, "cpu_order", c)
         s.close()
 
+    def send_answered(self, s, key):
+        """Sends one key and reads its answer: waits for the first byte, then
+        reads until nothing has come for a moment."""
+        os.write(s.fd, key)
+        ready, _, _ = select.select([s.fd], [], [], 5.0)
+        if not ready:
+            return 0
+        out, _ = s.read_quiet(0.08, limit=5.0)
+        return len(out)
+
+    def keyed_lines(self, variant):
+        """Bytes of each order line keyed a key at a time."""
+        if variant == "bare":
+            s = Session([self.bare_order], base_env(), self.work)
+            s.read_quiet(0.3)
+        else:
+            d = self.dirs[variant]["order"]
+            order = os.path.join(d, "ORDER.FLE")
+            if os.path.exists(order):
+                os.remove(order)
+            s = program_session(self.variants[variant], d)
+            self.to_order_lines(s)
+        for i in range(KEYED_LINES):
+            keys = [bytes([c]) for c in b"B%05d" % (i + 1)] + [b"\r"]
+            keys += [bytes([c]) for c in QUANTITIES[i % 4].encode()] + [b"\r"]
+            total = sum(self.send_answered(s, k) for k in keys)
+            if 2 <= i + 1 <= 9:
+                self.record(variant, "line_bytes_before", total)
+            elif 12 <= i + 1:
+                self.record(variant, "line_bytes_after", total)
+        s.close()
+
     def run(self):
         programs = ["bare"] + list(self.variants)
         rng = random.Random(11)
@@ -322,6 +361,8 @@ class Bench:
                         continue
                     trials += [(self.startup, v, kind)] * 3
                 trials.append((self.paste, v))
+                if rep < 3:
+                    trials.append((self.keyed_lines, v))
                 if rep < 2:
                     trials.append((self.fields, v))
             rng.shuffle(trials)
@@ -346,6 +387,10 @@ class Bench:
         ]
         for field in ("menu", "date", "header", "stock", "quantity", "price"):
             rows.append(("bytes_" + field, "bytes for one key: " + field, "bytes_" + field, "max", 16))
+        rows.append(("line_bytes_before", "bytes for one keyed line, before it scrolls", "line_bytes_before",
+                     "max", 350))
+        rows.append(("line_bytes_after", "bytes for one keyed line, once lines scroll", "line_bytes_after",
+                     "max", 350))
         for where in ("menu", "order"):
             rows.append(("wakeups_" + where, "wake-ups a second waiting at the " + where, "wakeups_" + where, "max", 2))
             rows.append(("cpu_" + where, "CPU % waiting at the " + where, "cpu_" + where, "max", 1.0))
