@@ -127,6 +127,8 @@ void WritePageHeader(const InvoiceForm& form) {
   const OrderHeader& header = form.order.header;
 
   if (invoice.HeaderColumn[1] == 0) ComputeHeaderColumns(form);
+  // The heading is written at one moment: one write for all its lines.
+  PrintFile::HeldLines heading(file);
   WriteDistributorLines(form);
   file.Text(" ").EndLine();
   file.Text(form.sys.sys_date_text).Text(" INVOICE ").Using("#####", header.InvoiceNumber).EndLine();
@@ -138,6 +140,7 @@ void WritePageHeader(const InvoiceForm& form) {
   WriteTextBlock(form);
   file.Text(" ").EndLine();
   WriteColumnHeadings(form);
+  heading.End();
 }
 
 void WriteProductLine(const InvoiceForm& form) {

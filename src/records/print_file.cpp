@@ -21,6 +21,7 @@ void PrintFile::Append(const std::string& path) { Open(path, O_APPEND); }
 void PrintFile::Open(const std::string& path, int flags) {
   Close();
   line_.clear();
+  held_.clear();
   path_ = path;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
   if (fd_ < 0) RaiseOsError(errno, kLocOrderFile, path);
@@ -30,13 +31,14 @@ void PrintFile::Close() {
   if (fd_ < 0) return;
   // The descriptor is given back even when the last text cannot be written.
   int failure = 0;
-  if (!line_.empty()) {
+  if (!line_.empty() || !held_.empty()) {
     try {
       Flush();
     } catch (const ProgramError&) {
       ::close(fd_);
       fd_ = -1;
       line_.clear();
+      held_.clear();
       throw;
     }
   }
@@ -65,25 +67,43 @@ PrintFile& PrintFile::Using(std::string_view picture, double value) { return Tex
 
 PrintFile& PrintFile::EndLine() {
   line_ += "\r\n";
+  if (holds_ > 0) {
+    held_ += line_;
+    line_.clear();
+    return *this;
+  }
   Flush();
   return *this;
 }
 
+void PrintFile::HeldLines::End() {
+  if (ended_) return;
+  ended_ = true;
+  if (--file_.holds_ > 0 || file_.held_.empty()) return;
+  if (file_.fd_ < 0) throw ProgramError(kErrBadFileNumber, kLocOrderFile);
+  file_.Write(file_.held_);
+}
+
 void PrintFile::Flush() {
   if (fd_ < 0) throw ProgramError(kErrBadFileNumber, kLocOrderFile);
+  if (!held_.empty()) Write(held_);
+  Write(line_);
+}
+
+void PrintFile::Write(std::string& text) {
   size_t written = 0;
-  while (written < line_.size()) {
-    const ssize_t n = ::write(fd_, line_.data() + written, line_.size() - written);
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       // Only what did not reach the file is kept, so a retry writes no byte twice.
       const int failure = errno;
-      line_.erase(0, written);
+      text.erase(0, written);
       RaiseOsError(failure, kLocOrderFile, path_);
     }
     written += static_cast<size_t>(n);
   }
-  line_.clear();
+  text.clear();
 }
 
 }  // namespace kumro

@@ -34,13 +34,37 @@ class PrintFile {
   // The column the next character goes to (from 1).
   int Column() const { return static_cast<int>(line_.size()) + 1; }
 
+  // Lines ended while one of these is held go out in one write at End(): for
+  // a block written at one moment, such as a page's heading, one system call
+  // instead of one a line. Left without End() (an error on the way), the
+  // lines are written with the next line or at Close.
+  class HeldLines {
+   public:
+    explicit HeldLines(PrintFile& file) : file_(file) { ++file_.holds_; }
+    ~HeldLines() {
+      if (!ended_) --file_.holds_;
+    }
+    HeldLines(const HeldLines&) = delete;
+    HeldLines& operator=(const HeldLines&) = delete;
+    void End();
+
+   private:
+    PrintFile& file_;
+    bool ended_ = false;
+  };
+
  private:
   void Open(const std::string& path, int flags);
+  // Writes `text` out whole, emptying it; on a failure only what did not
+  // reach the file is kept in it.
+  void Write(std::string& text);
   void Flush();
 
   int fd_ = -1;
   std::string path_;
   std::string line_;  // the line being written, not yet ended
+  std::string held_;  // lines ended while held, not yet written
+  int holds_ = 0;
 };
 
 }  // namespace kumro

@@ -168,5 +168,36 @@ TEST_F(OrderFileTest, FullDiskIsErrorSixtyOneAndCloseStillLetsGo) {
   EXPECT_EQ(Written(), "NEXT\r\n");
 }
 
+// Held lines reach the file together when the hold ends, with the columns
+// counted as ever; a hold left without its end (an error on the way) loses
+// nothing: its lines go out with the next line.
+TEST_F(OrderFileTest, HeldLinesGoOutTogether) {
+  file.Create(Path());
+  file.Text("A").EndLine();
+  {
+    PrintFile::HeldLines heading(file);
+    file.Text("B").EndLine();
+    file.Text("CD").Tab(5).Text("E");
+    EXPECT_EQ(file.Column(), 6);
+    file.EndLine();
+    EXPECT_EQ(Written(), "A\r\n");
+    heading.End();
+  }
+  EXPECT_EQ(Written(), "A\r\nB\r\nCD  E\r\n");
+  {
+    PrintFile::HeldLines abandoned(file);
+    file.Text("F").EndLine();
+  }
+  EXPECT_EQ(Written(), "A\r\nB\r\nCD  E\r\n");
+  file.Text("G").EndLine();
+  EXPECT_EQ(Written(), "A\r\nB\r\nCD  E\r\nF\r\nG\r\n");
+  {
+    PrintFile::HeldLines at_close(file);
+    file.Text("H").EndLine();
+  }
+  file.Close();
+  EXPECT_EQ(Written(), "A\r\nB\r\nCD  E\r\nF\r\nG\r\nH\r\n");
+}
+
 }  // namespace
 }  // namespace kumro
