@@ -1,7 +1,10 @@
 #include "text/number_text.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfloat>
-#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -178,6 +181,19 @@ std::string FormatUsing(std::string_view picture, double v) {
   return std::string(positions - head.size(), ' ') + body;
 }
 
+double DecimalValue(const std::string& text, bool* out_of_range) {
+  // The C library's reading of the number, in the "C" locale whatever the
+  // user's: correctly rounded, as any exact reading of it is. (The C++
+  // library's reading would bring in the maths library for its long double
+  // form alone.)
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const double value = strtod_l(text.c_str(), nullptr, c_locale);
+  const size_t mantissa_end = text.find_first_of("eE");
+  const bool any_digit = text.substr(0, mantissa_end).find_first_of("123456789") != std::string::npos;
+  *out_of_range = std::isinf(value) || (value == 0.0 && any_digit);
+  return value;
+}
+
 double ValText(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
@@ -213,9 +229,9 @@ double ValText(std::string_view s) {
 
   std::string text = (int_digits.empty() ? "0" : int_digits) + "." + (frac_digits.empty() ? "0" : frac_digits) + "e" +
                      std::to_string(exponent);
-  double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) {
+  bool out_of_range = false;
+  double value = DecimalValue(text, &out_of_range);
+  if (out_of_range) {
     // Beyond the range of a double: huge or vanishingly small.
     value = exponent > 0 ? HUGE_VAL : 0.0;
   }
