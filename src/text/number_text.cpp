@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,10 +183,38 @@ std::string FormatUsing(std::string_view picture, double v) {
 }
 
 double DecimalValue(const std::string& text, bool* out_of_range) {
-  // The C library's reading of the number, in the "C" locale whatever the
-  // user's: correctly rounded, as any exact reading of it is. (The C++
-  // library's reading would bring in the maths library for its long double
-  // form alone.)
+  *out_of_range = false;
+  // Most numbers have few digits and a small exponent: the digits as a whole
+  // number and the power of ten are then both exact doubles, and one
+  // multiplication or division rounds their product correctly.
+  const size_t point = text.find('.');
+  const size_t e = text.find_first_of("eE");
+  if (point != std::string::npos && e != std::string::npos && point < e) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t whole = 0;
+    int significant = 0;
+    bool digits_only = true;
+    for (size_t i = 0; i < e && digits_only; ++i) {
+      if (i == point) continue;
+      const char c = text[i];
+      if (c < '0' || c > '9') digits_only = false;
+      if (whole == 0 && c == '0') continue;
+      if (++significant > 15) break;
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+    }
+    char* end = nullptr;
+    const long exponent = std::strtol(text.c_str() + e + 1, &end, 10);
+    const long scale = exponent - static_cast<long>(e - point - 1);
+    if (digits_only && significant <= 15 && *end == '\0' && scale >= -22 && scale <= 22) {
+      const auto digits = static_cast<double>(whole);
+      return scale >= 0 ? digits * kPowersOfTen[scale] : digits / kPowersOfTen[-scale];
+    }
+  }
+  // Otherwise the C library's reading of the number, in the "C" locale
+  // whatever the user's: correctly rounded, as any exact reading of it is.
+  // (The C++ library's reading would bring in the maths library for its long
+  // double form alone.)
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
   const double value = strtod_l(text.c_str(), nullptr, c_locale);
   const size_t mantissa_end = text.find_first_of("eE");

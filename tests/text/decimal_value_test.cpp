@@ -77,6 +77,21 @@ TEST(DecimalValueTest, EdgesAsFromChars) {
   }
 }
 
+// Numbers of a few digits, as keyed and stored, at every exponent near the
+// bounds of the exact powers of ten.
+TEST(DecimalValueTest, ShortNumbersAsFromChars) {
+  long differ = 0;
+  for (int n = 0; n < 2'000'000; n += 7) {
+    std::string frac = std::to_string(n % 1000);
+    frac.insert(0, 3 - frac.size(), '0');
+    const std::string text = Text(std::to_string(n / 1000), frac, n % 61 - 30);
+    const Reading want = FromChars(text);
+    const Reading got = Ours(text);
+    if ((got.bits != want.bits || got.out_of_range != want.out_of_range) && ++differ <= 5) ADD_FAILURE() << text;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 // Digits of random length (a few very long) and exponents across and beyond
 // the doubles' range.
 TEST(DecimalValueTest, RandomNumbersAsFromChars) {
