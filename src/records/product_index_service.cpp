@@ -206,13 +206,8 @@ uint64_t KeyFromText(std::string_view text) {
 }
 
 // A stock number of blanks and zero bytes only is no stock number.
-bool BlankKey(uint64_t key) {
-  for (size_t i = 0; i < kProdStockNoWidth; ++i) {
-    const auto b = static_cast<unsigned char>(key >> (8 * i));
-    if (b != ' ' && b != 0) return false;
-  }
-  return true;
-}
+// (A blank, 0x20, and a zero byte differ only in the blank's bit.)
+bool BlankKey(uint64_t key) { return (key & ~0x2020202020202020ull) == 0; }
 
 std::string Reply(long value) {
   // Right-justified in 8 characters.
@@ -336,6 +331,14 @@ namespace {
 // The stock number and status of one record from the bytes present; bytes
 // past the end of the file read as the blank record's blanks.
 void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool* live) {
+  static_assert(kProdStatusOffset < kProdStockNoOffset);
+  if (present >= kProdStockNoOffset + kProdStockNoWidth) {
+    uint64_t bytes;
+    std::memcpy(&bytes, record + kProdStockNoOffset, sizeof bytes);
+    *key = std::endian::native == std::endian::little ? __builtin_bswap64(bytes) : bytes;
+    *live = record[kProdStatusOffset] != 'D' && !BlankKey(*key);
+    return;
+  }
   unsigned char stock[kProdStockNoWidth];
   for (size_t i = 0; i < kProdStockNoWidth; ++i)
     stock[i] = kProdStockNoOffset + i < present ? record[kProdStockNoOffset + i] : ' ';
@@ -598,10 +601,42 @@ ProductIndexService::CheckResult ProductIndexService::CheckAgainstProductFile(in
   return read == RecordsRead::kAll && met == entries_.size() ? CheckResult::kMatches : CheckResult::kDiffers;
 }
 
+namespace {
+
+// Puts entries in order of stock number, then record number (so that the
+// first of each stock number is the lower record), in place. Entries of a
+// product file kept in stock-number order, but for a few products added
+// since, only need those few put in their places; entries in no order are
+// sorted outright once moving them one by one would cost more.
+template <class Entry>
+void SortEntries(std::vector<Entry>* entries) {
+  const auto before = [](const Entry& a, const Entry& b) {
+    const uint64_t ka = a.Key();
+    const uint64_t kb = b.Key();
+    return ka != kb ? ka < kb : a.record < b.record;
+  };
+  const auto begin = entries->begin();
+  const size_t budget = 8 * entries->size() + 4096;
+  size_t moved = 0;
+  for (size_t i = 1; i < entries->size(); ++i) {
+    const auto at = begin + static_cast<ptrdiff_t>(i);
+    if (!before(*at, *(at - 1))) continue;
+    const auto place = std::upper_bound(begin, at, *at, before);
+    moved += static_cast<size_t>(at - place);
+    if (moved > budget) {
+      std::sort(begin, entries->end(), before);
+      return;
+    }
+    std::rotate(place, at, at + 1);
+  }
+}
+
+}  // namespace
+
 // The index of every record with a stock number, not deleted, the lower
 // record number for a repeated stock number, built in place as the records
-// are read (in the room the entries had before); sorted afterwards only when
-// they did not come in stock-number order. False when PRODUCT.FLE could not
+// are read (in the room the entries had before); put in order afterwards
+// only when they did not come in stock-number order. False when PRODUCT.FLE could not
 // be read, the entries then empty.
 bool ProductIndexService::BuildFromProductFile(int fd, uint64_t length) {
   entries_.clear();
@@ -619,13 +654,7 @@ bool ProductIndexService::BuildFromProductFile(int fd, uint64_t length) {
     return false;
   }
   if (!in_order) {
-    // By stock number, then record number: the first of each stock number is
-    // the lower record, and no second buffer is needed as a stable sort would.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-      const uint64_t ka = a.Key();
-      const uint64_t kb = b.Key();
-      return ka != kb ? ka < kb : a.record < b.record;
-    });
+    SortEntries(&entries_);
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [](const Entry& a, const Entry& b) { return a.Key() == b.Key(); }),
                    entries_.end());
