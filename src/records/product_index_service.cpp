@@ -604,10 +604,11 @@ ProductIndexService::CheckResult ProductIndexService::CheckAgainstProductFile(in
 namespace {
 
 // Puts entries in order of stock number, then record number (so that the
-// first of each stock number is the lower record), in place. Entries of a
-// product file kept in stock-number order, but for a few products added
-// since, only need those few put in their places; entries in no order are
-// sorted outright once moving them one by one would cost more.
+// first of each stock number is the lower record), in place. A product file
+// kept in stock-number order but for a few products, added since or given
+// another stock number, has its entries in one ordered run once those few
+// are taken out; they are set aside, sorted and merged back in from the end.
+// Entries in no such order are sorted outright.
 template <class Entry>
 void SortEntries(std::vector<Entry>* entries) {
   const auto before = [](const Entry& a, const Entry& b) {
@@ -615,19 +616,47 @@ void SortEntries(std::vector<Entry>* entries) {
     const uint64_t kb = b.Key();
     return ka != kb ? ka < kb : a.record < b.record;
   };
-  const auto begin = entries->begin();
-  const size_t budget = 8 * entries->size() + 4096;
-  size_t moved = 0;
-  for (size_t i = 1; i < entries->size(); ++i) {
-    const auto at = begin + static_cast<ptrdiff_t>(i);
-    if (!before(*at, *(at - 1))) continue;
-    const auto place = std::upper_bound(begin, at, *at, before);
-    moved += static_cast<size_t>(at - place);
-    if (moved > budget) {
-      std::sort(begin, entries->end(), before);
-      return;
+  const size_t n = entries->size();
+  const size_t most_aside = 4096 + n / 16;
+  constexpr size_t kLookBack = 8;
+  std::vector<Entry> aside;
+  Entry* e = entries->data();
+  size_t run = 0;  // e[0, run) is the ordered run
+  for (size_t i = 0; i < n; ++i) {
+    const Entry x = e[i];
+    if (run > 0 && before(x, e[run - 1])) {
+      // Either the last few of the run are the strays (a high stock number
+      // amid lower ones), or this entry is.
+      size_t above = 1;
+      while (above < kLookBack && above < run && before(x, e[run - 1 - above])) ++above;
+      if (above < kLookBack && (above == run || !before(x, e[run - 1 - above]))) {
+        aside.insert(aside.end(), e + run - above, e + run);
+        run -= above;
+      } else {
+        aside.push_back(x);
+        if (aside.size() > most_aside) break;
+        continue;
+      }
     }
-    std::rotate(place, at, at + 1);
+    e[run++] = x;
+    if (aside.size() > most_aside) break;
+  }
+  if (aside.size() > most_aside) {
+    // No order to speak of. Those set aside go back into the gap between the
+    // run and the entries not looked at yet, and all are sorted.
+    std::copy(aside.begin(), aside.end(), e + run);
+    std::sort(entries->begin(), entries->end(), before);
+    return;
+  }
+  std::sort(aside.begin(), aside.end(), before);
+  size_t w = n;
+  size_t r = run;
+  size_t a = aside.size();
+  while (a > 0) {
+    if (r > 0 && before(aside[a - 1], e[r - 1]))
+      e[--w] = e[--r];
+    else
+      e[--w] = aside[--a];
   }
 }
 

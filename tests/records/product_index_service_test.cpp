@@ -295,13 +295,13 @@ TEST_P(ProductIndexServiceTest, BuildsInStockNumberOrderFromAnyOrder) {
     order += reply;
   EXPECT_EQ(order, R(4) + R(8) + R(2) + R(10) + R(9) + R(3) + R(7) + R(1) + R(12));
 
-  // 3000 products S2999 down to S0000 at records 1 to 3000: S0000 at 3000.
+  // 5000 products S4999 down to S0000 at records 1 to 5000: S0000 at 5000.
   TempDir dir;
   RandomFile file(dir.File(kProductFileName), ProductRecordLength(GetParam()));
-  for (int record = 1; record <= 3000; ++record) {
+  for (int record = 1; record <= 5000; ++record) {
     ProductRecord r = ProductRecord::Blank(GetParam());
     char stock[8];
-    std::snprintf(stock, sizeof stock, "S%04d", 3000 - record);
+    std::snprintf(stock, sizeof stock, "S%04d", 5000 - record);
     r.prod_stock_no = FixedText(stock, 8);
     r.prod_status = "A";
     r.Write(file, record);
@@ -309,10 +309,10 @@ TEST_P(ProductIndexServiceTest, BuildsInStockNumberOrderFromAnyOrder) {
   file.Close();
   ProductIndexService reverse(dir.Prefix(), ProductRecordLength(GetParam()));
   reverse.Request("1");
-  EXPECT_EQ(reverse.size(), 3000u);
-  EXPECT_EQ(reverse.Request("6        "), R(3000));
-  EXPECT_EQ(reverse.Request("6        "), R(2999));
-  EXPECT_EQ(reverse.Request("3S2999   "), R(1));
+  EXPECT_EQ(reverse.size(), 5000u);
+  EXPECT_EQ(reverse.Request("6        "), R(5000));
+  EXPECT_EQ(reverse.Request("6        "), R(4999));
+  EXPECT_EQ(reverse.Request("3S4999   "), R(1));
   EXPECT_EQ(reverse.Request("7        "), R(2));
 }
 
