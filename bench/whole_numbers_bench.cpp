@@ -24,6 +24,7 @@ void BM_EveryFloatAsTheLibrary(benchmark::State& state) {
       differ += !Same(RoundEven(x), std::nearbyintf(x));
       differ += !Same(RoundHalfAway(x), std::roundf(x));
       differ += RoundEvenToLong(x) != std::lrintf(x);
+      differ += RoundHalfAwayToLong(x) != std::lroundf(x);
       differ += RoundHalfAwayToLongLong(static_cast<double>(x)) != std::llround(static_cast<double>(x));
     }
   }

@@ -1,14 +1,12 @@
 // The program on a real terminal: the console, the environment, the clock
 // and the printer of this machine, and the run's end turned into an exit status.
-#include <unistd.h>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 
 #include "app/program.h"
+#include "frame/menu_program.h"
 #include "frame/run.h"
 #include "frame/signal_end.h"
 #include "platform/clock.h"
@@ -25,7 +23,6 @@
 namespace {
 
 constexpr kumro::Edition kBuildEdition = KUMRO_EDITION_SUITE ? kumro::Edition::kSuite : kumro::Edition::kStandalone;
-constexpr const char* kSuiteMenuProgram = "ZE000010";
 constexpr const char* kBinaryName = KUMRO_EDITION_SUITE ? "kumro-suite" : "kumro";
 
 // What the screen held when the program ended through its error report, so
@@ -40,17 +37,6 @@ void WriteScreenText(const kumro::Screen& screen) {
   }
   for (int row = 1; row <= last; ++row) std::printf("%s\n", rows[row].c_str());
   std::fflush(stdout);
-}
-
-// The suite's menu program takes this one's place: from the data directory
-// when it is there, else by name on the search path.
-[[noreturn]] void RunSuiteMenu(const std::string& data_prefix) {
-  const std::string local = data_prefix + kSuiteMenuProgram;
-  if (!data_prefix.empty() && ::access(local.c_str(), X_OK) == 0)
-    ::execl(local.c_str(), kSuiteMenuProgram, static_cast<char*>(nullptr));
-  ::execlp(kSuiteMenuProgram, kSuiteMenuProgram, static_cast<char*>(nullptr));
-  std::fprintf(stderr, "cannot run the suite's menu program %s: %s\n", kSuiteMenuProgram, std::strerror(errno));
-  std::exit(1);
 }
 
 }  // namespace
@@ -78,8 +64,10 @@ int main() {
   // A destination that is a file of the data set would have the invoices
   // appended to it.
   const auto printer_setting = environment.Get("KUMRO_PRINTER");
+  const bool suite = kBuildEdition == kumro::Edition::kSuite;
+  const std::string kumro_setting = environment.Get("KUMRO").value_or("");
   const auto data_files =
-      kumro::DataSetFiles(kBuildEdition == kumro::Edition::kSuite, environment.Get("KUMRO").value_or(""));
+      kumro::DataSetFiles(suite, suite ? kumro::DataPrefixFromSetting(kumro_setting) : kumro_setting);
   if (const std::string refusal = kumro::PrinterSettingRefusal(printer_setting, data_files); !refusal.empty()) {
     std::fprintf(stderr, "%s: %s\n", kBinaryName, refusal.c_str());
     return 2;
@@ -114,6 +102,12 @@ int main() {
   // A hang-up or termination that came while the program was leaving: it has
   // closed its files already, and runs nothing more.
   if (const int signal = console->EndSignal(); signal != 0) return 128 + signal;
-  if (outcome.end == kumro::RunEnd::kRunSuiteMenu) RunSuiteMenu(program.files.DataPrefix);
+  // The suite's menu program takes this one's place, the terminal given back
+  // and the data set free; when there is none to run, the run ends as it
+  // would have without it.
+  if (outcome.end == kumro::RunEnd::kRunSuiteMenu) {
+    const std::string failure = kumro::RunMenuProgram(processes, environment, program.files.DataPrefix);
+    std::fprintf(stderr, "%s: %s\n", kBinaryName, failure.c_str());
+  }
   return outcome.error ? 1 : 0;
 }

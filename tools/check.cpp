@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "account_check.h"
 #include "invoice/invoice_number.h"
 #include "journal_commands.h"
 #include "product_columns.h"
@@ -220,7 +221,11 @@ void CheckSuiteFiles(Findings& findings, const DataSet& set, const SystemRecord&
     const auto bytes = ReadFileIfExists(set.Path(c.file.name));
     if (!bytes) continue;  // the program makes it empty
     CheckLength(findings, c.file.name, bytes->size(), c.file.record_length);
-    if (!c.count_name) continue;
+    if (!c.count_name) {
+      const size_t whole = bytes->size() - bytes->size() % AccountRecord::kLength;
+      for (std::string& f : AccountFindings(bytes->substr(0, whole))) findings.Add(std::move(f));
+      continue;
+    }
     const long records = static_cast<long>(bytes->size() / c.file.record_length);
     const long next = c.count + c.first_entry;
     if (c.count < 0) {
@@ -232,6 +237,7 @@ void CheckSuiteFiles(Findings& findings, const DataSet& set, const SystemRecord&
                    std::to_string(next));
     }
   }
+  for (std::string& f : CounterFindings(sys)) findings.Add(std::move(f));
 }
 
 // ORDER.FLE, where the program keeps it: a finished invoice numbered above

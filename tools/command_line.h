@@ -18,6 +18,8 @@ enum class Option {
   kForce,
   kReplace,
   kAuditTrail,
+  kWorkingDate,
+  kFirstMonth,
   kDocs,
   kAccount,
   kUnprinted,

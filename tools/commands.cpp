@@ -1,11 +1,14 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <sstream>
 
+#include "account_csv.h"
+#include "backorder_list.h"
 #include "backup.h"
 #include "check.h"
 #include "create.h"
@@ -16,6 +19,7 @@
 #include "product_csv.h"
 #include "records/product_index_service.h"
 #include "repair.h"
+#include "suite_system.h"
 #include "system_settings.h"
 #include "tool_error.h"
 
@@ -54,8 +58,17 @@ std::string ArgumentOr(const Invocation& in, const std::string& otherwise) {
 }
 
 int RunInit(const Invocation& in) {
-  InitDataSet(in.set, in.line.Has(Option::kForce), in.line.Has(Option::kAuditTrail));
+  InitSettings settings;
+  settings.audit_trail = in.line.Has(Option::kAuditTrail);
+  settings.working_date = in.line.Value(Option::kWorkingDate);
+  settings.first_month = in.line.Value(Option::kFirstMonth);
+  const SystemRecord sys = InitDataSet(in.set, in.line.Has(Option::kForce), settings);
   std::printf("made an empty %s data set in %s\n", in.set.suite() ? "suite" : "standalone", in.set.dir.c_str());
+  if (in.set.suite())
+    std::printf(
+        "working date %06ld (%s), first month %d, audit trail %s; import-accounts and import-products add "
+        "accounts and products\n",
+        std::lround(sys.sys_date), sys.sys_date_text.c_str(), sys.sys_first_month, AuditTrailOn(sys) ? "on" : "off");
   return 0;
 }
 
@@ -74,6 +87,26 @@ int RunImportProducts(const Invocation& in) {
 
 int RunExportProducts(const Invocation& in) {
   ExportProducts(in.set, ArgumentOr(in, "-"));
+  return 0;
+}
+
+int RunImportAccounts(const Invocation& in) {
+  RequireSuite(in.set, "import-accounts");
+  ImportAccounts(in.set, in.line.args[0], in.line.Has(Option::kReplace));
+  return 0;
+}
+
+int RunExportAccounts(const Invocation& in) {
+  RequireSuite(in.set, "export-accounts");
+  ExportAccounts(in.set, ArgumentOr(in, "-"));
+  return 0;
+}
+
+int RunBackorders(const Invocation& in) {
+  std::optional<int> account;
+  if (in.line.Has(Option::kAccount))
+    account = WholeNumberArgument("--account", *in.line.Value(Option::kAccount), 1, 32767);
+  ListBackorders(in.set, account, stdout);
   return 0;
 }
 
@@ -292,8 +325,8 @@ std::string OverviewEntry(const Command& c) {
 
 const std::vector<Command> kCommands = {
     {"init",
-     {{"[DIR]", "[--force] [--audit-trail]"}},
-     {Option::kForce, Option::kAuditTrail},
+     {{"[DIR]", "[--force] [--audit-trail] [--working-date YYMMDD] [--first-month M]"}},
+     {Option::kForce, Option::kAuditTrail, Option::kWorkingDate, Option::kFirstMonth},
      0,
      1,
      /*dir_argument=*/true,
@@ -303,8 +336,14 @@ const std::vector<Command> kCommands = {
      "Makes an empty data set in DIR (default: --dir, else the current directory),\n"
      "making the directory when it is missing: DSYS.FLE with one blank system record\n"
      "whose printer port is 1, an empty PRODUCT.FLE and its index PRODUCT.IDX. With\n"
-     "--suite also empty ACCOUNTS.FLE, BACKORDR.FLE, SORDER.FLE and RETURNS.FLE;\n"
-     "--audit-trail (suite only) enables the audit trail and makes AUDTRL.FLE.\n"
+     "--suite also empty ACCOUNTS.FLE, BACKORDR.FLE, SORDER.FLE and RETURNS.FLE,\n"
+     "and the system record gets the working date the suite program starts on\n"
+     "(--working-date YYMMDD, by default today's; its month too) and the first month\n"
+     "of the product year, the month of column 1 of the products' monthly quantities\n"
+     "(--first-month M, 1 to 12, by default 1); --audit-trail enables the audit\n"
+     "trail (character 6 of the options \"Y\") and makes AUDTRL.FLE. These three are\n"
+     "of the suite layout only. import-accounts and import-products then add the\n"
+     "accounts and products an order needs.\n"
      "A directory that already holds a data set is refused unless --force.\n",
      Writes::kDataSet,
      RunInit},
@@ -323,8 +362,14 @@ const std::vector<Command> kCommands = {
      "I, Z, T and Y, one deleted product (D, not in the index), the rest A; cases\n"
      "with a handling charge, reductions, stock numbers the eaches prefix W reaches\n"
      "(E1, E2, EAD20, A4010, X6002, Z5003), and the price-file record $&$&$&$&\n"
-     "(JAN 2027). With --suite the products carry stock on hand and three accounts\n"
-     "are made.\n"
+     "(JAN 2027). With --suite the products carry stock on hand (1001 has 12, 2010\n"
+     "has 2), the audit trail is on, and five accounts are made: 1 MORGAN, ELLEN\n"
+     "(wholesale), 2 PATEL, RAVI (retail, sponsored by 1), 3 OKAFOR, GRACE (retail,\n"
+     "sponsored by 2, a balance of 25.00 carried), 4 NGUYEN, LINDA (retail,\n"
+     "tax-exempt, sponsored by 1) and 5 BROOKS, HAROLD (not active); account 3 has\n"
+     "two open back orders (2 x 5001 of invoice 995, 1 x 4001 of invoice 999), and\n"
+     "DIR/ZE000010, the suite's menu program the program runs when it ends, says so\n"
+     "and how to start it again.\n"
      "A directory that already holds a data set is refused unless --force.\n"
      "The help text, error-code texts and user manual (KUMRO.HLP, KUMRO.ERR,\n"
      "KUMRO.DOC) are copied into DIR from DOCDIR, by default from this build's\n"
@@ -376,16 +421,85 @@ const std::vector<Command> kCommands = {
      "(reserved fields set by another program) gets them in the raw column.\n",
      Writes::kNothing,
      RunExportProducts},
+    {"import-accounts",
+     {{"CSV", "[--replace]"}},
+     {Option::kReplace},
+     1,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
+     "add accounts from a CSV file (suite; - for standard input)",
+     "CSV",
+     "Appends the rows of the CSV file (- for standard input) to ACCOUNTS.FLE, or\n"
+     "with --replace makes them the whole file; the record number is the account\n"
+     "number, so the first row after the header is account 1 of an empty file.\n"
+     "The first row names the columns, in any order:\n"
+     "  account status tax_code name street city state zip area_code exchange line\n"
+     "  tax_exempt_no sponsor handling_rate order_count last_date pv_total bv_total\n"
+     "  sales_total retail_total tax_total mtd_pv mtd_bv balance raw\n"
+     "A column left out is blank or 0. account, when given, must be the number the\n"
+     "row gets. status is one digit (below 7 not active, 8 retail, 9 wholesale);\n"
+     "name is \"LAST, FIRST\"; the telephone is area_code, exchange and line (area\n"
+     "code 999: none); a tax_exempt_no above 0 makes retail orders tax-free;\n"
+     "sponsor is the sponsoring account (0: none); handling_rate is in percent, or\n"
+     "in hundredths of a percent above 100 (525 is 5.25 %); last_date is YYMMDD;\n"
+     "the totals, month-to-date figures and balance are in currency units.\n"
+     "A row the file cannot hold exactly is refused: a text longer than its field\n"
+     "(status and tax_code 1, name and street 20, city 13, state 2), a whole number\n"
+     "outside -32768 to 32767, a number a single-precision field would keep as\n"
+     "another (1234567.89 is kept as 1234567.9); nothing is written then, and each\n"
+     "cell is named on standard error with its line and column.\n"
+     "check reports sponsors that loop or are no account, and unknown status or\n"
+     "tax codes.\n",
+     Writes::kDataSet,
+     RunImportAccounts},
+    {"export-accounts",
+     {{"[CSV|-]", ""}},
+     {},
+     0,
+     1,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
+     "write every account as CSV (suite; standard output by default)",
+     nullptr,
+     "Writes every record of ACCOUNTS.FLE, in record order (the account number in\n"
+     "the account column), as CSV with every field (see import-accounts --help for\n"
+     "the columns). A record holding bytes the columns cannot carry (reserved fields\n"
+     "set by another program) gets them in the raw column, so that importing the\n"
+     "file with --replace gives ACCOUNTS.FLE back byte for byte.\n",
+     Writes::kNothing,
+     RunExportAccounts},
+    {"backorders",
+     {{"", "[--account N]"}},
+     {Option::kAccount},
+     0,
+     0,
+     /*dir_argument=*/false,
+     /*shows_suite=*/true,
+     "list the open back orders (suite)",
+     nullptr,
+     "Lists the open back orders of BACKORDR.FLE (a quantity still owed above 0),\n"
+     "from back order 1 (record 17) to the count the system record holds, oldest\n"
+     "first: record, working date, account and name, invoice, product record, stock\n"
+     "number and description, and the quantity owed; one flagged V is marked as not\n"
+     "offered for release. --account N lists one account's.\n",
+     Writes::kNothing,
+     RunBackorders},
     {"show-system",
      {{"", ""}},
      {},
      0,
      0,
      /*dir_argument=*/false,
-     /*shows_suite=*/false,
+     /*shows_suite=*/true,
      "show the distributor's settings",
      nullptr,
-     "Shows the distributor's settings of the system record as FIELD=VALUE lines.\n",
+     "Shows the distributor's settings of the system record as FIELD=VALUE lines.\n"
+     "On a suite data set (--suite, or ACCOUNTS.FLE there) also the working date\n"
+     "(date=YYMMDD), its month, the first month of the product year, the audit\n"
+     "trail (yes or no), the option characters and bits, and the four counters of\n"
+     "the files the program appends to (backorder_count, saved_order_count,\n"
+     "audit_count, returns_count).\n",
      Writes::kNothing,
      RunShowSystem},
     // set-system says itself when no FIELD=VALUE is given.
@@ -395,7 +509,7 @@ const std::vector<Command> kCommands = {
      0,
      kAnyNumber,
      /*dir_argument=*/false,
-     /*shows_suite=*/false,
+     /*shows_suite=*/true,
      "change the distributor's settings",
      nullptr,
      "Changes settings of the system record; every byte not changed stays as it was.\n"
@@ -415,8 +529,21 @@ const std::vector<Command> kCommands = {
      "  printer_port                                 1 or 2\n"
      "  last_invoice                                 a whole number from 0 to 32767\n"
      "                                               (after 0 or 32767 comes 1)\n"
-     "It cannot set the working date, the screen colours, the invoice text blocks,\n"
-     "the sales tax totals or the suite's counters.\n",
+     "On a suite data set (--suite, or ACCOUNTS.FLE there) also:\n"
+     "  date                                         the working date YYMMDD (month 01\n"
+     "                                               to 12, day 01 to 31), stored in\n"
+     "                                               its four forms as the program's\n"
+     "                                               date change stores it\n"
+     "  first_month                                  1 to 12: the month of column 1 of\n"
+     "                                               the products' monthly quantities\n"
+     "  audit_trail                                  yes or no (character 6 of the\n"
+     "                                               options); yes makes AUDTRL.FLE\n"
+     "  options                                      the ten option characters\n"
+     "  option_bits                                  0 to 255; bit 0 (1) counts ordered\n"
+     "                                               quantities in the second counter\n"
+     "It cannot set the screen colours, the invoice text blocks, the sales tax\n"
+     "totals, the month (it follows the date) or the suite's counters, which say\n"
+     "where the program writes its next record.\n",
      Writes::kSystemRecord,
      RunSetSystem},
     {"check",
@@ -442,6 +569,9 @@ const std::vector<Command> kCommands = {
      "number ended before storing it; the program stores it at its next start), and,\n"
      "when SALES.DB is there, a sales journal whose hash chain is broken (as\n"
      "verify-journal) or that lacks invoices up to the last invoice number.\n"
+     "With --suite also accounts whose status is not a digit or whose tax code the\n"
+     "program does not know, sponsors that are no account, sponsor chains that come\n"
+     "back to an account already on them, and counters within 5 % of 32767.\n"
      "ORDER.FLE is looked for in DIR, with --suite in the current directory.\n"
      "Nothing is changed: the index is judged on copies in a temporary directory.\n"
      "A PRODUCT.FLE whose last record is cut short is mended by \"kumro-data repair\".\n"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "records/product_index_service.h"
+#include "suite_system.h"
 #include "tool_error.h"
 
 namespace kumro::datatool {
@@ -54,8 +55,15 @@ void CreateDataSet(const DataSet& set, const NewDataSet& contents, bool force) {
   WriteFileAtomically(set.Path(kProductFileName), products);
   if (set.suite()) {
     WriteFileAtomically(set.Path(kSuiteFiles[0].name), contents.accounts_file);
-    for (size_t i = 1; i < std::size(kSuiteFiles); ++i) WriteFileAtomically(set.Path(kSuiteFiles[i].name), "");
+    WriteFileAtomically(set.Path(kSuiteFiles[1].name), contents.backorder_file);
+    for (size_t i = 2; i < std::size(kSuiteFiles); ++i) WriteFileAtomically(set.Path(kSuiteFiles[i].name), "");
     if (contents.audit_trail) WriteFileAtomically(set.Path(kAuditFile.name), "");
+    for (const auto& [name, bytes] : contents.programs) {
+      WriteFileAtomically(set.Path(name), bytes);
+      fs::permissions(set.Path(name), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::add, error);
+      if (error) throw ToolError("cannot make " + set.Path(name) + " executable: " + error.message());
+    }
   }
   RegisterProducts(set, live);
   // The system file last: a directory without it is no data set, and a
@@ -63,12 +71,21 @@ void CreateDataSet(const DataSet& set, const NewDataSet& contents, bool force) {
   WriteFileAtomically(set.Path(kSystemFileName), contents.system_file);
 }
 
-void InitDataSet(const DataSet& set, bool force, bool audit_trail) {
-  if (audit_trail && !set.suite()) throw UsageError("--audit-trail belongs to the suite layout (add --suite)");
+SystemRecord InitDataSet(const DataSet& set, bool force, const InitSettings& settings) {
+  if (settings.audit_trail && !set.suite()) throw UsageError("--audit-trail belongs to the suite layout (add --suite)");
+  if ((settings.working_date || settings.first_month) && !set.suite())
+    throw UsageError("--working-date and --first-month belong to the suite layout (add --suite)");
+  SystemRecord sys = NewSystemRecord(settings.audit_trail);
+  if (set.suite()) {
+    if (auto why = SetWorkingDate(sys, settings.working_date.value_or(TodayYymmdd())))
+      throw UsageError("--working-date: " + *why);
+    if (auto why = SetFirstMonth(sys, settings.first_month.value_or("1"))) throw UsageError("--first-month: " + *why);
+  }
   NewDataSet contents;
-  contents.system_file = NewSystemRecord(audit_trail).ToBytes();
-  contents.audit_trail = audit_trail;
+  contents.system_file = sys.ToBytes();
+  contents.audit_trail = settings.audit_trail;
   CreateDataSet(set, contents, force);
+  return sys;
 }
 
 }  // namespace kumro::datatool

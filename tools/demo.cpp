@@ -1,11 +1,14 @@
 // The demo data set: a distributor in Illinois with a small household,
 // health and beauty catalogue. Stock numbers and names are made up.
 #include <cmath>
+#include <string_view>
 
 #include "create.h"
 #include "records/account_record.h"
+#include "records/backorder_record.h"
 #include "records/record_builders.h"
 #include "records/system_record.h"
+#include "suite_system.h"
 #include "text/format_rules.h"
 #include "tool_error.h"
 
@@ -14,6 +17,22 @@ namespace kumro::datatool {
 namespace {
 
 constexpr float kWorkingDate = 270104;  // 04JAN27
+
+// Suite only: a product low enough on hand to go short, and the back orders
+// of account 3's two earlier orders (invoices below the next, 1001).
+constexpr const char* kLowStockNo = "2010";
+constexpr int kLowStock = 2;
+struct DemoBackorder {
+  float date;
+  int account;
+  int invoice;
+  const char* stock_no;
+  int quantity;
+};
+constexpr DemoBackorder kBackorders[] = {
+    {261221, 3, 995, "5001", 2},
+    {261230, 3, 999, "4001", 1},
+};
 
 // Each row: stock number, description, P.V., B.V., wholesale, S.R.P., case
 // quantity, tax category, eaches percentage (hundredths: 1000 = 10 %),
@@ -97,7 +116,11 @@ SystemRecord DemoSystemRecord(bool suite) {
   // The date forms as the program stores a date keyed as 270104: its day
   // number counts from the year 1900 + 27.
   SetDateFields(sys, kWorkingDate, 27, 1, 4);
-  if (suite) sys.sys_first_month = 1;
+  if (suite) {
+    sys.sys_first_month = 1;  // the month column of 04JAN27 is 1
+    SetAuditTrail(sys, true);
+    sys.sys_backorder_count = static_cast<int>(std::size(kBackorders));
+  }
   return sys;
 }
 
@@ -113,14 +136,59 @@ std::vector<ProductRecord> DemoProducts(ProductLayout layout) {
     SetCatalogueFields(r, p);
     if (layout == ProductLayout::kSuite) {
       // Stock is kept only in the suite edition.
-      r.prod_on_hand = on_hand;
-      r.prod_start_on_hand = on_hand;
+      const int stock = std::string_view(p.stock_no) == kLowStockNo ? kLowStock : on_hand;
+      r.prod_on_hand = stock;
+      r.prod_start_on_hand = stock;
       on_hand = on_hand % 40 + 7;
+      for (const DemoBackorder& b : kBackorders) {
+        if (std::string_view(p.stock_no) == b.stock_no) r.prod_backordered += b.quantity;
+      }
     }
     products.push_back(r);
   }
   return products;
 }
+
+// The record number of a stock number among the demo's products.
+int DemoRecordOf(const std::vector<ProductRecord>& products, const char* stock_no) {
+  for (size_t i = 0; i < products.size(); ++i) {
+    if (products[i].prod_stock_no == FixedText(stock_no, kProdStockNoWidth)) return static_cast<int>(i + 1);
+  }
+  throw ToolError(std::string("demo back order of a product not in the catalogue: ") + stock_no);
+}
+
+// Records 1 to 16 belong to other programs of the data set and are left
+// blank; back order n is record n + 16.
+std::string DemoBackorderFile(const std::vector<ProductRecord>& products) {
+  std::string file;
+  for (long n = 1; n <= kBackorderRecordOffset; ++n) file += BackorderRecord::Blank().ToBytes();
+  for (const DemoBackorder& b : kBackorders) {
+    BackorderRecord r = BackorderRecord::Blank();
+    r.bo_date = b.date;
+    r.bo_account = b.account;
+    r.bo_invoice = b.invoice;
+    r.bo_product = DemoRecordOf(products, b.stock_no);
+    r.bo_quantity = b.quantity;
+    file += r.ToBytes();
+  }
+  return file;
+}
+
+// The suite's menu program, run by the program in its place when it ends
+// (choice 0 of its menu, or after an error report).
+constexpr const char* kMenuProgram =
+    "#!/bin/sh\n"
+    "# ZE000010, the suite's menu program of the demo data set. kumro-suite runs\n"
+    "# it in its own place when it ends: after choice 0 of its main menu, or\n"
+    "# after an error report.\n"
+    "echo\n"
+    "echo \"ZE000010 - the suite's menu program of the demo data set\"\n"
+    "echo \"kumro-suite has ended: choice 0 of its main menu was taken, or an error\"\n"
+    "echo \"report was shown. Its data set is in ${KUMRO:-the directory KUMRO names}.\"\n"
+    "echo \"You are back at the shell: there is nothing more to leave.\"\n"
+    "echo \"To start it again: bash scripts/demo --suite in the source tree, or\"\n"
+    "echo \"KUMRO=${KUMRO:-DIR/} kumro-suite in the directory it was run in.\"\n"
+    "exit 0\n";
 
 std::string DemoAccounts() {
   struct DemoAccount {
@@ -135,6 +203,8 @@ std::string DemoAccounts() {
       {"9", "MORGAN, ELLEN", "88 ORCHARD LANE", "SPRINGFIELD", 62704, 555, 123, 0, 5},
       {"8", "PATEL, RAVI", "17 BIRCH CT", "CHATHAM", 62629, 555, 188, 1, 5},
       {"8", "OKAFOR, GRACE", "402 W MONROE ST", "SPRINGFIELD", 62701, 555, 1964, 2, 525},
+      {"8", "NGUYEN, LINDA", "9 LAKE SHORE DR", "SPRINGFIELD", 62712, 555, 2210, 1, 5},
+      {"5", "BROOKS, HAROLD", "310 ELM ST", "PETERSBURG", 62675, 555, 3471, 0, 5},
   };
   std::string file;
   for (const DemoAccount& a : accounts) {
@@ -152,6 +222,13 @@ std::string DemoAccounts() {
     r.acct_sponsor = a.sponsor;
     r.acct_handling_rate = a.handling_rate;
     r.acct_last_date = 0;
+    if (r.acct_name == "NGUYEN, LINDA") r.acct_tax_exempt_no = 4471;
+    if (r.acct_name == "OKAFOR, GRACE") {
+      // Two earlier orders, each leaving a back order, and a balance carried.
+      r.acct_order_count = 2;
+      r.acct_last_date = kBackorders[1].date;
+      r.acct_balance = 25.00f;
+    }
     file += r.ToBytes();
   }
   return file;
@@ -166,7 +243,12 @@ void DemoDataSet(const DataSet& set, bool force) {
   contents.system_file += std::string(SystemRecord::kLength, ' ');  // record 3: not used here
   contents.system_file += TextBlockRecord(kRetailBlock);
   contents.products = DemoProducts(set.layout);
-  if (set.suite()) contents.accounts_file = DemoAccounts();
+  if (set.suite()) {
+    contents.accounts_file = DemoAccounts();
+    contents.backorder_file = DemoBackorderFile(contents.products);
+    contents.audit_trail = true;
+    contents.programs.emplace_back("ZE000010", kMenuProgram);
+  }
   CreateDataSet(set, contents, force);
 }
 

@@ -1,5 +1,6 @@
 #include "system_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "invoice/invoice_number.h"
 #include "records/random_file.h"
 #include "records/system_record.h"
+#include "suite_system.h"
 #include "text_util.h"
 #include "tool_error.h"
 
@@ -129,6 +131,54 @@ std::map<std::string, Setter> MakeSetters() {
   return setters;
 }
 
+// The counters and the month: shown, never set.
+constexpr const char* kShownOnly[] = {"month", "backorder_count", "saved_order_count", "audit_count", "returns_count"};
+
+std::map<std::string, Setter> MakeSuiteSetters() {
+  std::map<std::string, Setter> setters;
+  setters["date"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    if (auto why = SetWorkingDate(r, Trim(v))) return "date " + *why;
+    return std::nullopt;
+  };
+  setters["first_month"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    if (auto why = SetFirstMonth(r, Trim(v))) return "first_month " + *why;
+    return std::nullopt;
+  };
+  setters["audit_trail"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    const std::string answer = LowerCase(Trim(v));
+    if (answer != "yes" && answer != "no") return "audit_trail \"" + v + "\" is not yes or no";
+    SetAuditTrail(r, answer == "yes");
+    return std::nullopt;
+  };
+  setters["options"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    if (!IsPrintableAscii(v)) return "options may hold only printable ASCII characters";
+    if (v.size() > 10) return "options is " + std::to_string(v.size()) + " characters; at most 10 fit";
+    r.sys_options = FixedText(v, 10);
+    return std::nullopt;
+  };
+  setters["option_bits"] = [](SystemRecord& r, const std::string& v) -> std::optional<std::string> {
+    const auto bits = ParseWhole(v);
+    if (!bits || *bits < 0 || *bits > 255)
+      return "option_bits \"" + v +
+             "\" is not a whole number from 0 to 255 (bit 0, value 1: count ordered "
+             "quantities in the product's second counter)";
+    r.sys_option_bits = static_cast<uint8_t>(*bits);
+    return std::nullopt;
+  };
+  return setters;
+}
+
+// The working date as six digits, or the stored number as it is when it is
+// no date.
+std::string DateCell(float yymmdd) {
+  if (yymmdd >= 101 && yymmdd <= 991231 && yymmdd == std::floor(yymmdd)) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06ld", static_cast<long>(yymmdd));
+    return text;
+  }
+  return FormatSingle(yymmdd);
+}
+
 }  // namespace
 
 std::string SystemSettingsText(const DataSet& set) {
@@ -145,6 +195,18 @@ std::string SystemSettingsText(const DataSet& set) {
   line("terms", kTermNames[Bits(r) & kDefaultTermsMask]);
   line("printer_port", ShowText(r.sys_printer_port));
   line("last_invoice", FormatSingle(r.sys_last_invoice));
+  if (IsSuiteDataSet(set)) {
+    line("date", DateCell(r.sys_date));
+    line("month", std::to_string(r.sys_month));
+    line("first_month", std::to_string(r.sys_first_month));
+    line("audit_trail", AuditTrailOn(r) ? "yes" : "no");
+    line("options", ShowText(r.sys_options));
+    line("option_bits", std::to_string(r.sys_option_bits));
+    line("backorder_count", std::to_string(r.sys_backorder_count));
+    line("saved_order_count", std::to_string(r.sys_saved_order_count));
+    line("audit_count", std::to_string(r.sys_audit_count));
+    line("returns_count", std::to_string(r.sys_returns_count));
+  }
   return text;
 }
 
@@ -153,8 +215,9 @@ void ShowSystem(const DataSet& set) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<std::string>& assignments) {
+std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<std::string>& assignments, bool suite) {
   static const std::map<std::string, Setter> setters = MakeSetters();
+  static const std::map<std::string, Setter> suite_setters = MakeSuiteSetters();
   std::vector<std::string> problems;
   std::map<std::string, bool> given;
   for (const std::string& assignment : assignments) {
@@ -165,8 +228,22 @@ std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<
     }
     const std::string field = LowerCase(assignment.substr(0, eq));
     const std::string value = assignment.substr(eq + 1);
-    const auto setter = setters.find(field);
-    if (setter == setters.end()) {
+    if (suite && std::find(std::begin(kShownOnly), std::end(kShownOnly), field) != std::end(kShownOnly)) {
+      problems.push_back(field + (field == "month" ? " follows the date (set date=YYMMDD)"
+                                                   : " is shown only: it says where the program writes the next "
+                                                     "record (check reports one behind its file)"));
+      continue;
+    }
+    const Setter* setter = nullptr;
+    if (auto it = setters.find(field); it != setters.end()) setter = &it->second;
+    if (auto it = suite_setters.find(field); it != suite_setters.end()) {
+      if (!suite) {
+        problems.push_back(field + " belongs to a suite data set (add --suite)");
+        continue;
+      }
+      setter = &it->second;
+    }
+    if (!setter) {
       problems.push_back("unknown field \"" + assignment.substr(0, eq) +
                          "\" (\"kumro-data set-system --help\" lists them)");
       continue;
@@ -176,7 +253,7 @@ std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<
       continue;
     }
     given[field] = true;
-    if (auto why = setter->second(r, value)) problems.push_back(*why);
+    if (auto why = (*setter)(r, value)) problems.push_back(*why);
   }
   return problems;
 }
@@ -185,7 +262,7 @@ void SetSystem(const DataSet& set, const std::vector<std::string>& assignments, 
   if (assignments.empty()) throw UsageError("set-system needs at least one FIELD=VALUE");
   std::string file_bytes;
   SystemRecord r = ReadRecord(set, &file_bytes);
-  const std::vector<std::string> problems = ApplySystemSettings(r, assignments);
+  const std::vector<std::string> problems = ApplySystemSettings(r, assignments, IsSuiteDataSet(set));
   if (!problems.empty()) {
     for (const std::string& p : problems) std::fprintf(stderr, "set-system: %s\n", p.c_str());
     throw ToolError("nothing written to " + set.Path(kSystemFileName));
@@ -194,6 +271,9 @@ void SetSystem(const DataSet& set, const std::vector<std::string>& assignments, 
   RandomFile file(set.Path(kSystemFileName), SystemRecord::kLength);
   r.Write(file, 1);
   file.Close();
+  // The program keeps the trail in AUDTRL.FLE once the option is on.
+  if (IsSuiteDataSet(set) && AuditTrailOn(r) && !FileExists(set.Path(kAuditFileName)))
+    WriteFileAtomically(set.Path(kAuditFileName), "");
 }
 
 }  // namespace kumro::datatool

@@ -9,7 +9,10 @@
 // handling_basis (retail|wholesale: bit 2 of the second byte of
 // sys_default_bits), terms (cash|cod|net10|net30: bits 0-1 of that byte),
 // printer_port (1|2), last_invoice (a whole number from 0 to 32766; the next
-// invoice gets this number plus 1).
+// invoice gets this number plus 1). On a suite data set also date (YYMMDD:
+// the four date forms), first_month (1 to 12), audit_trail (yes|no:
+// character 6 of sys_options), options (the ten characters of sys_options)
+// and option_bits (0 to 255); month and the four counters are shown only.
 #include <string>
 #include <vector>
 
@@ -24,7 +27,10 @@ void ShowSystem(const DataSet& set);
 // Applies the FIELD=VALUE assignments to the record and says what is wrong
 // with each bad one (empty when all are good). A bad one changes nothing;
 // the good ones are applied whatever the others say.
-std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<std::string>& assignments);
+// `suite`: the suite's fields are taken too (else each is refused, naming
+// --suite).
+std::vector<std::string> ApplySystemSettings(SystemRecord& r, const std::vector<std::string>& assignments,
+                                             bool suite = false);
 
 // Validates every assignment first; any bad one writes nothing (each is
 // named on standard error, then ToolError). Otherwise record 1 is written

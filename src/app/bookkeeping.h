@@ -13,9 +13,12 @@ class Bookkeeping {
 
   // Reads account `account_number` into the order header.
   virtual void ReadAccount(Program& program, int account_number) = 0;
-  // Short stock (OnHand below Qty). Returns false when the line is cancelled.
+  // The stock test of every line that is not a credit; short stock (OnHand
+  // below Qty) is its business. Returns false when the line is cancelled or
+  // refused.
   virtual bool ShortStockStep(Program& program) = 0;
-  // A credit line (negative Qty). Returns false when the line is cancelled.
+  // A credit line (negative Qty). Returns false when the line is cancelled or
+  // refused.
   virtual bool CreditStep(Program& program) = 0;
   // After a finished line: stock, back orders, history, audit.
   virtual void UpdateStockAndHistory(Program& program) = 0;

@@ -17,6 +17,10 @@
 
 namespace kumro {
 
+// The most lines an order holds: the per-line tables of the suite's
+// bookkeeping (Order::LineProduct and the others) have this many.
+inline constexpr int kMaxOrderLines = 301;
+
 // The price types of OrderHeader::PriceType that F7 switches between.
 inline constexpr int kRetailPriceType = 8;
 inline constexpr int kWholesalePriceType = 9;
@@ -190,6 +194,21 @@ struct Order {
   // Emptied as each order begins.
   std::vector<InvoiceLine> lines;
   std::vector<InvoiceCredit> credits;
+
+  // The suite's stock bookkeeping of each finished line, by line number
+  // (1-301; entry 0 unused), cleared as each order begins: the product record,
+  // the quantity in units (negative for a credit), and the quantity
+  // back-ordered or, on a credit line, returned unsaleable. An aborted order
+  // is undone from these.
+  std::array<int, kMaxOrderLines + 1> LineProduct{};
+  std::array<int, kMaxOrderLines + 1> LineQty{};
+  std::array<int, kMaxOrderLines + 1> LineSpecial{};
+  // sys_backorder_count as the order began: the back orders after it are the
+  // order's own.
+  int BackorderCountAtStart = 0;
+  // Set when the finished order's posting starts; from then on nothing of it
+  // is undone.
+  bool PostingBegun = false;
 };
 
 }  // namespace kumro

@@ -22,7 +22,6 @@ namespace kumro {
 
 inline constexpr const char* kProgramId = "VO001020";
 inline constexpr float kProgramVersion = 6.04f;
-inline constexpr int kMaxOrderLines = 301;
 
 // What the program is and where it was installed.
 struct ProgramSettings {

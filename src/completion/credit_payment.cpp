@@ -11,6 +11,7 @@
 #include "invoice/printing.h"
 #include "order/totals.h"
 #include "platform/cp437.h"
+#include "suite/stock_steps.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
@@ -103,6 +104,9 @@ void EnterCredit(Program& program) {
   const std::optional<LabelId> chosen = ChooseCreditKind(program);
   if (!chosen) return;
   const LabelId kind = *chosen;
+  // The suite's audit trail takes every credit: one it has no room for is not
+  // taken at all.
+  if (program.Suite() && !CreditAuditHasRoom(program)) return;
   AddTotalsRow(program, kCreditRow);
   const std::string& label = program.tables.Labels[kind];
   RestoreColors(program);
@@ -112,8 +116,7 @@ void EnterCredit(Program& program) {
   WriteCreditLine(InvoiceFormOf(program), label, amount);
   program.order.credits.push_back(InvoiceCredit{label, amount});
   ApplyCredit(program.order.totals, kind, amount);
-  // The suite's audit trail of the credit belongs to its bookkeeping, which is
-  // not built yet.
+  if (program.Suite()) WriteCreditAudit(program, amount);
   ShowTotalsRow(program);
 }
 

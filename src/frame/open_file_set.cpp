@@ -14,6 +14,7 @@
 #include "app/tables.h"
 #include "invoice/invoice_number.h"
 #include "invoice/unprinted_invoice.h"
+#include "order/month_column.h"
 #include "platform/file_copy.h"
 #include "platform/whole_numbers.h"
 #include "records/account_record.h"
@@ -95,8 +96,6 @@ void TakeTaxRates(Program& program) {
   rate[kNoTax] = 0;
   for (int i = 0; i < 4; ++i) rate[i] = rate[kHomeRates + i];
 }
-
-int MonthOrOne(int month) { return month >= 1 && month <= 12 ? month : 1; }
 
 // One program on a data set at a time: the lock on its system file comes
 // before anything is drawn or written, so a second program leaves every file
@@ -192,7 +191,9 @@ void OpenFileSet(Program& program) {
   TakeUnprintedInvoice(program);
 
   program.date.StoredMonth = program.sys.sys_month;
-  program.date.MonthColumn = MonthOrOne(program.sys.sys_month);
+  // The standalone edition's products keep no monthly quantities: its column
+  // is the month itself.
+  program.date.MonthColumn = MonthColumnFor(program.sys.sys_month, program.Suite() ? program.sys.sys_first_month : 1);
 
   if (program.sys.sys_printer_port != "1" && program.sys.sys_printer_port != "2") {
     program.sys.sys_printer_port = "1";
@@ -210,7 +211,6 @@ void OpenFileSet(Program& program) {
 
   program.files.products.Open(DataPath(program.files, kProductFileName), ProductRecordLength(ProductLayoutOf(program)));
   program.files.ProductCount = program.files.products.RecordCount();
-  program.date.MonthColumn = MonthOrOne(program.date.MonthColumn);
 
   FindPriceFileName(program);
   TakeDefaults(program);

@@ -5,6 +5,7 @@
 #include "completion/journal_entry.h"
 #include "frame/open_file_set.h"
 #include "platform/program_error.h"
+#include "records/data_set_files.h"
 
 namespace kumro {
 namespace {
@@ -26,7 +27,7 @@ void StartUp(Program& program) {
 
   const auto kumro = program.services.environment.Get("KUMRO");
   if (!kumro || kumro->empty()) throw ProgramError(kErrNotStartedProperly, kLocStartUp);
-  program.files.DataPrefix = *kumro;
+  program.files.DataPrefix = program.Suite() ? DataPrefixFromSetting(*kumro) : *kumro;
 
   editor.BeepOn = 0;
   ResetTables(program);

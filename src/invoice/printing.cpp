@@ -12,6 +12,7 @@
 #include "invoice/finished_invoice.h"
 #include "invoice/unprinted_invoice.h"
 #include "order/bonus.h"
+#include "order/month_column.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/program_error.h"
@@ -78,13 +79,10 @@ void TellCopyOutcome(Program& program, int copy, const std::string& fault) {
 }  // namespace
 
 InvoiceForm InvoiceFormOf(Program& program) {
-  return InvoiceForm{program.invoice,
-                     program.order,
-                     program.tables,
-                     program.sys,
-                     program.files.system,
-                     program.defaults.terms,
-                     MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn)};
+  const bool month_includes_order = MonthToDateIncludesOrder(
+      program.Suite(), MonthColumnFor(program.date.StoredMonth, program.sys.sys_first_month), program.date.MonthColumn);
+  return InvoiceForm{program.invoice,      program.order,          program.tables,      program.sys,
+                     program.files.system, program.defaults.terms, month_includes_order};
 }
 
 bool PrintCopies(Program& program) {

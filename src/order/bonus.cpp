@@ -26,8 +26,8 @@ const BonusBracket& BracketFor(float month_pv) {
 
 }  // namespace
 
-bool MonthToDateIncludesOrder(bool suite, int stored_month, int month_column) {
-  return !suite || stored_month == month_column;
+bool MonthToDateIncludesOrder(bool suite, int stored_month_column, int month_column) {
+  return !suite || stored_month_column == month_column;
 }
 
 MonthToDate OrderMonthToDate(const Order& order, bool include_order) {

@@ -134,12 +134,16 @@ bool EnterAccount(Program& program) {
     program.screen.Locate(kAccountRow, kAccountCol);
     EditField(program.console, editor, text, kAccountWidth, FieldFilter::Only("0123456789"));
     const double value = ValText(text);
-    const int number = value <= kStandaloneHighestAccount ? static_cast<int>(RoundEven(value)) : header.HighestAccount;
-    if (number < 1) {
+    const int number =
+        value <= kStandaloneHighestAccount ? static_cast<int>(RoundEven(value)) : header.HighestAccount;
+    // The suite's accounts are those of its account file: a larger number is
+    // not on file, never taken for the last account.
+    const bool beyond_accounts = program.Suite() && value > kStandaloneHighestAccount;
+    if (number < 1 && !beyond_accounts) {
       RestoreDefaultTaxRates(program);
       return false;
     }
-    if (number > header.HighestAccount) {
+    if (number > header.HighestAccount || beyond_accounts) {
       ShowMessage(program, kMsgAccountNotOnFile);
       continue;
     }
@@ -184,6 +188,11 @@ void ResetOrder(Program& program) {
 
   program.order.lines.clear();
   program.order.credits.clear();
+  program.order.LineProduct.fill(0);
+  program.order.LineQty.fill(0);
+  program.order.LineSpecial.fill(0);
+  program.order.BackorderCountAtStart = program.sys.sys_backorder_count;
+  program.order.PostingBegun = false;
 
   OrderHeader& header = program.order.header;
   header = OrderHeader{};

@@ -143,10 +143,11 @@ RulesOutcome ApplyQuantityRules(Program& program) {
   line.QtyText = quantity.text;
   line.Qty = quantity.qty;
 
-  // The stock test: a credit has its own question, a short stock its step.
+  // The stock test: a credit has its own question, any other line the stock
+  // step, which looks for short stock (and, in the suite, for room in the
+  // files).
   Bookkeeping& books = *program.services.bookkeeping;
-  const bool go_on =
-      line.Qty < 0 ? books.CreditStep(program) : (line.OnHand < line.Qty ? books.ShortStockStep(program) : true);
+  const bool go_on = line.Qty < 0 ? books.CreditStep(program) : books.ShortStockStep(program);
   if (!go_on) {
     Drop(program);
     return RulesOutcome::kDropped;

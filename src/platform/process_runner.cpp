@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -71,6 +74,35 @@ int SystemProcessRunner::Run(const std::string& program, const std::vector<std::
   return -1;
 }
 
+int SystemProcessRunner::Replace(const std::string& path, const std::string& name) {
+  // What this program ignores the new one would ignore too (a handler goes
+  // by itself), and the blocked signals would stay blocked: both are put back
+  // to the defaults first, and restored should the new program not start.
+  std::vector<std::pair<int, struct sigaction>> ignored;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_IGN) continue;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    if (::sigaction(sig, &fallback, nullptr) == 0) ignored.emplace_back(sig, current);
+  }
+  sigset_t none;
+  sigset_t blocked;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, &blocked);
+  // Whatever this program wrote and has not yet sent would be lost.
+  std::fflush(nullptr);
+
+  char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
+  ::execve(path.c_str(), argv, environ);
+  const int error = errno;
+
+  ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
+  for (const auto& [sig, action] : ignored) ::sigaction(sig, &action, nullptr);
+  return error;
+}
+
 bool RecordingProcessRunner::CanRun(const std::string& program) const {
   return std::find(installed_.begin(), installed_.end(), program) != installed_.end();
 }
@@ -80,6 +112,13 @@ int RecordingProcessRunner::Run(const std::string& program, const std::vector<st
   if (!CanRun(program)) return -1;
   if (on_run_) on_run_(calls_.back());
   return 0;
+}
+
+int RecordingProcessRunner::Replace(const std::string& path, const std::string& name) {
+  replacements_.push_back({path, {name}});
+  for (const auto& [refused, error] : refused_)
+    if (refused == path) return error;
+  return CanRun(path) ? 0 : ENOENT;
 }
 
 }  // namespace kumro

@@ -69,8 +69,9 @@ inline float RoundHalfAway(float x) { return static_cast<float>(RoundHalfAway(st
 inline long RoundEvenToLong(double x) { return whole_numbers_detail::ToInteger<long>(RoundEven(x)); }
 inline long RoundEvenToLong(float x) { return RoundEvenToLong(static_cast<double>(x)); }
 
-// As a long and a long long (lround, llround).
+// As a long and a long long (lround, lroundf, llround).
 inline long RoundHalfAwayToLong(double x) { return whole_numbers_detail::ToInteger<long>(RoundHalfAway(x)); }
+inline long RoundHalfAwayToLong(float x) { return RoundHalfAwayToLong(static_cast<double>(x)); }
 inline long long RoundHalfAwayToLongLong(double x) {
   return whole_numbers_detail::ToInteger<long long>(RoundHalfAway(x));
 }

@@ -1,5 +1,7 @@
 #include "records/data_set_files.h"
 
+#include <sys/stat.h>
+
 #include "records/account_record.h"
 #include "records/audit_record.h"
 #include "records/backorder_record.h"
@@ -11,6 +13,13 @@
 #include "records/system_record.h"
 
 namespace kumro {
+
+std::string DataPrefixFromSetting(const std::string& kumro) {
+  if (kumro.empty() || kumro.back() == '/') return kumro;
+  struct stat st {};
+  if (::stat(kumro.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kumro;
+  return kumro + "/";
+}
 
 std::vector<std::string> DataSetFiles(bool suite, const std::string& kumro_prefix) {
   const std::string prefix = suite ? kumro_prefix : "";

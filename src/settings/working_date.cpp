@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "input/keyboard.h"
 #include "input/line_input.h"
+#include "order/month_column.h"
 #include "platform/program_error.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
@@ -71,12 +72,7 @@ void StoreWorkingDate(Program& program, const DateParts& date) {
   program.date.WorkingDate = date.number;
   WriteSystemRecord(program.files, program.sys);
   if (program.Suite() && program.files.products.IsOpen() && program.files.products.RecordCount() > 0) {
-    int column = date.month - program.sys.sys_first_month + 1;
-    if (column < 1) column += 12;
-    // A first month outside 1 to 12 would point past the twelve quantities of
-    // the product record; such a column falls back to 1, as at start-up.
-    if (column < 1 || column > 12) column = 1;
-    program.date.MonthColumn = column;
+    program.date.MonthColumn = MonthColumnFor(date.month, program.sys.sys_first_month);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "suite/edition_bookkeeping.h"
 
 #include "app/program.h"
+#include "suite/stock_steps.h"
 #include "suite/suite_account.h"
 
 namespace kumro {
@@ -9,11 +10,12 @@ void SuiteBookkeeping::ReadAccount(Program& program, int account_number) {
   ReadSuiteAccount(program.order.header, program.files.accounts, account_number);
 }
 
-// Not built yet (see the class): the line is accepted as keyed.
-bool SuiteBookkeeping::ShortStockStep(Program&) { return true; }
-bool SuiteBookkeeping::CreditStep(Program&) { return true; }
-void SuiteBookkeeping::UpdateStockAndHistory(Program&) {}
-void SuiteBookkeeping::UndoOrderStock(Program&) {}
+bool SuiteBookkeeping::ShortStockStep(Program& program) { return SuiteStockTest(program); }
+bool SuiteBookkeeping::CreditStep(Program& program) { return SuiteCreditQuestion(program); }
+void SuiteBookkeeping::UpdateStockAndHistory(Program& program) { SuiteUpdateStock(program); }
+void SuiteBookkeeping::UndoOrderStock(Program& program) { SuiteUndoStock(program); }
+
+// Not built yet (see the class).
 void SuiteBookkeeping::EnterUnexpectedBackorders(Program&) {}
 void SuiteBookkeeping::ReleaseBackorders(Program&) {}
 void SuiteBookkeeping::PostOrder(Program&) {}

@@ -21,13 +21,12 @@ class StandaloneBookkeeping final : public Bookkeeping {
   void PostOrder(Program& program) override {}
 };
 
-// The suite edition. Reading the account is built. NOT BUILT YET: the stock
-// steps (short stock, the credit question, the stock and history update and
-// its undoing), the back orders of completion (F7 and the release onto the
-// invoice) and the posting of a finished order; until they are, this accepts
-// every line, F7 leaves the screen as it was, a finished order is printed and
-// numbered but not posted, and ACCOUNTS.FLE, PRODUCT.FLE's stock fields,
-// BACKORDR.FLE, SORDER.FLE, RETURNS.FLE and AUDTRL.FLE stay as they are.
+// The suite edition. Reading the account and the stock steps while an order
+// is keyed (suite/stock_steps.h) are built. NOT BUILT YET: the back orders of
+// completion (F7 and the release onto the invoice) and the posting of a
+// finished order; until they are, F7 leaves the screen as it was, a finished
+// order is printed and numbered but not posted, and ACCOUNTS.FLE and
+// SORDER.FLE stay as they are.
 class SuiteBookkeeping final : public Bookkeeping {
  public:
   void ReadAccount(Program& program, int account_number) override;

@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "order/bonus.h"
+#include "order/month_column.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
@@ -48,7 +49,9 @@ void ShowProductInfo(Program& program) {
 void ShowMonthToDate(Program& program) {
   MonthToDate& month = program.order.month;
   month = OrderMonthToDate(
-      program.order, MonthToDateIncludesOrder(program.Suite(), program.date.StoredMonth, program.date.MonthColumn));
+      program.order,
+      MonthToDateIncludesOrder(program.Suite(), MonthColumnFor(program.date.StoredMonth, program.sys.sys_first_month),
+                               program.date.MonthColumn));
 
   constexpr int kLeft = InfoBox::kLeft;
   constexpr int kRight = kMonthToDateRightCol;

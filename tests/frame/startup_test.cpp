@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/file_set.h"
 #include "frame/error_trap.h"
 #include "records/random_file.h"
@@ -164,6 +166,43 @@ TEST(ErrorReportTest, SecretsInTheEnvironmentAreNotPrinted) {
             std::string::npos)
       << job;
   EXPECT_EQ(job.find("hunter2"), std::string::npos);
+}
+
+// KUMRO naming the data directory without its separator: the files are
+// those in it, not names beside it.
+TEST(StartUpTest, SuitePrefixNamingADirectoryGetsItsSeparator) {
+  Scenario s(Edition::kSuite);
+  testing::WriteSystemFile(s.dir.path(), testing::TypicalDistributor);
+  s.environment.Set("KUMRO", s.dir.path().string());
+  EXPECT_FALSE(s.Run(""));
+  EXPECT_EQ(s.Line(2), "JANE DOE DISTRIBUTING             ORDER ENTRY");
+  EXPECT_EQ(s.program.files.DataPrefix, s.dir.Prefix());
+  EXPECT_TRUE(s.dir.Exists("PRODUCT.FLE"));
+  EXPECT_FALSE(std::filesystem::exists(s.dir.path().string() + "DSYS.FLE"));
+  EXPECT_FALSE(std::filesystem::exists(s.dir.path().string() + "PRODUCT.FLE"));
+}
+
+// One that names no directory is a prefix of the file names as it stands.
+TEST(StartUpTest, SuitePrefixNamingNoDirectoryIsUsedAsItStands) {
+  Scenario s(Edition::kSuite);
+  s.environment.Set("KUMRO", s.dir.Prefix() + "SHOP");
+  EXPECT_FALSE(s.Run(""));
+  EXPECT_EQ(s.program.files.DataPrefix, s.dir.Prefix() + "SHOP");
+  EXPECT_TRUE(s.dir.Exists("SHOPDSYS.FLE"));
+  EXPECT_TRUE(s.dir.Exists("SHOPPRODUCT.FLE"));
+  EXPECT_FALSE(s.dir.Exists("DSYS.FLE"));
+}
+
+// The standalone edition keeps its files in the current directory, whatever
+// KUMRO names.
+TEST(StartUpTest, StandaloneIgnoresADirectoryInKumro) {
+  Scenario s;
+  testing::TempDir other;
+  s.environment.Set("KUMRO", other.path().string());
+  EXPECT_FALSE(s.Run(""));
+  EXPECT_TRUE(s.dir.Exists("DSYS.FLE"));
+  EXPECT_FALSE(other.Exists("DSYS.FLE"));
+  EXPECT_FALSE(std::filesystem::exists(other.path().string() + "DSYS.FLE"));
 }
 
 }  // namespace

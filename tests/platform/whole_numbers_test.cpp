@@ -33,6 +33,7 @@ class Differences {
     Note(!SameFloat(RoundEven(x), std::nearbyintf(x)), "RoundEven(float)", x);
     Note(!SameFloat(RoundHalfAway(x), std::roundf(x)), "RoundHalfAway(float)", x);
     Note(RoundEvenToLong(x) != std::lrintf(x), "RoundEvenToLong(float)", x);
+    Note(RoundHalfAwayToLong(x) != std::lroundf(x), "RoundHalfAwayToLong(float)", x);
   }
   void Double(double x) {
     Note(!SameDouble(RoundEven(x), std::nearbyint(x)), "RoundEven(double)", x);

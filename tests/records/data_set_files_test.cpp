@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/printer.h"
 #include "support/temp_dir.h"
@@ -72,6 +74,23 @@ TEST(DataSetFilesTest, SuiteDataFilesAreUnderThePrefix) {
       {"DSYS.FLE", ""},  // not the suite's: its system file is in the data directory
   };
   for (const RefusalCase& c : cases) EXPECT_EQ(PrinterSettingRefusal(c.setting, files), c.refusal) << *c.setting;
+}
+
+// A directory named without its separator gets it, by whatever name it is
+// reached; every other setting is a prefix as it stands.
+TEST(DataSetFilesTest, DataPrefixFromSettingAddsTheSeparatorOnlyToADirectory) {
+  testing::TempDir dir;
+  const std::string base = dir.path().string();
+  ASSERT_EQ(::mkdir((base + "/data").c_str(), 0755), 0);
+  dir.Write("file", "x");
+  ASSERT_EQ(::symlink("data", (base + "/link").c_str()), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {base + "/data", base + "/data/"},    {base + "/data/", base + "/data/"},
+      {base + "/link", base + "/link/"},    {base + "/shop", base + "/shop"},  // no such directory: a name prefix
+      {base + "/file", base + "/file"},                                        // a file, not a directory
+      {base + "/data/x", base + "/data/x"}, {"", ""},
+  };
+  for (const auto& [setting, prefix] : cases) EXPECT_EQ(DataPrefixFromSetting(setting), prefix) << setting;
 }
 
 }  // namespace

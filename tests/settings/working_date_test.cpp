@@ -151,8 +151,7 @@ TEST(WorkingDateTest, InvalidDateStaysUntilAKey) {
 // Suite edition: after a change of date the current-month column is the month
 // less the first month of the product year plus 1, plus 12 below 1; it moves
 // only when the product file holds a record. A first month that is not 1 to 12
-// would put the column outside the twelve quantities of the product record;
-// the column then falls back to 1, as at start-up.
+// is taken as 1, so the column is the month itself.
 TEST(WorkingDateTest, SuiteMonthColumnAfterAChangeOfDate) {
   struct Case {
     int first_month;
@@ -164,9 +163,9 @@ TEST(WorkingDateTest, SuiteMonthColumnAfterAChangeOfDate) {
       {4, "270215", 1, 11},  // 2 - 4 + 1 = -1, plus 12
       {4, "270415", 1, 1},   // 4 - 4 + 1
       {1, "270715", 0, 11},  // no product: the start-up column (stored month 11) stays
-      {0, "271215", 1, 1},   // 12 - 0 + 1 = 13: beyond the twelve columns
-      {13, "270115", 1, 1},  // 1 - 13 + 1 = -11, plus 12 = 1
-      {14, "270115", 1, 1},  // 1 - 14 + 1 = -12, plus 12 = 0: below the twelve columns
+      {0, "271215", 1, 12},  // first month 0 taken as 1: 12 - 1 + 1
+      {13, "270315", 1, 3},  // first month 13 taken as 1: 3 - 1 + 1
+      {14, "270115", 1, 1},  // first month 14 taken as 1: 1 - 1 + 1
   };
   for (const Case& c : cases) {
     testing::Scenario s(Edition::kSuite);

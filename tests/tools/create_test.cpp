@@ -24,6 +24,27 @@ std::string BlankSystemRecord() {
   return r;
 }
 
+// The suite program takes its working date from the system record, so a
+// new suite data set has one: the blank record with the date 270104 in its
+// four forms (the day number counted from 1927, as the demo's below:
+// 703840), its month 1 and the first month 1.
+//   sys_first_month 88: 1             01 00
+//   sys_day_number 128: 703840 = 0xABD60 = 1.0101011110101100000b x 2^19,
+//                       MBF exponent 19 + 129 = 0x94        00 D6 2B 94
+//   sys_month 134: 1                  01 00
+//   sys_date_text 159: "04JAN27"
+//   sys_date 166: 270104 = 0x41F18 = 1.000001111100011000b x 2^18,
+//                 MBF exponent 18 + 129 = 0x93              00 E3 03 93
+std::string SuiteSystemRecord270104() {
+  std::string r = BlankSystemRecord();
+  Put(r, 88, Bytes({0x01, 0x00}));
+  Put(r, 128, Bytes({0x00, 0xD6, 0x2B, 0x94}));
+  Put(r, 134, Bytes({0x01, 0x00}));
+  Put(r, 159, "04JAN27");
+  Put(r, 166, Bytes({0x00, 0xE3, 0x03, 0x93}));
+  return r;
+}
+
 TEST(ToolInit, MakesBlankSystemRecordEmptyProductFileAndIndex) {
   TempDir dir;
   const std::string set = dir.File("set");
@@ -46,17 +67,17 @@ TEST(ToolInit, SuiteLayoutAddsTheSuiteFilesAndTheAuditTrailWhenAsked) {
   TempDir dir;
   const std::string plain = dir.File("plain");
   const std::string audited = dir.File("audited");
-  ASSERT_EQ(RunTool({"--suite", "init", plain}).status, 0);
-  ASSERT_EQ(RunTool({"--suite", "init", audited, "--audit-trail"}).status, 0);
+  ASSERT_EQ(RunTool({"--suite", "init", plain, "--working-date", "270104"}).status, 0);
+  ASSERT_EQ(RunTool({"--suite", "init", audited, "--audit-trail", "--working-date", "270104"}).status, 0);
   for (const char* name : {"ACCOUNTS.FLE", "BACKORDR.FLE", "SORDER.FLE", "RETURNS.FLE", "PRODUCT.FLE"}) {
     EXPECT_TRUE(std::filesystem::exists(plain + "/" + name)) << name;
     EXPECT_EQ(ReadFile(plain + "/" + name), "") << name;
   }
   EXPECT_FALSE(std::filesystem::exists(plain + "/AUDTRL.FLE"));
-  EXPECT_EQ(ReadFile(plain + "/DSYS.FLE"), BlankSystemRecord());
+  EXPECT_EQ(ReadFile(plain + "/DSYS.FLE"), SuiteSystemRecord270104());
 
   // Character 6 of sys_options (byte 153) "Y" enables the audit trail.
-  std::string expected = BlankSystemRecord();
+  std::string expected = SuiteSystemRecord270104();
   expected[153] = 'Y';
   EXPECT_EQ(ReadFile(audited + "/DSYS.FLE"), expected);
   EXPECT_TRUE(std::filesystem::exists(audited + "/AUDTRL.FLE"));
