@@ -134,8 +134,7 @@ bool EnterAccount(Program& program) {
     program.screen.Locate(kAccountRow, kAccountCol);
     EditField(program.console, editor, text, kAccountWidth, FieldFilter::Only("0123456789"));
     const double value = ValText(text);
-    const int number =
-        value <= kStandaloneHighestAccount ? static_cast<int>(RoundEven(value)) : header.HighestAccount;
+    const int number = value <= kStandaloneHighestAccount ? static_cast<int>(RoundEven(value)) : header.HighestAccount;
     // The suite's accounts are those of its account file: a larger number is
     // not on file, never taken for the last account.
     const bool beyond_accounts = program.Suite() && value > kStandaloneHighestAccount;

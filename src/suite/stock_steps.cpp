@@ -81,7 +81,8 @@ bool SuiteStockTest(Program& program) {
   if (!(static_cast<float>(line.OnHand) < line.Qty) || line.product.prod_flag == "*") return LineFits(program, plan);
 
   // What is short; Enter on the shipped quantity 0 back-orders all of it.
-  line.QtyBackordered = static_cast<int>(line.OnHand < 1 ? RoundHalfAwayToLong(line.Qty) : RoundHalfAwayToLong(line.Qty - line.OnHand));
+  line.QtyBackordered =
+      static_cast<int>(line.OnHand < 1 ? RoundHalfAwayToLong(line.Qty) : RoundHalfAwayToLong(line.Qty - line.OnHand));
   ShowMessage(program, kMsgNotEnoughInventory);
   program.console.Beep();
   program.console.Beep();
