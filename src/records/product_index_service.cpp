@@ -330,13 +330,18 @@ namespace {
 
 // The stock number and status of one record from the bytes present; bytes
 // past the end of the file read as the blank record's blanks.
-void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool* live) {
+// The same for a record whose stock number and status are all there.
+inline void WholeRecordKey(const unsigned char* record, uint64_t* key, bool* live) {
   static_assert(kProdStatusOffset < kProdStockNoOffset);
+  uint64_t bytes;
+  std::memcpy(&bytes, record + kProdStockNoOffset, sizeof bytes);
+  *key = std::endian::native == std::endian::little ? __builtin_bswap64(bytes) : bytes;
+  *live = record[kProdStatusOffset] != 'D' && !BlankKey(*key);
+}
+
+void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool* live) {
   if (present >= kProdStockNoOffset + kProdStockNoWidth) {
-    uint64_t bytes;
-    std::memcpy(&bytes, record + kProdStockNoOffset, sizeof bytes);
-    *key = std::endian::native == std::endian::little ? __builtin_bswap64(bytes) : bytes;
-    *live = record[kProdStatusOffset] != 'D' && !BlankKey(*key);
+    WholeRecordKey(record, key, live);
     return;
   }
   unsigned char stock[kProdStockNoWidth];
@@ -425,7 +430,10 @@ RecordsRead ForEachProductRecord(int fd, uint64_t length, size_t record_length, 
       const size_t present = got > at ? std::min(record_length, got - at) : 0;
       uint64_t key;
       bool live;
-      RecordKey(block.data() + at, present, &key, &live);
+      if (present >= kProdStockNoOffset + kProdStockNoWidth)
+        WholeRecordKey(block.data() + at, &key, &live);
+      else
+        RecordKey(block.data() + at, present, &key, &live);
       if (!take(first + i + 1, key, live)) return RecordsRead::kStopped;
     }
   }
@@ -603,91 +611,99 @@ ProductIndexService::CheckResult ProductIndexService::CheckAgainstProductFile(in
 
 namespace {
 
-// Puts entries in order of stock number, then record number (so that the
-// first of each stock number is the lower record), in place. A product file
-// kept in stock-number order but for a few products, added since or given
-// another stock number, has its entries in one ordered run once those few
-// are taken out; they are set aside, sorted and merged back in from the end.
-// Entries in no such order are sorted outright.
+// Builds the entries in order of stock number, then record number (so that
+// the first of each stock number is the lower record), in place, as they
+// come in record order. A product file kept in stock-number order but for a
+// few products, added since or given another stock number, gives one ordered
+// run once those few are taken out: they are set aside as they come, sorted
+// and merged back in from the end. Entries in no such order are sorted
+// outright.
 template <class Entry>
-void SortEntries(std::vector<Entry>* entries) {
-  const auto before = [](const Entry& a, const Entry& b) {
+class OrderedEntries {
+ public:
+  OrderedEntries(std::vector<Entry>* entries, size_t expected) : entries_(entries), most_aside_(4096 + expected / 16) {}
+
+  void Add(const Entry& x) {
+    std::vector<Entry>& e = *entries_;
+    if (unordered_ || e.empty() || !Before(x, e.back())) {
+      repeats_ = repeats_ || (!e.empty() && e.back().Key() == x.Key());
+      e.push_back(x);
+      return;
+    }
+    repeats_ = true;  // not looked for further: the merge can bring them together
+    // Either the last few of the run are the strays (a high stock number
+    // amid lower ones), or this entry is.
+    const size_t run = e.size();
+    size_t above = 1;
+    while (above < kLookBack && above < run && Before(x, e[run - 1 - above])) ++above;
+    if (above < kLookBack && (above == run || !Before(x, e[run - 1 - above]))) {
+      aside_.insert(aside_.end(), e.end() - static_cast<ptrdiff_t>(above), e.end());
+      e.resize(run - above);
+      e.push_back(x);
+    } else {
+      aside_.push_back(x);
+    }
+    if (aside_.size() > most_aside_) unordered_ = true;
+  }
+
+  void Finish() {
+    std::vector<Entry>& e = *entries_;
+    if (unordered_) {
+      e.insert(e.end(), aside_.begin(), aside_.end());
+      std::sort(e.begin(), e.end(), Before);
+    } else if (!aside_.empty()) {
+      std::sort(aside_.begin(), aside_.end(), Before);
+      size_t r = e.size();
+      e.resize(r + aside_.size());
+      size_t w = e.size();
+      size_t a = aside_.size();
+      while (a > 0) {
+        if (r > 0 && Before(aside_[a - 1], e[r - 1]))
+          e[--w] = e[--r];
+        else
+          e[--w] = aside_[--a];
+      }
+    }
+    if (repeats_)
+      e.erase(std::unique(e.begin(), e.end(), [](const Entry& a, const Entry& b) { return a.Key() == b.Key(); }),
+              e.end());
+  }
+
+ private:
+  static bool Before(const Entry& a, const Entry& b) {
     const uint64_t ka = a.Key();
     const uint64_t kb = b.Key();
     return ka != kb ? ka < kb : a.record < b.record;
-  };
-  const size_t n = entries->size();
-  const size_t most_aside = 4096 + n / 16;
-  constexpr size_t kLookBack = 8;
-  std::vector<Entry> aside;
-  Entry* e = entries->data();
-  size_t run = 0;  // e[0, run) is the ordered run
-  for (size_t i = 0; i < n; ++i) {
-    const Entry x = e[i];
-    if (run > 0 && before(x, e[run - 1])) {
-      // Either the last few of the run are the strays (a high stock number
-      // amid lower ones), or this entry is.
-      size_t above = 1;
-      while (above < kLookBack && above < run && before(x, e[run - 1 - above])) ++above;
-      if (above < kLookBack && (above == run || !before(x, e[run - 1 - above]))) {
-        aside.insert(aside.end(), e + run - above, e + run);
-        run -= above;
-      } else {
-        aside.push_back(x);
-        if (aside.size() > most_aside) break;
-        continue;
-      }
-    }
-    e[run++] = x;
-    if (aside.size() > most_aside) break;
   }
-  if (aside.size() > most_aside) {
-    // No order to speak of. Those set aside go back into the gap between the
-    // run and the entries not looked at yet, and all are sorted.
-    std::copy(aside.begin(), aside.end(), e + run);
-    std::sort(entries->begin(), entries->end(), before);
-    return;
-  }
-  std::sort(aside.begin(), aside.end(), before);
-  size_t w = n;
-  size_t r = run;
-  size_t a = aside.size();
-  while (a > 0) {
-    if (r > 0 && before(aside[a - 1], e[r - 1]))
-      e[--w] = e[--r];
-    else
-      e[--w] = aside[--a];
-  }
-}
+  static constexpr size_t kLookBack = 8;
+  std::vector<Entry>* entries_;
+  std::vector<Entry> aside_;
+  size_t most_aside_;
+  bool unordered_ = false;
+  bool repeats_ = false;
+};
 
 }  // namespace
 
 // The index of every record with a stock number, not deleted, the lower
 // record number for a repeated stock number, built in place as the records
-// are read (in the room the entries had before); put in order afterwards
-// only when they did not come in stock-number order. False when PRODUCT.FLE could not
+// are read (in the room the entries had before). False when PRODUCT.FLE could not
 // be read, the entries then empty.
 bool ProductIndexService::BuildFromProductFile(int fd, uint64_t length) {
+  const auto records = static_cast<size_t>((length + record_length_ - 1) / record_length_);
   entries_.clear();
-  entries_.reserve(static_cast<size_t>((length + record_length_ - 1) / record_length_));
-  bool in_order = true;
+  entries_.reserve(records);
+  OrderedEntries<Entry> ordered(&entries_, records);
   const RecordsRead read =
       ForEachProductRecord(fd, length, record_length_, [&](size_t record, uint64_t key, bool live) {
-        if (!live) return true;
-        if (!entries_.empty() && entries_.back().Key() >= key) in_order = false;
-        entries_.push_back(Entry::Of(key, static_cast<uint32_t>(record)));
+        if (live) ordered.Add(Entry::Of(key, static_cast<uint32_t>(record)));
         return true;
       });
   if (read != RecordsRead::kAll) {
     entries_.clear();
     return false;
   }
-  if (!in_order) {
-    SortEntries(&entries_);
-    entries_.erase(std::unique(entries_.begin(), entries_.end(),
-                               [](const Entry& a, const Entry& b) { return a.Key() == b.Key(); }),
-                   entries_.end());
-  }
+  ordered.Finish();
   return true;
 }
 
