@@ -1,7 +1,8 @@
 // libFuzzer target for the product import of the data tool: any CSV text is
 // read into records, its header into columns and every row into a product
 // record (or the reasons it cannot be one). Cells written out read back the
-// same.
+// same. The input's bytes taken as a stored record: the export's short test
+// for the raw column agrees with building the record from its cells.
 //
 // Run: scripts/fuzz (libFuzzer, clang); the test build replays fuzz/corpus.
 #include <cstddef>
@@ -30,6 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::vector<CsvRecord> rows = ReadCsv(text);
+
+  {
+    RowContext stored;
+    stored.layout = (data[0] & 2) ? kumro::ProductLayout::kSuite : kumro::ProductLayout::kStandalone;
+    if (data[0] & 4) stored.working_date = 261230;
+    if (data[0] & 8) stored.product_tag = -2;
+    const kumro::ProductRecord r = kumro::ProductRecord::FromBytes(text, stored.layout);
+    const std::string& bytes = r.raw;  // the input cut or completed to a record
+    const Cells shown = RecordCells(r);
+    PresentCells cells;
+    for (const ColumnInfo& info : Columns(stored.layout)) {
+      if (info.column != Column::kRaw)
+        cells[static_cast<size_t>(info.column)] = shown[static_cast<size_t>(info.column)];
+    }
+    Check(ColumnsGiveBack(r, shown, bytes, stored) == (BuildRecord(cells, stored).bytes == bytes));
+  }
 
   for (const CsvRecord& row : rows) {
     if (!row.error.empty()) continue;

@@ -1,199 +1,197 @@
 #include "csv.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace kumro::datatool {
 
 namespace {
 
-// What the reader sees of the text: a quote, a comma, a line end (CR LF, LF
-// or a lone CR), any other byte, or the end of the text.
-enum class Symbol { kQuote, kComma, kLineEnd, kOther, kEnd };
+// The length of the line end at `i` (CR LF, LF or a lone CR), 0 for none.
+size_t LineEndAt(std::string_view text, size_t i) {
+  if (i >= text.size()) return 0;
+  if (text[i] == '\n') return 1;
+  if (text[i] != '\r') return 0;
+  return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+}
 
-// The symbol at `i` and how many bytes it takes.
-std::pair<Symbol, size_t> SymbolAt(std::string_view text, size_t i) {
-  switch (text[i]) {
-    case '"':
-      return {Symbol::kQuote, 1};
-    case ',':
-      return {Symbol::kComma, 1};
-    case '\n':
-      return {Symbol::kLineEnd, 1};
-    case '\r':
-      return {Symbol::kLineEnd, i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1};
-    default:
-      return {Symbol::kOther, 1};
+// The bytes a run of cell text stops at.
+using ByteSet = std::array<bool, 256>;
+constexpr ByteSet MakeByteSet(std::string_view bytes) {
+  ByteSet set{};
+  for (char c : bytes) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+constexpr ByteSet kPlainStops = MakeByteSet(",\"\r\n");
+constexpr ByteSet kQuotedStops = MakeByteSet("\"\r\n");
+constexpr ByteSet kLineEnds = MakeByteSet("\r\n");
+
+// The first byte from `i` on that is in `set`, or npos.
+size_t FindAny(std::string_view text, size_t i, const ByteSet& set) {
+  for (; i < text.size(); ++i) {
+    if (set[static_cast<unsigned char>(text[i])]) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+CsvRecordReader::CsvRecordReader(std::string_view text) : text_(text) {
+  if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
+}
+
+size_t CsvRecordReader::LinesLeft() const {
+  return static_cast<size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(i_), text_.end(), '\n')) + 1;
+}
+
+bool CsvRecordReader::Next(CsvRecord& record) {
+  // An empty line is no record.
+  while (const size_t end = LineEndAt(text_, i_)) {
+    i_ += end;
+    ++line_;
+  }
+  if (i_ >= text_.size()) return false;
+  record.line = line_;
+  record.error.clear();
+  size_t count = 0;  // the cells read; the record's strings are used again
+  for (;;) {
+    if (count == record.cells.size()) record.cells.emplace_back();
+    std::string& cell = record.cells[count];
+    cell.clear();
+    CellEnd end = CellEnd::kText;
+    if (i_ < text_.size() && text_[i_] == '"') {
+      const int quote_line = line_;
+      ++i_;
+      if (!ReadQuoted(record, cell, end)) {
+        // The cell is lost with the rest of the text.
+        record.error = "a quoted cell opened on line " + std::to_string(quote_line) + " is never closed";
+        break;
+      }
+    } else {
+      end = ReadPlain(record, cell);
+    }
+    ++count;
+    if (end == CellEnd::kComma) continue;
+    if (end == CellEnd::kLineEnd) ++line_;
+    break;
+  }
+  record.cells.resize(count);
+  return true;
+}
+
+// A cell that is not quoted, up to its comma, line end or the end of the
+// text; a quote in it is kept and named.
+CsvRecordReader::CellEnd CsvRecordReader::ReadPlain(CsvRecord& record, std::string& cell) {
+  for (;;) {
+    const size_t j = FindAny(text_, i_, kPlainStops);
+    if (j == std::string_view::npos) {
+      cell.append(text_.substr(i_));
+      i_ = text_.size();
+      return CellEnd::kText;
+    }
+    cell.append(text_.substr(i_, j - i_));
+    i_ = j;
+    if (text_[i_] == '"') {
+      if (record.error.empty()) record.error = "a quote inside a cell that is not quoted";
+      cell += '"';
+      ++i_;
+      continue;
+    }
+    if (text_[i_] == ',') {
+      ++i_;
+      return CellEnd::kComma;
+    }
+    i_ += LineEndAt(text_, i_);
+    return CellEnd::kLineEnd;
   }
 }
 
-// Reads records one symbol at a time.
-class CsvReader {
- public:
-  void Step(Symbol symbol, std::string_view bytes) {
-    switch (state_) {
-      case State::kBetweenRecords:
-        BetweenRecords(symbol, bytes);
-        break;
-      case State::kCellStart:
-        CellStart(symbol, bytes);
-        break;
-      case State::kPlain:
-        Plain(symbol, bytes);
-        break;
-      case State::kQuoted:
-        Quoted(symbol, bytes);
-        break;
-      case State::kQuoteInQuoted:
-        QuoteInQuoted(symbol, bytes);
-        break;
-      case State::kAfterClosingQuote:
-        AfterClosingQuote(symbol);
-        break;
+// A quoted cell after its opening quote: commas and line ends (kept as
+// written, CR LF included) are text, a doubled quote is one. False when
+// the text ends before the closing quote.
+bool CsvRecordReader::ReadQuoted(CsvRecord& record, std::string& cell, CellEnd& end) {
+  for (;;) {
+    const size_t j = FindAny(text_, i_, kQuotedStops);
+    if (j == std::string_view::npos) {
+      i_ = text_.size();
+      return false;
     }
-  }
-  std::vector<CsvRecord> Records() { return std::move(records_); }
-
- private:
-  enum class State {
-    kBetweenRecords,     // at the start of a line: an empty line is no record
-    kCellStart,          // at the start of a cell
-    kPlain,              // in a cell that is not quoted
-    kQuoted,             // in a quoted cell
-    kQuoteInQuoted,      // after a quote in a quoted cell: doubled, or the closing one
-    kAfterClosingQuote,  // text after a closing quote: the rest of the line is passed over
-  };
-
-  void BetweenRecords(Symbol symbol, std::string_view bytes) {
-    if (symbol == Symbol::kEnd) return;
-    if (symbol == Symbol::kLineEnd) {
+    cell.append(text_.substr(i_, j - i_));
+    i_ = j;
+    if (text_[i_] != '"') {
+      const size_t length = LineEndAt(text_, i_);
+      cell.append(text_.substr(i_, length));
+      i_ += length;
       ++line_;
-      return;
+      continue;
     }
-    record_ = CsvRecord();
-    record_.line = line_;
-    state_ = State::kCellStart;
-    CellStart(symbol, bytes);
-  }
-
-  void CellStart(Symbol symbol, std::string_view bytes) {
-    if (symbol == Symbol::kQuote) {
-      quote_line_ = line_;
-      state_ = State::kQuoted;
-      return;
+    ++i_;
+    if (i_ < text_.size() && text_[i_] == '"') {  // a doubled quote
+      cell += '"';
+      ++i_;
+      continue;
     }
-    state_ = State::kPlain;
-    Plain(symbol, bytes);
-  }
-
-  void Plain(Symbol symbol, std::string_view bytes) {
-    if (symbol == Symbol::kQuote && record_.error.empty()) record_.error = "a quote inside a cell that is not quoted";
-    if (symbol == Symbol::kQuote || symbol == Symbol::kOther) {
-      cell_ += bytes;
-      return;
-    }
-    EndCell(symbol);
-  }
-
-  void Quoted(Symbol symbol, std::string_view bytes) {
-    switch (symbol) {
-      case Symbol::kQuote:
-        state_ = State::kQuoteInQuoted;
-        return;
-      case Symbol::kEnd:
-        // The cell is lost with the rest of the text.
-        record_.error = "a quoted cell opened on line " + std::to_string(quote_line_) + " is never closed";
-        EndRecord();
-        return;
-      case Symbol::kLineEnd:
-        ++line_;
-        [[fallthrough]];  // kept as written, CR LF included
-      default:
-        cell_ += bytes;
-        return;
-    }
-  }
-
-  void QuoteInQuoted(Symbol symbol, std::string_view bytes) {
-    if (symbol == Symbol::kQuote) {  // a doubled quote
-      cell_ += bytes;
-      state_ = State::kQuoted;
-    } else if (symbol == Symbol::kOther) {
-      record_.error = "text follows the closing quote of a cell";
-      state_ = State::kAfterClosingQuote;
+    if (i_ >= text_.size()) {
+      end = CellEnd::kText;
+    } else if (text_[i_] == ',') {
+      ++i_;
+      end = CellEnd::kComma;
+    } else if (const size_t length = LineEndAt(text_, i_)) {
+      i_ += length;
+      end = CellEnd::kLineEnd;
     } else {
-      EndCell(symbol);
+      // Text after the closing quote: the rest of the line is passed over.
+      record.error = "text follows the closing quote of a cell";
+      const size_t k = FindAny(text_, i_, kLineEnds);
+      if (k == std::string_view::npos) {
+        i_ = text_.size();
+        end = CellEnd::kText;
+      } else {
+        i_ = k + LineEndAt(text_, k);
+        end = CellEnd::kLineEnd;
+      }
     }
+    return true;
   }
-
-  void AfterClosingQuote(Symbol symbol) {
-    if (symbol == Symbol::kLineEnd || symbol == Symbol::kEnd) EndCell(symbol);
-  }
-
-  // A comma, a line end or the end of the text after a cell.
-  void EndCell(Symbol symbol) {
-    record_.cells.push_back(std::move(cell_));
-    cell_.clear();
-    if (symbol == Symbol::kComma) {
-      state_ = State::kCellStart;
-      return;
-    }
-    if (symbol == Symbol::kLineEnd) ++line_;
-    EndRecord();
-  }
-
-  void EndRecord() {
-    records_.push_back(std::move(record_));
-    record_ = CsvRecord();
-    state_ = State::kBetweenRecords;
-  }
-
-  State state_ = State::kBetweenRecords;
-  int line_ = 1;
-  int quote_line_ = 0;  // where the quoted cell being read opened
-  CsvRecord record_;
-  std::string cell_;
-  std::vector<CsvRecord> records_;
-};
-
-}  // namespace
+}
 
 std::vector<CsvRecord> ReadCsv(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  CsvReader reader;
-  for (size_t i = 0; i < text.size();) {
-    const auto [symbol, length] = SymbolAt(text, i);
-    reader.Step(symbol, text.substr(i, length));
-    i += length;
-  }
-  reader.Step(Symbol::kEnd, {});
-  return reader.Records();
+  CsvRecordReader reader(text);
+  std::vector<CsvRecord> records;
+  records.reserve(reader.LinesLeft());
+  CsvRecord record;
+  while (reader.Next(record)) records.push_back(record);
+  return records;
 }
-
 namespace {
 
-bool NeedsQuotes(const std::string& cell) {
+bool NeedsQuotes(std::string_view cell) {
   if (cell.empty()) return false;
   if (cell.front() == ' ' || cell.back() == ' ') return true;
-  return cell.find_first_of(",\"\r\n") != std::string::npos;
+  return FindAny(cell, 0, kPlainStops) != std::string_view::npos;
 }
 
 }  // namespace
+
+void AppendCsvCell(std::string& out, std::string_view cell) {
+  if (!NeedsQuotes(cell)) {
+    out += cell;
+    return;
+  }
+  out += '"';
+  for (char c : cell) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
 
 std::string CsvLine(const std::vector<std::string>& cells) {
   std::string line;
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line += ',';
-    const std::string& cell = cells[i];
-    if (!NeedsQuotes(cell)) {
-      line += cell;
-      continue;
-    }
-    line += '"';
-    for (char c : cell) {
-      if (c == '"') line += '"';
-      line += c;
-    }
-    line += '"';
+    AppendCsvCell(line, cells[i]);
   }
   line += "\r\n";
   return line;

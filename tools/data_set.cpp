@@ -7,10 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "records/os_error.h"
 #include "records/product_index.h"
@@ -31,17 +29,36 @@ bool FileExists(const std::string& path) {
 }
 
 std::optional<std::string> ReadFileIfExists(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int reason = errno;
     if (!FileExists(path)) return std::nullopt;
-    throw ToolError("cannot read " + path + ": " + std::strerror(errno));
+    throw ToolError("cannot read " + path + ": " + std::strerror(reason));
   }
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw ToolError(path + " is a directory");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw ToolError("cannot read " + path);
-  return bytes.str();
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw ToolError(path + " is a directory");
+  }
+  // The whole file in as few reads as it takes (a file may still grow while
+  // it is read: the reads go on to its end).
+  std::string bytes;
+  size_t done = 0;
+  bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 16);
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      throw ToolError("cannot read " + path);
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
 }
 
 std::string ReadFileOrStdin(const std::string& path) {

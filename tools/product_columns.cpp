@@ -98,6 +98,9 @@ size_t Index(Column c) { return static_cast<size_t>(c); }
 
 std::string Quoted(std::string_view s) { return "\"" + VisibleText(s) + "\""; }
 
+// A cell of blanks and tabs only (Trim would leave nothing).
+bool IsBlankCell(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
 std::string CountText(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e9) return std::to_string(static_cast<long>(v));
   char buffer[32];
@@ -166,14 +169,19 @@ std::string* LetterField(ProductRecord& r, Column c) {
 
 std::string ColumnName(Column c) { return RuleOf(c).name; }
 
-// The description as it would read back once packed, or the reason it cannot
-// be stored.
-std::optional<std::string> DescriptionProblem(const std::string& text) {
+// Nothing when `packed` (PackText of the text) reads back as the text in
+// capitals, else the reason the text cannot be stored.
+std::optional<std::string> DescriptionProblem(const std::string& text, const std::string& packed) {
   if (text.size() > kDescriptionWidth)
     return "description " + Quoted(text) + " is " + std::to_string(text.size()) + " characters; at most 25 fit";
-  const std::string wanted = UpperCase(LeftJustify(text, static_cast<int>(kDescriptionWidth)));
-  const std::string stored = UnpackText(PackText(text));
-  if (stored == wanted) return std::nullopt;
+  const std::string stored = UnpackText(packed);
+  bool same = true;
+  for (size_t i = 0; i < kDescriptionWidth && same; ++i) {
+    char wanted = i < text.size() ? text[i] : ' ';
+    if (wanted >= 'a' && wanted <= 'z') wanted = static_cast<char>(wanted - 'a' + 'A');
+    same = stored[i] == wanted;
+  }
+  if (same) return std::nullopt;
   std::string shown = stored;
   shown.erase(shown.find_last_not_of(' ') + 1);
   return "description " + Quoted(text) + " cannot be stored as it is: it would read back as " + Quoted(shown) +
@@ -251,11 +259,10 @@ std::vector<Problem> ProductProblems(const ProductRecord& r, std::string_view by
     return problems;
   }
   if (IsDeleted(r)) return problems;  // no longer on file: never used
-  const std::string stock = StockNoText(r);
   if (HasControlBytes(r.prod_stock_no)) {
-    problems.push_back({Column::kStockNo, "stock number " + Quoted(stock) + " holds control characters"});
+    problems.push_back({Column::kStockNo, "stock number " + Quoted(StockNoText(r)) + " holds control characters"});
   } else if (HasLowerCase(r.prod_stock_no)) {
-    problems.push_back({Column::kStockNo, "stock number " + Quoted(stock) +
+    problems.push_back({Column::kStockNo, "stock number " + Quoted(StockNoText(r)) +
                                               " has lower-case letters (stock numbers are keyed in capitals, so "
                                               "the program cannot find it)"});
   }
@@ -296,31 +303,29 @@ namespace {
 
 // Each of these stores a cell in its column of `r`, or gives the reason it
 // cannot; `quoted` is the cell as a message names it.
-std::optional<std::string> SetStockNo(ProductRecord& r, const std::string& stock, const std::string& quoted) {
+std::optional<std::string> SetStockNo(ProductRecord& r, const std::string& stock, const std::string& cell) {
   if (stock.size() > kStockWidth)
-    return "stock number " + quoted + " is " + std::to_string(stock.size()) + " characters; at most 8 fit";
-  if (!IsPrintableAscii(stock)) return "stock number " + quoted + " holds characters other than printable ASCII";
+    return "stock number " + Quoted(cell) + " is " + std::to_string(stock.size()) + " characters; at most 8 fit";
+  if (!IsPrintableAscii(stock)) return "stock number " + Quoted(cell) + " holds characters other than printable ASCII";
   if (HasLowerCase(stock))
-    return "stock number " + quoted + " has lower-case letters (stock numbers are keyed in capitals)";
+    return "stock number " + Quoted(cell) + " has lower-case letters (stock numbers are keyed in capitals)";
   const bool copy_follows = r.prod_stock_copy == r.prod_stock_no;
   r.prod_stock_no = FixedText(stock, kStockWidth);
   if (r.layout == ProductLayout::kSuite && copy_follows) r.prod_stock_copy = r.prod_stock_no;
   return std::nullopt;
 }
 
-std::optional<std::string> SetLetter(std::string& letter, const ColumnRule& rule, const std::string& cell,
-                                     const std::string& quoted) {
+std::optional<std::string> SetLetter(std::string& letter, const ColumnRule& rule, const std::string& cell) {
   if (cell.size() > 1 || !IsPrintableAscii(cell))
-    return std::string(rule.name) + " " + quoted + " is not a single letter or digit";
+    return std::string(rule.name) + " " + Quoted(cell) + " is not a single letter or digit";
   letter = FixedText(cell, 1);
   return std::nullopt;
 }
 
-std::optional<std::string> SetWhole(ProductRecord& r, const ColumnRule& rule, const std::string& cell,
-                                    const std::string& quoted) {
-  const auto v = Trim(cell).empty() ? std::optional<long>(0) : ParseWhole(cell);
+std::optional<std::string> SetWhole(ProductRecord& r, const ColumnRule& rule, const std::string& cell) {
+  const auto v = IsBlankCell(cell) ? std::optional<long>(0) : ParseWhole(cell);
   if (!v || *v < -32768 || *v > 32767)
-    return std::string(rule.name) + " " + quoted + " is not a whole number from -32768 to 32767";
+    return std::string(rule.name) + " " + Quoted(cell) + " is not a whole number from -32768 to 32767";
   if (rule.kind == Kind::kTag) {
     unsigned char tag[2];
     Int16ToBytes(*v, tag);
@@ -331,19 +336,19 @@ std::optional<std::string> SetWhole(ProductRecord& r, const ColumnRule& rule, co
   return std::nullopt;
 }
 
-std::optional<std::string> SetHundredths(int& field, const ColumnRule& rule, const std::string& cell,
-                                         const std::string& quoted) {
-  const auto v = Trim(cell).empty() ? std::optional<long>(0) : ParseHundredths(cell);
+std::optional<std::string> SetHundredths(int& field, const ColumnRule& rule, const std::string& cell) {
+  const auto v = IsBlankCell(cell) ? std::optional<long>(0) : ParseHundredths(cell);
   if (!v || *v < -32768 || *v > 32767)
-    return std::string(rule.name) + " " + quoted + " is not a number with at most two decimals from -327.68 to 327.67";
+    return std::string(rule.name) + " " + Quoted(cell) +
+           " is not a number with at most two decimals from -327.68 to 327.67";
   field = static_cast<int>(*v);
   return std::nullopt;
 }
 
-std::optional<std::string> SetSingle(float& field, const ColumnRule& rule, const std::string& cell,
-                                     const std::string& quoted) {
-  const auto v = Trim(cell).empty() ? std::optional<float>(0.0f) : ParseSingle(cell);
-  if (!v || std::fabs(*v) >= std::ldexp(1.0f, 127)) return std::string(rule.name) + " " + quoted + " is not a number";
+std::optional<std::string> SetSingle(float& field, const ColumnRule& rule, const std::string& cell) {
+  const auto v = IsBlankCell(cell) ? std::optional<float>(0.0f) : ParseSingle(cell);
+  if (!v || std::fabs(*v) >= std::ldexp(1.0f, 127))
+    return std::string(rule.name) + " " + Quoted(cell) + " is not a number";
   field = *v;
   return std::nullopt;
 }
@@ -352,23 +357,24 @@ std::optional<std::string> SetSingle(float& field, const ColumnRule& rule, const
 // its trailing blanks.
 std::optional<std::string> SetColumn(ProductRecord& r, Column c, const std::string& cell, const std::string& stock) {
   const ColumnRule& rule = RuleOf(c);
-  const std::string quoted = Quoted(cell);
   switch (rule.kind) {
     case Kind::kStockNo:
-      return SetStockNo(r, stock, quoted);
-    case Kind::kDescription:
-      if (auto why = DescriptionProblem(cell)) return why;
-      r.SetDescriptionText(cell);
+      return SetStockNo(r, stock, cell);
+    case Kind::kDescription: {
+      std::string packed = PackText(cell);
+      if (auto why = DescriptionProblem(cell, packed)) return why;
+      r.prod_description = std::move(packed);
       return std::nullopt;
+    }
     case Kind::kLetter:
-      return SetLetter(*LetterField(r, c), rule, cell, quoted);
+      return SetLetter(*LetterField(r, c), rule, cell);
     case Kind::kWhole:
     case Kind::kTag:
-      return SetWhole(r, rule, cell, quoted);
+      return SetWhole(r, rule, cell);
     case Kind::kHundredths:
-      return SetHundredths(*HundredthsField(r, c), rule, cell, quoted);
+      return SetHundredths(*HundredthsField(r, c), rule, cell);
     case Kind::kSingle:
-      return SetSingle(*SingleField(r, c), rule, cell, quoted);
+      return SetSingle(*SingleField(r, c), rule, cell);
     case Kind::kRaw:
       break;
   }
@@ -387,7 +393,7 @@ struct StartingRecord {
 StartingRecord StartFrom(const PresentCells& cells, const std::string& stock, const RowContext& context) {
   StartingRecord start;
   const auto& raw_cell = cells[Index(Column::kRaw)];
-  if (raw_cell && !Trim(*raw_cell).empty()) {
+  if (raw_cell && !IsBlankCell(*raw_cell)) {
     const auto raw = BytesFromHex(*raw_cell);
     const size_t length = ProductRecordLength(context.layout);
     if (raw && raw->size() == length) {
@@ -402,7 +408,62 @@ StartingRecord StartFrom(const PresentCells& cells, const std::string& stock, co
   return start;
 }
 
+// Whether a single's cell reads back as the very value: a normal number
+// (or zero) is printed in the shortest form that does, and one below 2^127 is
+// taken. Any other (subnormal, too large) is left to the cell's own reading.
+bool SingleReadsBack(float v) { return v == 0 || (std::isnormal(v) && std::fabs(v) < std::ldexp(1.0f, 127)); }
+
 }  // namespace
+
+bool ColumnsGiveBack(const ProductRecord& r, const Cells& shown, std::string_view bytes, const RowContext& context) {
+  // The record BuildRecord makes of the cells `shown` of `r`. A whole
+  // number, a tag and an amount in hundredths read back from their cells as
+  // the values printed, and so does a single where SingleReadsBack holds:
+  // those are taken as they are; the text columns go through their setters.
+  const std::string& stock = shown[Index(Column::kStockNo)];  // with no blank at its end
+  ProductRecord b = stock.empty() ? ProductRecord::Blank(context.layout)
+                                  : NewProductRecord(context.layout, stock, context.working_date, context.product_tag);
+  ProductRecord& m = const_cast<ProductRecord&>(r);  // the field look-ups are shared with writing
+  for (const ColumnInfo& info : Columns(context.layout)) {
+    const Column c = info.column;
+    switch (RuleOf(c).kind) {
+      case Kind::kWhole:
+        *IntegerField(b, c) = *IntegerField(m, c);
+        break;
+      case Kind::kTag:
+        b.prod_tag = r.prod_tag;
+        break;
+      case Kind::kHundredths:
+        *HundredthsField(b, c) = *HundredthsField(m, c);
+        break;
+      case Kind::kSingle: {
+        const float v = *SingleField(m, c);
+        if (SingleReadsBack(v)) {
+          *SingleField(b, c) = v == 0 ? 0.0f : v;  // "0" reads back as +0
+        } else {
+          (void)SetSingle(*SingleField(b, c), RuleOf(c), shown[Index(c)]);
+        }
+        break;
+      }
+      case Kind::kDescription: {
+        // The cell shows the packed bytes' 25 characters, which read back as
+        // themselves once packed again; so the description comes back exactly
+        // when packing the cell gives the stored bytes.
+        std::string packed = PackText(shown[Index(c)]);
+        if (packed != bytes.substr(0, kProdDescriptionBytes)) return false;
+        b.prod_description = std::move(packed);
+        break;
+      }
+      case Kind::kStockNo:
+      case Kind::kLetter:
+        (void)SetColumn(b, c, shown[Index(c)], stock);
+        break;
+      case Kind::kRaw:
+        break;
+    }
+  }
+  return b.ToBytes() == bytes;
+}
 
 BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
   BuiltRecord built;
@@ -420,15 +481,16 @@ BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
   if (start.raw_problem) fail(Column::kRaw, *start.raw_problem);
   ProductRecord& r = built.record = std::move(start.record);
 
-  const Cells shown = RecordCells(r);
-  PresentCells typed;  // the cells that changed the record, as typed
+  std::optional<Cells> shown;
+  if (start.from_raw) shown = RecordCells(r);
+  std::array<bool, kColumnCount> typed_columns{};  // the cells that changed the record
   for (const ColumnInfo& info : Columns(context.layout)) {
     const Column c = info.column;
     if (c == Column::kRaw || !cells[Index(c)]) continue;
     const std::string& cell = *cells[Index(c)];
     // A row from stored bytes changes only what the cells change.
-    if (start.from_raw && cell == shown[Index(c)]) continue;
-    typed[Index(c)] = Trim(cell);
+    if (shown && cell == (*shown)[Index(c)]) continue;
+    typed_columns[Index(c)] = true;
     if (auto why = SetColumn(r, c, cell, stock)) fail(c, std::move(*why));
   }
   // A suite product added by the program starts with what it has on hand.
@@ -436,8 +498,15 @@ BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context) {
     r.prod_start_on_hand = r.prod_on_hand;
 
   built.bytes = r.ToBytes();
-  for (const Problem& p : ProductProblems(r, built.bytes, context.group_count, &typed)) {
-    if (!failed[Index(p.column)]) built.problems.push_back(p.reason);
+  // The cells are named as typed, which only a record with problems needs.
+  if (!ProductProblems(r, built.bytes, context.group_count).empty()) {
+    PresentCells typed;
+    for (size_t c = 0; c < kColumnCount; ++c) {
+      if (typed_columns[c]) typed[c] = Trim(*cells[c]);
+    }
+    for (const Problem& p : ProductProblems(r, built.bytes, context.group_count, &typed)) {
+      if (!failed[Index(p.column)]) built.problems.push_back(p.reason);
+    }
   }
   built.stock_no = FixedText(r.prod_stock_no, kStockWidth);
   built.live = !IsBlankStockNo(r) && !IsDeleted(r);

@@ -102,6 +102,11 @@ struct BuiltRecord {
 // record that keeps its place and may hold nothing else.
 BuiltRecord BuildRecord(const PresentCells& cells, const RowContext& context);
 
+// Whether the cells `shown` (RecordCells of `r`, read from `bytes`), raw
+// left out, give `bytes` back: BuildRecord of them makes those bytes. The
+// export's test for the raw column, without reading every cell again.
+bool ColumnsGiveBack(const ProductRecord& r, const Cells& shown, std::string_view bytes, const RowContext& context);
+
 struct Problem {
   Column column;
   std::string reason;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <unordered_map>
 
 #include "csv.h"
 #include "records/product_index_service.h"
@@ -44,23 +45,26 @@ void ExportProducts(const DataSet& set, const std::string& out_path) {
   const size_t length = set.product_length();
   const std::vector<ColumnInfo>& columns = Columns(set.layout);
 
-  std::vector<std::string> header;
-  for (const ColumnInfo& info : columns) header.push_back(info.name);
-  std::string csv = CsvLine(header);
-  for (size_t i = 0; i < file.size() / length; ++i) {
+  const size_t count = file.size() / length;
+  std::string csv;
+  // A row takes about as many bytes as its record (more with the raw column).
+  csv.reserve(256 + count * (length + 16));
+  for (const ColumnInfo& info : columns) {
+    if (&info != &columns.front()) csv += ',';
+    AppendCsvCell(csv, info.name);
+  }
+  csv += "\r\n";
+  for (size_t i = 0; i < count; ++i) {
     const std::string_view bytes = RecordAt(file, length, i);
     const ProductRecord r = ProductRecord::FromBytes(bytes, set.layout);
-    Cells cells = RecordCells(r);
+    const Cells cells = RecordCells(r);
     // The bytes travel along when the columns alone would not give them back.
-    PresentCells present;
+    const std::string raw = ColumnsGiveBack(r, cells, bytes, context) ? std::string() : HexBytes(bytes);
     for (const ColumnInfo& info : columns) {
-      if (info.column != Column::kRaw)
-        present[static_cast<size_t>(info.column)] = cells[static_cast<size_t>(info.column)];
+      if (&info != &columns.front()) csv += ',';
+      AppendCsvCell(csv, info.column == Column::kRaw ? raw : cells[static_cast<size_t>(info.column)]);
     }
-    if (BuildRecord(present, context).bytes != bytes) cells[static_cast<size_t>(Column::kRaw)] = HexBytes(bytes);
-    std::vector<std::string> row;
-    for (const ColumnInfo& info : columns) row.push_back(cells[static_cast<size_t>(info.column)]);
-    csv += CsvLine(row);
+    csv += "\r\n";
   }
 
   if (out_path == "-") {
@@ -120,15 +124,20 @@ struct ImportedRows {
   std::vector<std::pair<std::string, int>> to_register;  // stock number, record number
 };
 
-// The records of the rows after the header, to follow `existing_count`
-// records; every bad row is a problem.
-ImportedRows BuildRows(const std::vector<CsvRecord>& rows, const std::vector<std::optional<ColumnInfo>>& header,
+// The records of the rows the reader has left after the header, to follow
+// `existing_count` records; every bad row is a problem. One row is read at a
+// time, its cells moved into the record.
+ImportedRows BuildRows(CsvRecordReader& reader, const std::vector<std::optional<ColumnInfo>>& header,
                        const RowContext& context, const std::map<std::string, size_t>& on_file, size_t existing_count,
                        Problems& problems) {
   ImportedRows out;
-  std::map<std::string, int> in_file;  // stock number -> line
-  for (size_t k = 1; k < rows.size(); ++k) {
-    const CsvRecord& row = rows[k];
+  const size_t expected = reader.LinesLeft();
+  out.bytes.reserve(expected * ProductRecordLength(context.layout));
+  out.to_register.reserve(expected);
+  std::unordered_map<std::string, int> in_file;  // stock number -> line
+  in_file.reserve(expected);
+  CsvRecord row;
+  while (reader.Next(row)) {
     auto report = [&](const std::string& reason) { problems.emplace_back(row.line, reason); };
     ++out.count;
     if (!row.error.empty()) {
@@ -141,19 +150,19 @@ ImportedRows BuildRows(const std::vector<CsvRecord>& rows, const std::vector<std
     }
     PresentCells cells;
     for (size_t c = 0; c < header.size(); ++c) {
-      if (header[c]) cells[static_cast<size_t>(header[c]->column)] = row.cells[c];
+      if (header[c]) cells[static_cast<size_t>(header[c]->column)] = std::move(row.cells[c]);
     }
     const BuiltRecord built = BuildRecord(cells, context);
     for (const std::string& reason : built.problems) report(reason);
     if (built.live) {
-      const std::string shown = "stock number \"" + ShowText(built.stock_no) + "\"";
+      auto shown = [&built] { return "stock number \"" + ShowText(built.stock_no) + "\""; };
       if (auto it = in_file.find(built.stock_no); it != in_file.end()) {
-        report(shown + " is already on line " + std::to_string(it->second));
+        report(shown() + " is already on line " + std::to_string(it->second));
       } else {
         in_file.emplace(built.stock_no, row.line);
       }
       if (auto it = on_file.find(built.stock_no); it != on_file.end())
-        report(shown + " is already in PRODUCT.FLE (record " + std::to_string(it->second) + ")");
+        report(shown() + " is already in PRODUCT.FLE (record " + std::to_string(it->second) + ")");
       out.to_register.emplace_back(built.stock_no, static_cast<int>(existing_count + out.count));
     }
     out.bytes += built.bytes;
@@ -180,18 +189,24 @@ void ImportProducts(const DataSet& set, const std::string& csv_path, bool replac
   const std::string existing = replace ? std::string() : ReadProductFile(set);
   const size_t existing_count = existing.size() / set.product_length();
   const std::string source = csv_path == "-" ? "standard input" : csv_path;
-  const std::vector<CsvRecord> rows = ReadCsv(ReadFileOrStdin(csv_path));
+  const std::string text = ReadFileOrStdin(csv_path);
+  CsvRecordReader reader(text);
 
   // The header names the columns, in any order.
-  if (rows.empty()) throw ToolError(source + ": no header row (stock_no,description,...)");
+  CsvRecord head;
+  if (!reader.Next(head)) throw ToolError(source + ": no header row (stock_no,description,...)");
   Problems problems;
-  const std::vector<std::optional<ColumnInfo>> header = ReadHeader(rows.front(), set, problems);
+  const std::vector<std::optional<ColumnInfo>> header = ReadHeader(head, set, problems);
   const std::map<std::string, size_t> on_file = ProductsOnFile(existing, set);
   ImportedRows imported;
-  if (problems.empty()) imported = BuildRows(rows, header, context, on_file, existing_count, problems);
+  if (problems.empty()) imported = BuildRows(reader, header, context, on_file, existing_count, problems);
   if (!problems.empty()) RefuseImport(source, problems);
 
-  WriteFileAtomically(set.Path(kProductFileName), existing + imported.bytes);
+  if (existing.empty()) {
+    WriteFileAtomically(set.Path(kProductFileName), imported.bytes);
+  } else {
+    WriteFileAtomically(set.Path(kProductFileName), existing + imported.bytes);
+  }
   RegisterProducts(set, imported.to_register);
   const size_t row_count = imported.count;
   std::printf("imported %zu record%s into %s", row_count, row_count == 1 ? "" : "s",

@@ -93,29 +93,44 @@ bool IsBlankField(std::string_view s) {
 
 namespace {
 
+// The text without the blanks and tabs at its ends (Trim without a copy).
+std::string_view TrimmedView(std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (begin < end && (s[begin] == ' ' || s[begin] == '\t')) ++begin;
+  while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+  return s.substr(begin, end - begin);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a decimal number, pointing into the text parsed.
 struct Decimal {
   bool negative = false;
-  std::string whole;     // digits before the point
-  std::string fraction;  // digits after it
+  std::string_view whole;     // digits before the point
+  std::string_view fraction;  // digits after it
 };
 
 std::optional<Decimal> ParseDecimal(std::string_view text) {
-  const std::string t = Trim(text);
+  const std::string_view t = TrimmedView(text);
   Decimal d;
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) d.negative = t[i++] == '-';
-  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) d.whole += t[i++];
+  const size_t whole = i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  d.whole = t.substr(whole, i - whole);
   if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) d.fraction += t[i++];
+    const size_t fraction = ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    d.fraction = t.substr(fraction, i - fraction);
   }
   if (i != t.size() || (d.whole.empty() && d.fraction.empty())) return std::nullopt;
   return d;
 }
 
-// The digits as a number, or nothing when they would pass `limit`.
-std::optional<long> DigitsValue(const std::string& digits, long limit) {
-  long v = 0;
+// `v` followed by the digits as a number, or nothing when it would pass
+// `limit`.
+std::optional<long> DigitsValue(std::string_view digits, long limit, long v = 0) {
   for (char c : digits) {
     v = v * 10 + (c - '0');
     if (v > limit) return std::nullopt;
@@ -129,7 +144,7 @@ constexpr long kLimit = 1000000000L;
 
 std::optional<long> ParseWhole(std::string_view text) {
   const auto d = ParseDecimal(text);
-  if (!d || d->fraction.find_first_not_of('0') != std::string::npos) return std::nullopt;
+  if (!d || d->fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
   const auto v = DigitsValue(d->whole, kLimit);
   if (!v) return std::nullopt;
   return d->negative ? -*v : *v;
@@ -138,17 +153,19 @@ std::optional<long> ParseWhole(std::string_view text) {
 std::optional<long> ParseHundredths(std::string_view text) {
   auto d = ParseDecimal(text);
   if (!d) return std::nullopt;
-  std::string fraction = d->fraction;
-  while (fraction.size() > 2 && fraction.back() == '0') fraction.pop_back();
+  std::string_view fraction = d->fraction;
+  while (fraction.size() > 2 && fraction.back() == '0') fraction.remove_suffix(1);
   if (fraction.size() > 2) return std::nullopt;
-  fraction.resize(2, '0');
-  const auto v = DigitsValue(d->whole + fraction, kLimit);
+  const std::string_view padding = "00";
+  auto v = DigitsValue(d->whole, kLimit);
+  if (v) v = DigitsValue(fraction, kLimit, *v);
+  if (v) v = DigitsValue(padding.substr(fraction.size()), kLimit, *v);
   if (!v) return std::nullopt;
   return d->negative ? -*v : *v;
 }
 
 std::optional<float> ParseSingle(std::string_view text) {
-  std::string t = Trim(text);
+  std::string_view t = TrimmedView(text);
   // Only the plain decimal forms: sign, digits, point, digits, exponent.
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
@@ -167,7 +184,7 @@ std::optional<float> ParseSingle(std::string_view text) {
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i != t.size()) return std::nullopt;
-  if (t[0] == '+') t.erase(0, 1);  // from_chars takes no plus sign
+  if (t[0] == '+') t.remove_prefix(1);  // from_chars takes no plus sign
   float v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;

@@ -151,11 +151,13 @@ void CompleteOrder(Program& program) {
   program.order.line.LineRow = kCompletionEntryRow;
   program.order.totals.SalesAmount = program.order.totals.OrderTotal;
   CompletionScreen(program);
-  program.services.bookkeeping->PostOrder(program);
   // The journal first, then the number: a kill between the two leaves a
   // finished ORDER.FLE numbered above the stored number, which the next
-  // start stores.
+  // start stores. The journal also closes ORDER.FLE, so that the suite's
+  // posting, which stores the number with its counters, starts on a finished
+  // invoice that nothing ending the run throws away.
   RecordInJournal(program);
+  program.services.bookkeeping->PostOrder(program);
   RecordFinishedInvoice(program);
   // A printer given up on leaves ORDER.FLE whole for menu choice 2; the order
   // is finished all the same, and the user is told that no copy was printed.

@@ -89,19 +89,6 @@ int LookUpStockKey(Program& program) {
 
 }  // namespace
 
-void ChooseLineRow(Program& program) {
-  OrderLine& line = program.order.line;
-  const bool new_line_past_the_rows = line.LineNumber > kVisibleLines && line.LineNumber != line.LastStockEntryLine;
-  if (new_line_past_the_rows || line.LineRow == kLastLineRow) {
-    RestoreColors(program);
-    ScrollWindow(program.screen, 1, kFirstLineRow, 79, kLastLineRow, 1);
-    line.LineRow = kLastLineRow;
-    BlankLineRow(program, kLastLineRow);
-  } else {
-    line.LineRow = line.LineNumber + kFirstLineRow - 1;
-  }
-}
-
 int BrowseProduct(Program& program, int exit_key) {
   OrderLine& line = program.order.line;
   // A browsed product is never an eaches line: it stands at the index's

@@ -19,10 +19,6 @@ enum class StockOutcome {
 // lines end or the order is aborted.
 StockOutcome EnterStockNumber(Program& program);
 
-// The line row for the next stock-number entry; scrolls the line rows past
-// line 9 and whenever the row is already the last one.
-void ChooseLineRow(Program& program);
-
 // The next (PgDn and the other browse keys) or previous (PgUp) product in
 // stock-number order; returns its record number or kNotFound. The line's eaches
 // request is dropped: a browsed product is priced by the unit.

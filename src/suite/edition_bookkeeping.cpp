@@ -1,6 +1,8 @@
 #include "suite/edition_bookkeeping.h"
 
 #include "app/program.h"
+#include "suite/completion_backorders.h"
+#include "suite/posting.h"
 #include "suite/stock_steps.h"
 #include "suite/suite_account.h"
 
@@ -15,10 +17,11 @@ bool SuiteBookkeeping::CreditStep(Program& program) { return SuiteCreditQuestion
 void SuiteBookkeeping::UpdateStockAndHistory(Program& program) { SuiteUpdateStock(program); }
 void SuiteBookkeeping::UndoOrderStock(Program& program) { SuiteUndoStock(program); }
 
-// Not built yet (see the class).
-void SuiteBookkeeping::EnterUnexpectedBackorders(Program&) {}
-void SuiteBookkeeping::ReleaseBackorders(Program&) {}
-void SuiteBookkeeping::PostOrder(Program&) {}
+void SuiteBookkeeping::EnterUnexpectedBackorders(Program& program) {
+  EnterUnexpectedBackorderLines(program, backorders_);
+}
+void SuiteBookkeeping::ReleaseBackorders(Program& program) { ReleaseEarlierBackorders(program, backorders_); }
+void SuiteBookkeeping::PostOrder(Program& program) { PostFinishedOrder(program, backorders_); }
 
 std::unique_ptr<Bookkeeping> MakeBookkeeping(Edition edition) {
   if (edition == Edition::kSuite) return std::make_unique<SuiteBookkeeping>();

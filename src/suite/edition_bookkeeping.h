@@ -4,6 +4,7 @@
 
 #include "app/bookkeeping.h"
 #include "app/edition.h"
+#include "suite/completion_backorders.h"
 
 namespace kumro {
 
@@ -21,12 +22,10 @@ class StandaloneBookkeeping final : public Bookkeeping {
   void PostOrder(Program& program) override {}
 };
 
-// The suite edition. Reading the account and the stock steps while an order
-// is keyed (suite/stock_steps.h) are built. NOT BUILT YET: the back orders of
-// completion (F7 and the release onto the invoice) and the posting of a
-// finished order; until they are, F7 leaves the screen as it was, a finished
-// order is printed and numbered but not posted, and ACCOUNTS.FLE and
-// SORDER.FLE stay as they are.
+// The suite edition: the account, the stock steps while an order is keyed
+// (suite/stock_steps.h), the back orders of completion (F7 and the release
+// onto the invoice, suite/completion_backorders.h) and the posting of a
+// finished order (suite/posting.h).
 class SuiteBookkeeping final : public Bookkeeping {
  public:
   void ReadAccount(Program& program, int account_number) override;
@@ -37,6 +36,10 @@ class SuiteBookkeeping final : public Bookkeeping {
   void EnterUnexpectedBackorders(Program& program) override;
   void ReleaseBackorders(Program& program) override;
   void PostOrder(Program& program) override;
+
+ private:
+  // Completion's back orders, written when the finished order is posted.
+  CompletionBackorders backorders_;
 };
 
 // The bookkeeping of the program's edition.

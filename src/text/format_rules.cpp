@@ -1,5 +1,6 @@
 #include "text/format_rules.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -17,6 +18,20 @@ constexpr int kMonthOffsets[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
 // three of them fit one 16-bit word (40^3 = 64000).
 constexpr std::string_view kPackAlphabet = " *-.1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kPackSymbols = "!@#$%^&()+=:;,<>/?'";
+
+// The place of each byte in a string of characters, kNotInTable for one not
+// in it: a description is packed and unpacked for every record the data tool
+// reads.
+using PlaceTable = std::array<uint8_t, 256>;
+constexpr uint8_t kNotInTable = 0xFF;
+constexpr PlaceTable MakePlaceTable(std::string_view chars) {
+  PlaceTable table{};
+  for (auto& place : table) place = kNotInTable;
+  for (size_t i = 0; i < chars.size(); ++i) table[static_cast<unsigned char>(chars[i])] = static_cast<uint8_t>(i);
+  return table;
+}
+constexpr PlaceTable kAlphabetPlace = MakePlaceTable(kPackAlphabet);
+constexpr PlaceTable kSymbolPlace = MakePlaceTable(kPackSymbols);
 
 [[noreturn]] void IllegalFunctionCall() { throw ProgramError(kErrIllegalFunctionCall, kLocCommon); }
 
@@ -109,10 +124,13 @@ double DayNumber(int year, int month, int day) {
 }
 
 std::string PackText(std::string_view s) {
-  const std::string text = LeftJustify(s, static_cast<int>(kDescriptionLength));
-  // Up to two symbol characters ride along as pairs (position, symbol)
-  // after the 25 characters, in positions 26-29.
-  std::string extra;
+  // The 25 characters blank-padded or cut; up to two symbol characters ride
+  // along as pairs (position, symbol) after them, in positions 26-29, and the
+  // rest is blanks. A pair is only ever read after it is written.
+  std::array<char, 3 * 10> work;
+  work.fill(' ');
+  for (size_t i = 0; i < s.size() && i < kDescriptionLength; ++i) work[i] = s[i];
+  size_t extra = kDescriptionLength;
   std::string packed;
   packed.reserve(kPackedLength);
   for (size_t group = 0; group < 10; ++group) {
@@ -120,20 +138,19 @@ std::string PackText(std::string_view s) {
     long weight = 1;
     for (size_t j = 0; j < 3; ++j, weight *= 40) {
       const size_t pos = group * 3 + j;
-      const std::string work = text + extra + "     ";
       unsigned char code = static_cast<unsigned char>(work[pos]);
       if (code > 96) code &= static_cast<unsigned char>(~0x20);  // a-z as A-Z
       const char c = static_cast<char>(code);
       long digit = 0;
-      const size_t in_alphabet = kPackAlphabet.find(c);
-      if (in_alphabet != std::string_view::npos) {
-        digit = static_cast<long>(in_alphabet);
+      const uint8_t in_alphabet = kAlphabetPlace[static_cast<unsigned char>(c)];
+      if (in_alphabet != kNotInTable) {
+        digit = in_alphabet;
       } else {
-        const size_t symbol = kPackSymbols.find(c);
-        if (symbol != std::string_view::npos && extra.size() < 4) {
+        const uint8_t symbol = kSymbolPlace[static_cast<unsigned char>(c)];
+        if (symbol != kNotInTable && extra < kDescriptionLength + 4) {
           // Position 1 is written as a blank, so "!" there makes a blank pair and is lost.
-          extra += kPackAlphabet[pos];
-          extra += kPackAlphabet[symbol];
+          work[extra++] = kPackAlphabet[pos];
+          work[extra++] = kPackAlphabet[symbol];
         }
       }
       value += digit * weight;
@@ -152,23 +169,23 @@ std::string UnpackText(std::string_view packed20) {
     // Only a damaged word gives a number beyond the alphabet; show it as a blank.
     return number < static_cast<long>(kPackAlphabet.size()) ? kPackAlphabet[number] : ' ';
   };
-  std::string r;
-  r.reserve(30);
+  std::array<char, 3 * 10> r;
   for (size_t group = 0; group < 10; ++group) {
     const auto word = static_cast<int16_t>(static_cast<uint16_t>(byte(2 * group) | (byte(2 * group + 1) << 8)));
     const long value = word >= 0 ? word : 32767L - word;
-    r += letter(value % 40);
-    r += letter((value / 40) % 40);
-    r += letter(value / 1600);
+    r[3 * group] = letter(value % 40);
+    r[3 * group + 1] = letter((value / 40) % 40);
+    r[3 * group + 2] = letter(value / 1600);
   }
   for (size_t pair : {size_t{25}, size_t{27}}) {
     if (r[pair] == ' ' && r[pair + 1] == ' ') continue;
-    const size_t target = kPackAlphabet.find(r[pair]);
-    const size_t symbol = kPackAlphabet.find(r[pair + 1]);
+    // Every letter unpacked is in the alphabet.
+    const auto target = static_cast<size_t>(kAlphabetPlace[static_cast<unsigned char>(r[pair])]);
+    const auto symbol = static_cast<size_t>(kAlphabetPlace[static_cast<unsigned char>(r[pair + 1])]);
     // A pair that points outside the description or the symbols is damage; skip it.
     if (target < kDescriptionLength && symbol < kPackSymbols.size()) r[target] = kPackSymbols[symbol];
   }
-  return r.substr(0, kDescriptionLength);
+  return std::string(r.data(), kDescriptionLength);
 }
 
 }  // namespace kumro

@@ -54,6 +54,16 @@ Decimal SingleDecimal(double v) {
   // keying an order line markedly slower, so the short form is used where it
   // is enough.
   const float magnitude = std::fabs(f);
+  // A whole number of at most 7 digits is its own digits (record numbers,
+  // counts): no rounding to do.
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+    char whole[16];
+    const auto printed = std::to_chars(whole, whole + sizeof whole, static_cast<long>(magnitude));
+    d.digits.assign(whole, printed.ptr);
+    d.point = static_cast<int>(d.digits.size());
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+  }
   char buf[160];
   std::snprintf(buf, sizeof buf, magnitude >= 0x1p-24f ? "%.40e" : "%.120e", static_cast<double>(magnitude));
   // buf is "d.ddd...de[+-]xx".
@@ -252,6 +262,18 @@ double ValText(std::string_view s) {
     ++i;
   }
   auto is_digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  // A whole number of up to 15 digits, with no point or exponent after it, is
+  // exactly its value in a double (record numbers, counts).
+  {
+    size_t k = i;
+    long whole = 0;
+    while (is_digit(k) && k - i < 15) whole = whole * 10 + (s[k++] - '0');
+    const bool more = k < s.size() && std::string_view("0123456789.EeDd").find(s[k]) != std::string_view::npos;
+    if (k > i && !more) {
+      if (whole == 0) return 0.0;
+      return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
+  }
   std::string int_digits, frac_digits;
   while (is_digit(i)) int_digits += s[i++];
   if (i < s.size() && s[i] == '.') {

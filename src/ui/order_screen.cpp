@@ -1,6 +1,7 @@
 #include "ui/order_screen.h"
 
 #include "app/program.h"
+#include "input/screen_routines.h"
 #include "platform/cp437.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
@@ -77,6 +78,19 @@ void ShowLineValues(Program& program) {
   ShowAmountAt(program, line.LineRow, kBVColumn, line.BV);
   ShowAmountAt(program, line.LineRow, kCostColumn, line.Cost);
   ShowAmountAt(program, line.LineRow, kSRPColumn, line.SRP);
+}
+
+void ChooseLineRow(Program& program) {
+  OrderLine& line = program.order.line;
+  const bool new_line_past_the_rows = line.LineNumber > kVisibleLines && line.LineNumber != line.LastStockEntryLine;
+  if (new_line_past_the_rows || line.LineRow == kLastLineRow) {
+    RestoreColors(program);
+    ScrollWindow(program.screen, 1, kFirstLineRow, 79, kLastLineRow, 1);
+    line.LineRow = kLastLineRow;
+    BlankLineRow(program, kLastLineRow);
+  } else {
+    line.LineRow = line.LineNumber + kFirstLineRow - 1;
+  }
 }
 
 }  // namespace kumro

@@ -23,6 +23,11 @@ void DrawOrderForm(Program& program);
 // so the right border stays.
 void BlankLineRow(Program& program, int row);
 
+// The line row for the next stock-number entry (product lines and completion's
+// back orders); scrolls the line rows past line 9 and whenever the row is
+// already the last one.
+void ChooseLineRow(Program& program);
+
 // Prints text (code-page-437 bytes) at row, col in the current colours.
 void PrintAt(Program& program, int row, int col, std::string_view text);
 

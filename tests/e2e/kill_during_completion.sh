@@ -37,9 +37,10 @@ program() {
 
 # One order of two 1001 at the demo's account 12 (standalone) or at the
 # suite's account 2, up to F10, and the copies question answered unless no
-# number of copies is given (the kill comes before it).
+# number of copies is given (the kill comes before it). In the suite, $3
+# "carried" when the account's balance is no longer 0 (an order was posted).
 key_order() {
-  local edition=$1 copies=$2
+  local edition=$1 copies=$2 balance=${3:-}
   e2e_wait_for "ENTER OPTION"
   e2e_keys C-x 1 Enter
   if [ "$edition" = suite ]; then
@@ -48,10 +49,25 @@ key_order() {
     e2e_wait_for "Esc=NO ORDER  F2=BEGIN"
     e2e_keys F2
     e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+    # After the first order the account carries its balance, which is not
+    # printed.
+    if [ "$balance" = carried ]; then
+      e2e_keys 1001 Enter
+      e2e_wait_for "F1=HELP F2=PROD-INFO"
+      e2e_keys 2 Enter
+      e2e_wait_for "Esc=ABORT  Enter=END ORDER"
+      e2e_keys Enter
+      e2e_wait_for "PRINT PREV BALANCE"
+      e2e_keys N Enter
+      e2e_wait_for "F2=VOUCHERS F3=CREDITS F4=TAXES"
+      e2e_keys F10
+    else
+      e2e_one_line_to_completion
+    fi
   else
     e2e_begin_order 12
+    e2e_one_line_to_completion
   fi
-  e2e_one_line_to_completion
   [ -n "$copies" ] || return 0
   e2e_wait_for "HOW MANY COPIES SHOULD BE PRINTED (0-9)?"
   e2e_keys "$copies" Enter
@@ -116,7 +132,7 @@ run_killed() {
     e2e_expect_absent "WAS NOT PRINTED"
   fi
   # The next order is 1002, and begins without a question.
-  key_order "$edition" 1
+  key_order "$edition" 1 carried
   e2e_wait_for "ENTER A NUMERIC ACCOUNT NUMBER"
   e2e_wait_for "INV#  1003"
   e2e_keys Enter

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 
+#include "records/account_record.h"
+#include "records/saved_order_record.h"
 #include "support/fixtures.h"
 #include "support/order_fixtures.h"
 #include "support/scenario.h"
@@ -117,6 +119,53 @@ TEST(DiskFullScenario, AFullDiskOnTheSystemFileNamesIt) {
   const std::string rows =
       "DISK IS FULL" + std::string(80 - 12, ' ') + "\n" + "DSYS.FLE: File too large" + std::string(80 - 24, ' ') + "\n";
   EXPECT_NE(run.screen.find(rows), std::string::npos) << run.screen;
+}
+
+// The suite's posting meets a full disk at the order's saved-order entry
+// (SORDER.FLE may not grow past its 3000 entries): the error report ends the
+// run, and the finished, numbered invoice stays in ORDER.FLE with what was
+// posted before the failure (the account's new balance): nothing of a
+// posted order is thrown away or taken back.
+TEST(DiskFullScenario, AFullDiskDuringThePostingKeepsTheFinishedOrder) {
+  Scenario s(Edition::kSuite);
+  constexpr int kEntries = 3000;
+  testing::WriteSystemFile(s.dir.path(), [](SystemRecord& sys) {
+    testing::TypicalDistributor(sys);
+    sys.sys_date = 261230;
+    sys.sys_date_text = "30DEC26";
+    sys.sys_month = 12;
+    sys.sys_first_month = 1;
+    sys.sys_saved_order_count = kEntries;
+  });
+  testing::AppendProduct(s.dir.path(), ProductLayout::kSuite, [](ProductRecord& p) {
+    p.prod_stock_no = "B2";
+    p.SetDescriptionText("VITAMIN PACK");
+    p.prod_srp = 4;
+    p.prod_case_qty = 1;
+    p.prod_tax_category = "9";
+    p.prod_status = "A";
+    p.prod_on_hand = 10;  // enough: the line does not go short
+  });
+  AccountRecord account = AccountRecord::Blank();
+  account.acct_status = "8";
+  account.acct_tax_code = "N";
+  account.acct_name = "SMITH, JOHN";
+  account.acct_state = "IL";
+  testing::WriteAccounts(s, {account});
+  s.dir.Write(kSavedOrderFileName, std::string(kEntries * SavedOrderRecord::kLength, 'S'));
+
+  const ChildRun run = RunWithFileLimit(s, "1{Enter}1{Enter}{F2}" + KeyLine("B2", "1") + "{Enter}{F10}S{Enter}",
+                                        kEntries * SavedOrderRecord::kLength);
+  EXPECT_EQ(run.error_code, 61) << run.screen;
+  EXPECT_NE(run.screen.find("SORDER.FLE: File too large"), std::string::npos) << run.screen;
+
+  // The invoice is whole; the account holds the order of 4.00 (no tax).
+  const std::string invoice = testing::ReadOrderFile();
+  EXPECT_NE(invoice.find("30DEC26 INVOICE   101"), std::string::npos) << invoice;
+  EXPECT_TRUE(invoice.ends_with("\f\r\n"));
+  RandomFile accounts(s.dir.File(kAccountFileName), AccountRecord::kLength);
+  EXPECT_FLOAT_EQ(AccountRecord::Read(accounts, 1).acct_balance, 4.0f);
+  EXPECT_EQ(s.dir.Read(kSavedOrderFileName).size(), kEntries * SavedOrderRecord::kLength);
 }
 
 }  // namespace
