@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
