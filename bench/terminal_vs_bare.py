@@ -3,7 +3,7 @@
 curses programs built with the benchmarks (bench/bare): exec, curses set-up,
 terminal output and the program's own work, interleaved in one run.
 
-  terminal_vs_bare.py BUILD_DIR [--base OTHER_BUILD_DIR] [--reps N]
+  terminal_vs_bare.py BUILD_DIR [--base OTHER_BUILD_DIR] [--reps N] [--start-up-only]
 
 BUILD_DIR holds kumro, kumro-data and the bare programs (bench_bare_menu,
 bench_bare_echo). --base adds the kumro of another build (say, of main) to
@@ -11,8 +11,10 @@ every trial, so both are measured against the same bare runs.
 
 Figures are medians over the repetitions; every ratio is program / bare:
   start-up         exec to the last byte of the first screen, with 32767
-                   products (valid index, index rebuilt) and with 100
-  peak RSS         VmHWM at the menu (32767 and 100 products) and after the paste
+                   products (valid index; index missing, rebuilt; index out
+                   of step with PRODUCT.FLE, checked and rebuilt) and with 100
+  peak RSS         VmHWM at the menu (32767 products in each of those cases,
+                   100 products) and after the paste
   paste            a 301-line order written at once: first key to last byte
   bytes per key    one character typed into each kind of field (absolute)
   bytes per line   one order line keyed a key at a time (stock number, Enter,
@@ -172,9 +174,10 @@ def copy_set(master, target):
 
 
 class Bench:
-    def __init__(self, build, base, reps):
+    def __init__(self, build, base, reps, start_up_only=False):
         self.build = os.path.abspath(build)
         self.reps = reps
+        self.start_up_only = start_up_only
         self.variants = {"new": os.path.join(self.build, "kumro")}
         if base:
             self.variants["base"] = os.path.join(os.path.abspath(base), "kumro")
@@ -194,6 +197,7 @@ class Bench:
             self.dirs[v] = {
                 "valid": valid,
                 "rebuild": copy_set(masters["big"], os.path.join(self.work, v + "-rebuild")),
+                "outofstep": copy_set(masters["big"], os.path.join(self.work, v + "-outofstep")),
                 "small": copy_set(masters["small"], os.path.join(self.work, v + "-small")),
                 "order": copy_set(masters["big"], os.path.join(self.work, v + "-order")),
             }
@@ -201,11 +205,21 @@ class Bench:
         # each index and open it once more, as a user's second start-up does.
         time.sleep(2.2)
         for v, binary in self.variants.items():
-            for kind in ("valid", "small", "order"):
+            for kind in ("valid", "small", "order", "outofstep"):
                 for _ in range(2):
                     s = program_session(binary, self.dirs[v][kind])
                     s.read_quiet(0.3)
                     s.close()
+        # Out of step: the index as it was before a product's stock number
+        # was changed behind the program's back; put back before every start.
+        self.stale_index = {}
+        for v in self.variants:
+            d = self.dirs[v]["outofstep"]
+            with open(os.path.join(d, "PRODUCT.IDX"), "rb") as f:
+                self.stale_index[v] = f.read()
+            with open(os.path.join(d, "PRODUCT.FLE"), "r+b") as f:
+                f.seek(68 * 20000 + 25)
+                f.write(b"ZCHANGED")
 
     def record(self, variant, metric, value):
         self.results.setdefault((variant, metric), []).append(value)
@@ -217,10 +231,12 @@ class Bench:
             s = Session([self.bare_menu], base_env(), self.work)
         else:
             d = self.dirs[variant][kind]
-            if kind == "rebuild":
-                idx = os.path.join(d, "PRODUCT.IDX")
-                if os.path.exists(idx):
-                    os.remove(idx)
+            idx = os.path.join(d, "PRODUCT.IDX")
+            if kind == "rebuild" and os.path.exists(idx):
+                os.remove(idx)
+            if kind == "outofstep":
+                with open(idx, "wb") as f:
+                    f.write(self.stale_index[variant])
             s = program_session(self.variants[variant], d)
         out, last = s.read_quiet(0.25)
         if b"ENTER OPTION" not in out or last is None:
@@ -228,6 +244,8 @@ class Bench:
         self.record(variant, "startup_" + kind, (last - s.t0) * 1000)
         if kind == "valid":
             self.record(variant, "rss_menu", s.hwm_kb())
+        if kind in ("rebuild", "outofstep"):
+            self.record(variant, "rss_" + kind, s.hwm_kb())
         if kind == "small" or variant == "bare":
             self.record(variant, "rss_small", s.hwm_kb())
         s.close()
@@ -356,10 +374,12 @@ class Bench:
         for rep in range(self.reps):
             trials = []
             for v in programs:
-                for kind in ("valid", "rebuild", "small"):
+                for kind in ("valid", "rebuild", "outofstep", "small"):
                     if v == "bare" and kind != "valid":
                         continue
                     trials += [(self.startup, v, kind)] * 3
+                if self.start_up_only:
+                    continue
                 trials.append((self.paste, v))
                 if rep < 3:
                     trials.append((self.keyed_lines, v))
@@ -378,29 +398,36 @@ class Bench:
         # metric, label, bare metric, goal kind, goal
         rows = [
             ("startup_valid", "start-up, 32767 products, valid index (ms)", "startup_valid", "ratio", 1.5),
-            ("startup_rebuild", "start-up, 32767 products, index rebuilt (ms)", "startup_valid", "ratio", 2.0),
+            ("startup_rebuild", "start-up, 32767 products, index missing (ms)", "startup_valid", "ratio", 1.5),
+            ("startup_outofstep", "start-up, 32767 products, index out of step (ms)", "startup_valid", "ratio", 1.5),
             ("startup_small", "start-up, 100 products (ms)", "startup_valid", "ratio", None),
             ("rss_menu", "peak RSS at the menu, 32767 products (kB)", "rss_menu", "ratio", 1.5),
+            ("rss_rebuild", "peak RSS at the menu, index missing (kB)", "rss_menu", "ratio", 1.5),
+            ("rss_outofstep", "peak RSS at the menu, index out of step (kB)", "rss_menu", "ratio", 1.5),
             ("rss_order", "peak RSS after the pasted order (kB)", "rss_order", "ratio", 1.5),
             ("rss_small", "peak RSS at the menu, 100 products (kB)", "rss_small", "ratio", None),
             ("paste", "301-line order pasted at once (ms)", "paste", "ratio", 1.5),
         ]
-        for field in ("menu", "date", "header", "stock", "quantity", "price"):
+        if self.start_up_only:
+            rows = [r for r in rows if r[0].startswith(("startup_", "rss_menu", "rss_rebuild", "rss_outofstep",
+                                                        "rss_small"))]
+        for field in ("menu", "date", "header", "stock", "quantity", "price") if not self.start_up_only else ():
             rows.append(("bytes_" + field, "bytes for one key: " + field, "bytes_" + field, "max", 16))
-        rows.append(("line_bytes_before", "bytes for one keyed line, before it scrolls", "line_bytes_before",
-                     "max", 350))
-        rows.append(("line_bytes_after", "bytes for one keyed line, once lines scroll", "line_bytes_after",
-                     "max", 350))
-        for where in ("menu", "order"):
+        if not self.start_up_only:
+            rows.append(("line_bytes_before", "bytes for one keyed line, before it scrolls", "line_bytes_before",
+                         "max", 350))
+            rows.append(("line_bytes_after", "bytes for one keyed line, once lines scroll", "line_bytes_after",
+                         "max", 350))
+        for where in ("menu", "order") if not self.start_up_only else ():
             rows.append(("wakeups_" + where, "wake-ups a second waiting at the " + where, "wakeups_" + where, "max", 2))
             rows.append(("cpu_" + where, "CPU % waiting at the " + where, "cpu_" + where, "max", 1.0))
         variants = [v for v in ("base", "new") if v in self.variants]
-        header = "%-46s %9s" % ("", "bare") + "".join(" %9s %7s" % (v, "ratio") for v in variants) + "  goal"
+        header = "%-50s %9s" % ("", "bare") + "".join(" %9s %7s" % (v, "ratio") for v in variants) + "  goal"
         print(header)
         verdicts = []
         for metric, label, bare_metric, kind, goal in rows:
             bare = self.median("bare", bare_metric)
-            line = "%-46s %9.2f" % (label, bare)
+            line = "%-50s %9.2f" % (label, bare)
             for v in variants:
                 value = self.median(v, metric)
                 ratio = value / bare if bare else float("inf")
@@ -421,8 +448,9 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--base")
     parser.add_argument("--reps", type=int, default=5)
+    parser.add_argument("--start-up-only", action="store_true", help="only the start-up and memory at the menu")
     args = parser.parse_args()
-    bench = Bench(args.build, args.base, args.reps)
+    bench = Bench(args.build, args.base, args.reps, args.start_up_only)
     try:
         bench.run()
         ok = bench.report()

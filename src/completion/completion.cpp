@@ -15,6 +15,7 @@
 #include "invoice/tax_log.h"
 #include "invoice/unprinted_invoice.h"
 #include "order/totals.h"
+#include "platform/whole_numbers.h"
 #include "products/price_entry.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
@@ -138,7 +139,8 @@ void CompletionScreen(Program& program) {
 // int16 holds the stored number is 0, and numbering starts again at 1.
 void RecordFinishedInvoice(Program& program) {
   program.invoice.file.Close();
-  program.sys.sys_last_invoice = StoredLastInvoice(static_cast<int>(std::lrint(program.order.header.InvoiceNumber)));
+  program.sys.sys_last_invoice =
+      StoredLastInvoice(static_cast<int>(RoundEvenToLong(program.order.header.InvoiceNumber)));
   WriteSystemRecord(program.files, program.sys);
   if (program.order.header.TaxTableIndex != 0) AppendTaxLog(program.order, program.tables.TaxRate);
 }

@@ -15,6 +15,7 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "invoice/invoice.h"
+#include "platform/whole_numbers.h"
 #include "text/format_rules.h"
 #include "ui/message_line.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kTaxCategories[] = {0, 1, 2, 3, kNoTax};
 
-Cents ToCents(double amount) { return std::llround(amount * 100.0); }
+Cents ToCents(double amount) { return RoundHalfAwayToLongLong(amount * 100.0); }
 
 std::string TrimRight(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -105,9 +106,9 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
   const OrderHeader& header = program.order.header;
   const OrderTotals& totals = program.order.totals;
   JournalInvoice in;
-  in.number = static_cast<int>(std::lrint(header.InvoiceNumber));
+  in.number = static_cast<int>(RoundEvenToLong(header.InvoiceNumber));
   char yymmdd[16];
-  std::snprintf(yymmdd, sizeof yymmdd, "%06ld", std::lrint(program.date.WorkingDate));
+  std::snprintf(yymmdd, sizeof yymmdd, "%06ld", RoundEvenToLong(program.date.WorkingDate));
   in.working_date = yymmdd;
   in.date_text = program.sys.sys_date_text;
   in.finished_at = ClockText(program.services.clock.Now());
@@ -131,7 +132,7 @@ JournalInvoice GatherInvoice(const Program& program, const std::string& text) {
       ShowsTaxDifference(header, program.sys.sys_state) ? ToCents(totals.CategorySum[kTaxDifference]) : 0;
   in.tax_code = header.TaxCode;
   in.tax_name = TrimAtDoubleBlank(header.TaxName);
-  in.tax_table = static_cast<int>(std::lrint(header.TaxTableIndex));
+  in.tax_table = static_cast<int>(RoundEvenToLong(header.TaxTableIndex));
   in.tax_exempt = header.TaxExempt;
   in.handling = ToCents(totals.HandlingAmount);
   in.credit_total = ToCents(totals.CreditTotal);
@@ -227,7 +228,8 @@ void ReportJournalGap(Program& program) {
         }
       };
     }
-    const int missing = InvoicesMissing(latest->number, static_cast<int>(std::lrint(program.sys.sys_last_invoice)));
+    const int missing =
+        InvoicesMissing(latest->number, static_cast<int>(RoundEvenToLong(program.sys.sys_last_invoice)));
     if (missing == 0) return;
     text = "SALES JOURNAL LACKS " + std::to_string(missing) + (missing == 1 ? " INVOICE" : " INVOICES") +
            " - RUN KUMRO-DATA JOURNAL-REPAIR";

@@ -16,6 +16,7 @@
 #include "invoice/unprinted_invoice.h"
 #include "order/month_column.h"
 #include "platform/file_copy.h"
+#include "platform/whole_numbers.h"
 #include "records/account_record.h"
 #include "records/audit_record.h"
 #include "records/backorder_record.h"
@@ -149,7 +150,7 @@ void RefuseDamagedLastInvoice(Program& program) {
 void TakeNumberOfFinishedInvoice(Program& program) {
   const auto number = FinishedInvoiceNumber(OrderFilePath(program));
   if (!number || !InvoiceNumberAbove(*number, program.sys.sys_last_invoice)) return;
-  const long was = std::lrint(program.sys.sys_last_invoice);
+  const long was = RoundEvenToLong(program.sys.sys_last_invoice);
   program.sys.sys_last_invoice = StoredLastInvoice(*number);
   WriteSystemRecord(program.files, program.sys);
   program.message.MenuNotices.push_back("LAST INVOICE NUMBER SET TO " + std::to_string(*number) + " FROM " +

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "invoice/finished_invoice.h"
+#include "platform/whole_numbers.h"
 
 namespace kumro {
 
@@ -41,14 +42,14 @@ bool IsValidLastInvoice(float stored) {
 }
 
 int NextInvoiceNumber(float stored) {
-  const long last = std::lrint(stored);
+  const long last = RoundEvenToLong(stored);
   return last >= kHighestInvoiceNumber || last < 0 ? 1 : static_cast<int>(last) + 1;
 }
 
 float StoredLastInvoice(int number) { return number >= kHighestInvoiceNumber ? 0.0f : static_cast<float>(number); }
 
 bool InvoiceNumberAbove(int number, float stored) {
-  long last = std::lrint(stored);
+  long last = RoundEvenToLong(stored);
   if (last >= kHighestInvoiceNumber) last = 0;
   if (last == 0) return number >= 1 && number < kHighestInvoiceNumber;
   return number > last;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "order/cents.h"
+#include "platform/whole_numbers.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
 
@@ -23,7 +24,7 @@ TaxContext MakeTaxContext(const OrderHeader& header, const std::array<float, 11>
   TaxContext tax;
   tax.rates = rates;
   tax.exempt = header.TaxExempt;
-  tax.away_from_home = header.CustomerState != home_state || std::lrint(header.TaxTableIndex) != 0;
+  tax.away_from_home = header.CustomerState != home_state || RoundEvenToLong(header.TaxTableIndex) != 0;
   return tax;
 }
 

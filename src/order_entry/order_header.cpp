@@ -12,6 +12,7 @@
 #include "invoice/unprinted_invoice.h"
 #include "order/tax_codes.h"
 #include "order/totals.h"
+#include "platform/whole_numbers.h"
 #include "text/format_rules.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
@@ -133,8 +134,7 @@ bool EnterAccount(Program& program) {
     program.screen.Locate(kAccountRow, kAccountCol);
     EditField(program.console, editor, text, kAccountWidth, FieldFilter::Only("0123456789"));
     const double value = ValText(text);
-    const int number =
-        value <= kStandaloneHighestAccount ? static_cast<int>(std::nearbyint(value)) : header.HighestAccount;
+    const int number = value <= kStandaloneHighestAccount ? static_cast<int>(RoundEven(value)) : header.HighestAccount;
     // The suite's accounts are those of its account file: a larger number is
     // not on file, never taken for the last account.
     const bool beyond_accounts = program.Suite() && value > kStandaloneHighestAccount;
@@ -173,7 +173,7 @@ void BeginOrder(Program& program) {
   if (header.Retail() && header.account.acct_tax_exempt_no > 0) header.TaxExempt = true;
   program.invoice.file.Create(OrderFilePath(program));
   // Until a copy is printed, the invoice begun here has reached no printer.
-  MarkInvoiceUnprinted(OrderFilePath(program), static_cast<int>(std::lrint(header.InvoiceNumber)));
+  MarkInvoiceUnprinted(OrderFilePath(program), static_cast<int>(RoundEvenToLong(header.InvoiceNumber)));
   program.order.line.LineNumber = 1;
   program.order.line.LineRow = kFirstLineRow;
 }

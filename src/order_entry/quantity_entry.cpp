@@ -12,6 +12,7 @@
 #include "order/totals.h"
 #include "order_entry/order_lines.h"
 #include "platform/program_error.h"
+#include "platform/whole_numbers.h"
 #include "products/price_entry.h"
 #include "products/product_entry.h"
 #include "text/format_rules.h"
@@ -84,7 +85,7 @@ bool EditPrices(Program& program) {
 bool EditCaseQuantity(Program& program) {
   ClearInfoBox(program);
   const float case_qty = CaseQuantityEntry(program, EntryStart::kStoredValue);
-  program.order.line.product.prod_case_qty = static_cast<int>(std::nearbyint(case_qty));
+  program.order.line.product.prod_case_qty = static_cast<int>(RoundEven(case_qty));
   const bool on_file = StoreAndReadAgain(program);
   RestoreColors(program);
   return on_file;
@@ -154,7 +155,7 @@ RulesOutcome ApplyQuantityRules(Program& program) {
 
   // Halves away from zero, as the suite's stock update rounds the same
   // quantity, so the SHIP column agrees with the stock taken.
-  line.QtyShipped = static_cast<int>(std::round(line.Qty - static_cast<float>(line.QtyBackordered)));
+  line.QtyShipped = static_cast<int>(RoundHalfAway(line.Qty - static_cast<float>(line.QtyBackordered)));
   PrintAt(program, line.LineRow, kShipCol, FormatInColumn("####", line.QtyShipped));
 
   if (quantity.cases) {

@@ -30,6 +30,7 @@
 #include "platform/keys.h"
 #include "platform/signal_state.h"
 #include "platform/terminfo.h"
+#include "platform/whole_numbers.h"
 
 namespace kumro {
 namespace {
@@ -679,7 +680,7 @@ void TerminalConsole::Tone(double hertz, int ms) {
   const auto start = Clock::now();
 #ifdef __linux__
   if (s.tone_device && hertz >= 20 && hertz <= 20000) {
-    ioctl(STDIN_FILENO, KIOCSOUND, static_cast<int>(std::lround(kToneClockHz / hertz)));
+    ioctl(STDIN_FILENO, KIOCSOUND, static_cast<int>(RoundHalfAwayToLong(kToneClockHz / hertz)));
     SleepMs(ms);
     ioctl(STDIN_FILENO, KIOCSOUND, 0);
     s.toned = true;

@@ -9,6 +9,7 @@
 #include "app/tables.h"
 #include "input/field_editor.h"
 #include "platform/program_error.h"
+#include "platform/whole_numbers.h"
 #include "products/price_entry.h"
 #include "records/mbf.h"
 #include "records/product_record.h"
@@ -66,7 +67,7 @@ std::string EditLineText(Program& program, int col, int width) {
 // (halves to even); false when it does not fit the stored 16-bit field.
 bool HandlingCents(float amount, int& cents) {
   const float hundredths = amount * 100.0f;
-  const double whole = std::nearbyint(static_cast<double>(hundredths));
+  const double whole = RoundEven(static_cast<double>(hundredths));
   if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max()) return false;
   cents = static_cast<int>(whole);
   return true;
@@ -154,7 +155,7 @@ void AddProduct(Program& program) {
   do {
     case_qty = CaseQuantityEntry(program, EntryStart::kNewProduct);
   } while (!GroupEntry(program));
-  product.prod_case_qty = static_cast<int>(std::nearbyint(case_qty));
+  product.prod_case_qty = static_cast<int>(RoundEven(case_qty));
   product.prod_status = "A";
   if (program.Suite()) OnHandEntry(program);
   RestoreColors(program);

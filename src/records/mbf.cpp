@@ -16,8 +16,10 @@ float MbfToFloat(const unsigned char* p4) {
   if (exponent >= 3) {
     return std::bit_cast<float>((sign << 31) | ((exponent - 2) << 23) | mantissa);
   }
-  // Below the normal float range: round to the nearest denormal.
-  double v = std::ldexp(1.0 + mantissa / 8388608.0, static_cast<int>(exponent) - 129);
+  // Below the normal float range: round to the nearest denormal. The value
+  // is exact in a double (times 2^-128 or 2^-127, a power of two); only the
+  // conversion to float rounds.
+  double v = (1.0 + mantissa / 8388608.0) * (exponent == 1 ? 0x1p-128 : 0x1p-127);
   return static_cast<float>(sign ? -v : v);
 }
 
@@ -44,7 +46,7 @@ float SingleFromDouble(double v) {
   if (magnitude <= FLT_MAX) return static_cast<float>(v);
   // Just above FLT_MAX the value still rounds down to it; from the halfway
   // point to 2^128 on it would round to infinity.
-  if (magnitude >= std::ldexp(2.0 - std::ldexp(1.0, -24), 127)) throw ProgramError(kErrOverflow);
+  if (magnitude >= 0x1.ffffffp+127) throw ProgramError(kErrOverflow);  // (2 - 2^-24) * 2^127
   return v < 0 ? -FLT_MAX : FLT_MAX;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/program_error.h"
+#include "platform/whole_numbers.h"
 #include "text/number_text.h"
 
 namespace kumro {
@@ -21,7 +22,7 @@ std::string ProductIndexClient::RecordField(int record) {
 }
 
 int ProductIndexClient::ParseReply(std::string_view reply) {
-  const double value = std::nearbyint(ValText(reply.substr(0, 8)));
+  const double value = RoundEven(ValText(reply.substr(0, 8)));
   if (!(value >= INT_MIN && value <= INT_MAX)) throw ProgramError(kErrOverflow, kLocIndex);
   if (value < 0) return kNotFound;
   return static_cast<int>(value);

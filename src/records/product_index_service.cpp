@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -179,10 +181,6 @@ class Checksum {
   uint64_t length_ = 0;
 };
 
-void PutLe(unsigned char* p, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 uint64_t GetLe(const unsigned char* p, int bytes) {
   uint64_t v = 0;
   for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
@@ -208,13 +206,8 @@ uint64_t KeyFromText(std::string_view text) {
 }
 
 // A stock number of blanks and zero bytes only is no stock number.
-bool BlankKey(uint64_t key) {
-  for (size_t i = 0; i < kProdStockNoWidth; ++i) {
-    const auto b = static_cast<unsigned char>(key >> (8 * i));
-    if (b != ' ' && b != 0) return false;
-  }
-  return true;
-}
+// (A blank, 0x20, and a zero byte differ only in the blank's bit.)
+bool BlankKey(uint64_t key) { return (key & ~0x2020202020202020ull) == 0; }
 
 std::string Reply(long value) {
   // Right-justified in 8 characters.
@@ -333,25 +326,24 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-// What PRODUCT.FLE holds for the index: per record its stock number and
-// whether it is indexed (a stock number and not deleted).
-struct ProductIndexService::ProductScan {
-  bool readable = true;
-  uint64_t length = 0;
-  std::vector<uint64_t> keys;  // per record, from record 1
-  std::vector<bool> live;
-  size_t live_count = 0;
-
-  bool Holds(long record, uint64_t key) const {
-    return record >= 1 && static_cast<size_t>(record) <= keys.size() && live[record - 1] && keys[record - 1] == key;
-  }
-};
-
 namespace {
 
 // The stock number and status of one record from the bytes present; bytes
 // past the end of the file read as the blank record's blanks.
+// The same for a record whose stock number and status are all there.
+inline void WholeRecordKey(const unsigned char* record, uint64_t* key, bool* live) {
+  static_assert(kProdStatusOffset < kProdStockNoOffset);
+  uint64_t bytes;
+  std::memcpy(&bytes, record + kProdStockNoOffset, sizeof bytes);
+  *key = std::endian::native == std::endian::little ? __builtin_bswap64(bytes) : bytes;
+  *live = record[kProdStatusOffset] != 'D' && !BlankKey(*key);
+}
+
 void RecordKey(const unsigned char* record, size_t present, uint64_t* key, bool* live) {
+  if (present >= kProdStockNoOffset + kProdStockNoWidth) {
+    WholeRecordKey(record, key, live);
+    return;
+  }
   unsigned char stock[kProdStockNoWidth];
   for (size_t i = 0; i < kProdStockNoWidth; ++i)
     stock[i] = kProdStockNoOffset + i < present ? record[kProdStockNoOffset + i] : ' ';
@@ -369,8 +361,90 @@ ProductIndexService::ProductIndexService(std::string prefix, size_t product_reco
       product_path_(prefix_ + "PRODUCT.FLE"),
       index_path_(prefix_ + kProductIndexFileName) {}
 
+uint64_t ProductIndexService::Entry::Key() const {
+  uint64_t key;
+  std::memcpy(&key, stock.data(), sizeof key);
+  if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+  return key;
+}
+
+ProductIndexService::Entry ProductIndexService::Entry::Of(uint64_t key, uint32_t record) {
+  Entry entry;
+  KeyToBytes(key, entry.stock.data());
+  entry.record = record;
+  return entry;
+}
+
+namespace {
+
+// The file's bytes of the entries are their bytes in memory where the machine
+// is little-endian; elsewhere each record number is turned about.
+constexpr bool kEntriesAsInFile = std::endian::native == std::endian::little;
+
+template <class Entries>
+void TurnRecordNumbers(Entries* entries, size_t n) {
+  if constexpr (!kEntriesAsInFile) {
+    for (size_t i = 0; i < n; ++i) entries[i].record = __builtin_bswap32(entries[i].record);
+  }
+}
+
+// Hands the entries to `take` as the file's bytes, a piece at a time; false
+// as soon as `take` does.
+template <class Entry, class Take>
+bool ForEachFilePiece(const std::vector<Entry>& entries, Take take) {
+  if constexpr (kEntriesAsInFile) {
+    return take(reinterpret_cast<const unsigned char*>(entries.data()), entries.size() * sizeof(Entry));
+  } else {
+    constexpr size_t kPiece = 4096;
+    std::vector<Entry> piece;
+    for (size_t at = 0; at < entries.size(); at += kPiece) {
+      const size_t n = std::min(kPiece, entries.size() - at);
+      piece.assign(entries.begin() + static_cast<ptrdiff_t>(at), entries.begin() + static_cast<ptrdiff_t>(at + n));
+      TurnRecordNumbers(piece.data(), n);
+      if (!take(reinterpret_cast<const unsigned char*>(piece.data()), n * sizeof(Entry))) return false;
+    }
+    return true;
+  }
+}
+
+enum class RecordsRead { kAll, kStopped, kUnreadable };
+
+// Hands every record of PRODUCT.FLE, open as fd with the given length, to
+// `take` as its record number (from 1), stock number and whether it is
+// indexed (a stock number and not deleted), reading a block of records at a
+// time into one small buffer; a record cut short reads as blanks where its
+// bytes are missing. Stops when `take` answers false.
+template <class Take>
+RecordsRead ForEachProductRecord(int fd, uint64_t length, size_t record_length, Take take) {
+  if (length == 0) return RecordsRead::kAll;
+  const size_t records = static_cast<size_t>((length + record_length - 1) / record_length);
+  const size_t per_block = std::max<size_t>(1, (32u << 10) / record_length);
+  std::vector<unsigned char> block(per_block * record_length);
+  for (size_t first = 0; first < records; first += per_block) {
+    const size_t count = std::min(per_block, records - first);
+    size_t got = 0;
+    if (!ReadAll(fd, block.data(), count * record_length, static_cast<off_t>(first * record_length), &got))
+      return RecordsRead::kUnreadable;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t at = i * record_length;
+      const size_t present = got > at ? std::min(record_length, got - at) : 0;
+      uint64_t key;
+      bool live;
+      if (present >= kProdStockNoOffset + kProdStockNoWidth)
+        WholeRecordKey(block.data() + at, &key, &live);
+      else
+        RecordKey(block.data() + at, present, &key, &live);
+      if (!take(first + i + 1, key, live)) return RecordsRead::kStopped;
+    }
+  }
+  return RecordsRead::kAll;
+}
+
+}  // namespace
+
 std::vector<ProductIndexService::Entry>::iterator ProductIndexService::Find(uint64_t key) {
-  return std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& e, uint64_t k) { return e.key < k; });
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& e, uint64_t k) { return e.Key() < k; });
 }
 
 struct ProductIndexService::StoredIndex {
@@ -379,10 +453,11 @@ struct ProductIndexService::StoredIndex {
   uint64_t product_length = 0;
   bool trusted = false;  // the stamp may stand in for checking PRODUCT.FLE
   Stamp stamp;
-  std::vector<Entry> entries;
 };
 
-ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std::string& path) {
+ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std::string& path,
+                                                                      std::vector<Entry>* entries) {
+  entries->clear();
   StoredIndex stored;
   Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
   if (!fd.ok()) {
@@ -436,39 +511,47 @@ ProductIndexService::StoredIndex ProductIndexService::ReadStoredIndex(const std:
   else
     sum.Add(h, extent.checksum_at);
 
-  // The entries, a block at a time, checked and summed as they are read.
-  stored.entries.reserve(header.count);
-  std::vector<unsigned char> block(kEntrySize * 4096);
-  uint64_t at = extent.size;
-  while (at < size) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(block.size(), size - at));
-    if (!ReadAll(fd.get(), block.data(), want, static_cast<off_t>(at), &got)) {
+  // The entries straight into their places, a block at a time, checked and
+  // summed as they are read.
+  static_assert(sizeof(Entry) == kEntrySize && offsetof(Entry, record) == kEntryRecordAt);
+  entries->resize(header.count);
+  constexpr size_t kBlock = 4096;
+  for (size_t first = 0; first < header.count; first += kBlock) {
+    const size_t n = std::min<size_t>(kBlock, header.count - first);
+    Entry* at = entries->data() + first;
+    const size_t want = n * kEntrySize;
+    if (!ReadAll(fd.get(), reinterpret_cast<unsigned char*>(at), want,
+                 static_cast<off_t>(extent.size + first * kEntrySize), &got)) {
+      entries->clear();
       stored.state = StoredIndex::State::kUnreadable;
       return stored;
     }
-    if (got != want) return stored;
-    add(block.data(), want);
-    if (!AddEntries(block.data(), want, &stored.entries)) return stored;
-    at += want;
+    if (got != want) break;
+    add(reinterpret_cast<const unsigned char*>(at), want);
+    TurnRecordNumbers(at, n);
+    if (!EntriesInOrder(at, n, first == 0 ? nullptr : at - 1)) break;
+    if (first + n == header.count && (first_format ? first_sum : sum.Value()) == header.checksum) {
+      stored.state = StoredIndex::State::kRead;
+      return stored;
+    }
   }
-  if ((first_format ? first_sum : sum.Value()) != header.checksum) return stored;
-  stored.state = StoredIndex::State::kRead;
+  if (header.count == 0 && (first_format ? first_sum : sum.Value()) == header.checksum) {
+    stored.state = StoredIndex::State::kRead;
+    return stored;
+  }
+  entries->clear();
   return stored;
 }
 
-// Appends the entries of n bytes of an index; false at one naming no record,
-// of a blank stock number, or out of order or repeated.
-bool ProductIndexService::AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries) {
-  bool first = entries->empty();
-  uint64_t previous = first ? 0 : entries->back().key;
-  for (size_t i = 0; i < n; i += kEntrySize) {
-    const unsigned char* e = bytes + i;
-    const uint64_t key = KeyFromBytes(e);
-    const uint64_t record = GetLe(e + kEntryRecordAt, 4);
+// Whether n entries (after `before`, when there is one) each name a record,
+// hold a stock number and come in stock-number order, each once.
+bool ProductIndexService::EntriesInOrder(const Entry* entries, size_t n, const Entry* before) {
+  uint64_t previous = before != nullptr ? before->Key() : 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t key = entries[i].Key();
+    const uint32_t record = entries[i].record;
     if (record < 1 || record > INT32_MAX || BlankKey(key)) return false;
-    if (!first && previous >= key) return false;
-    entries->push_back({key, static_cast<int32_t>(record)});
-    first = false;
+    if ((before != nullptr || i > 0) && previous >= key) return false;
     previous = key;
   }
   return true;
@@ -490,69 +573,144 @@ bool ProductIndexService::StampStillHolds(const StoredIndex& stored, const Stamp
          stored.stamp.Same(stamp);
 }
 
-// The stock number and status of every record of PRODUCT.FLE, read a block of
-// records at a time from the open file of the given length.
-ProductIndexService::ProductScan ProductIndexService::ScanProductFile(int fd, uint64_t length) const {
-  ProductScan scan;
-  scan.length = length;
-  const size_t records = static_cast<size_t>((length + record_length_ - 1) / record_length_);
-  scan.keys.resize(records);
-  scan.live.resize(records);
-  const size_t per_block = std::max<size_t>(1, (256u << 10) / record_length_);
-  std::vector<unsigned char> block(per_block * record_length_);
-  for (size_t first = 0; first < records; first += per_block) {
-    const size_t want = std::min(per_block, records - first) * record_length_;
-    size_t got = 0;
-    if (!ReadAll(fd, block.data(), want, static_cast<off_t>(first * record_length_), &got)) {
-      scan.readable = false;
-      return scan;
-    }
-    for (size_t i = 0; i < per_block && first + i < records; ++i) {
-      const size_t at = i * record_length_;
-      const size_t present = got > at ? std::min(record_length_, got - at) : 0;
-      uint64_t key;
-      bool live;
-      RecordKey(block.data() + at, present, &key, &live);
-      scan.keys[first + i] = key;
-      scan.live[first + i] = live;
-      if (live) ++scan.live_count;
-    }
-  }
-  return scan;
-}
-
 // The stored index was written for PRODUCT.FLE at its record length and its
 // length now.
-bool ProductIndexService::WrittenFor(const StoredIndex& stored, const ProductScan& scan) const {
+bool ProductIndexService::WrittenFor(const StoredIndex& stored, uint64_t product_length) const {
   return stored.state == StoredIndex::State::kRead && stored.record_length == record_length_ &&
-         stored.product_length == scan.length;
+         stored.product_length == product_length;
 }
 
-// Every entry of the stored index names a record holding its stock number and
-// not deleted, and PRODUCT.FLE holds no other such record.
-bool ProductIndexService::StoredMatchesScan(const StoredIndex& stored, const ProductScan& scan) const {
-  return WrittenFor(stored, scan) && stored.entries.size() == scan.live_count &&
-         std::all_of(stored.entries.begin(), stored.entries.end(),
-                     [&](const Entry& e) { return scan.Holds(e.record, e.key); });
+// Whether the entries are the index PRODUCT.FLE gives, found as its records
+// are read: each record with a stock number, not deleted, must be indexed
+// under it, unless a lower record already holds that stock number, and every
+// entry must have been met so. No copy of the file's stock numbers is kept.
+ProductIndexService::CheckResult ProductIndexService::CheckAgainstProductFile(int fd, uint64_t length) const {
+  size_t met = 0;
+  size_t next = 0;  // where the next record's entry is when the file runs in stock-number order
+  const RecordsRead read =
+      ForEachProductRecord(fd, length, record_length_, [&](size_t record, uint64_t key, bool live) {
+        if (!live) return true;
+        size_t at = next;
+        if (at >= entries_.size() || entries_[at].Key() != key) {
+          const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                           [](const Entry& e, uint64_t k) { return e.Key() < k; });
+          if (it == entries_.end() || it->Key() != key) return false;
+          at = static_cast<size_t>(it - entries_.begin());
+        }
+        if (entries_[at].record == record) {
+          ++met;
+          next = at + 1;
+          return true;
+        }
+        // A repeated stock number: the lower record is the one indexed.
+        return entries_[at].record < record;
+      });
+  if (read == RecordsRead::kUnreadable) return CheckResult::kUnreadable;
+  return read == RecordsRead::kAll && met == entries_.size() ? CheckResult::kMatches : CheckResult::kDiffers;
+}
+
+namespace {
+
+// Builds the entries in order of stock number, then record number (so that
+// the first of each stock number is the lower record), in place, as they
+// come in record order. A product file kept in stock-number order but for a
+// few products, added since or given another stock number, gives one ordered
+// run once those few are taken out: they are set aside as they come, sorted
+// and merged back in from the end. Entries in no such order are sorted
+// outright.
+template <class Entry>
+class OrderedEntries {
+ public:
+  OrderedEntries(std::vector<Entry>* entries, size_t expected) : entries_(entries), most_aside_(4096 + expected / 16) {}
+
+  void Add(const Entry& x) {
+    std::vector<Entry>& e = *entries_;
+    if (unordered_ || e.empty() || !Before(x, e.back())) {
+      repeats_ = repeats_ || (!e.empty() && e.back().Key() == x.Key());
+      e.push_back(x);
+      return;
+    }
+    repeats_ = true;  // not looked for further: the merge can bring them together
+    // Either the last few of the run are the strays (a high stock number
+    // amid lower ones), or this entry is.
+    const size_t run = e.size();
+    size_t above = 1;
+    while (above < kLookBack && above < run && Before(x, e[run - 1 - above])) ++above;
+    if (above < kLookBack && (above == run || !Before(x, e[run - 1 - above]))) {
+      aside_.insert(aside_.end(), e.end() - static_cast<ptrdiff_t>(above), e.end());
+      e.resize(run - above);
+      e.push_back(x);
+    } else {
+      aside_.push_back(x);
+    }
+    if (aside_.size() > most_aside_) unordered_ = true;
+  }
+
+  void Finish() {
+    std::vector<Entry>& e = *entries_;
+    if (unordered_) {
+      e.insert(e.end(), aside_.begin(), aside_.end());
+      std::sort(e.begin(), e.end(), Before);
+    } else if (!aside_.empty()) {
+      std::sort(aside_.begin(), aside_.end(), Before);
+      size_t r = e.size();
+      e.resize(r + aside_.size());
+      size_t w = e.size();
+      size_t a = aside_.size();
+      while (a > 0) {
+        if (r > 0 && Before(aside_[a - 1], e[r - 1]))
+          e[--w] = e[--r];
+        else
+          e[--w] = aside_[--a];
+      }
+    }
+    if (repeats_)
+      e.erase(std::unique(e.begin(), e.end(), [](const Entry& a, const Entry& b) { return a.Key() == b.Key(); }),
+              e.end());
+  }
+
+ private:
+  static bool Before(const Entry& a, const Entry& b) {
+    const uint64_t ka = a.Key();
+    const uint64_t kb = b.Key();
+    return ka != kb ? ka < kb : a.record < b.record;
+  }
+  static constexpr size_t kLookBack = 8;
+  std::vector<Entry>* entries_;
+  std::vector<Entry> aside_;
+  size_t most_aside_;
+  bool unordered_ = false;
+  bool repeats_ = false;
+};
+
+}  // namespace
+
+// The index of every record with a stock number, not deleted, the lower
+// record number for a repeated stock number, built in place as the records
+// are read (in the room the entries had before). False when PRODUCT.FLE could not
+// be read, the entries then empty.
+bool ProductIndexService::BuildFromProductFile(int fd, uint64_t length) {
+  const auto records = static_cast<size_t>((length + record_length_ - 1) / record_length_);
+  entries_.clear();
+  entries_.reserve(records);
+  OrderedEntries<Entry> ordered(&entries_, records);
+  const RecordsRead read =
+      ForEachProductRecord(fd, length, record_length_, [&](size_t record, uint64_t key, bool live) {
+        if (live) ordered.Add(Entry::Of(key, static_cast<uint32_t>(record)));
+        return true;
+      });
+  if (read != RecordsRead::kAll) {
+    entries_.clear();
+    return false;
+  }
+  ordered.Finish();
+  return true;
 }
 
 // The index just checked against the whole of PRODUCT.FLE gets the file's
 // stamp, once the file has settled, so that the next opening can skip that.
 void ProductIndexService::SaveTrustedStamp(const StoredIndex& stored, const Stamp& stamp) {
   if (stamp.settled && (!stored.trusted || !stored.stamp.Same(stamp))) Save(stamp, true);
-}
-
-// The index of every live record, the lower record number for a repeated key.
-void ProductIndexService::Rebuild(const ProductScan& scan) {
-  entries_.clear();
-  entries_.reserve(scan.live_count);
-  for (size_t i = 0; i < scan.keys.size(); ++i) {
-    if (scan.live[i]) entries_.push_back({scan.keys[i], static_cast<int32_t>(i + 1)});
-  }
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  entries_.erase(
-      std::unique(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
-      entries_.end());
 }
 
 // Why a stored index that was not right had to be rebuilt.
@@ -580,58 +738,50 @@ void ProductIndexService::Load() {
   const bool no_product_file = !product.ok() && errno == ENOENT;
   Stamp stamp;
   const bool stamped = product.ok() && StampOpenFile(product.get(), &stamp);
-  StoredIndex stored = ReadStoredIndex(index_path_);
+  const StoredIndex stored = ReadStoredIndex(index_path_, &entries_);
   if (stamped && StampStillHolds(stored, stamp)) {
-    entries_ = std::move(stored.entries);
     last_load_ = LoadResult::kValid;
     return;
   }
-
-  ProductScan scan;
-  if (stamped)
-    scan = ScanProductFile(product.get(), stamp.length);
-  else
-    scan.readable = no_product_file;
-  if (product.ok()) product.Close();
-  if (!scan.readable) {
+  if (!stamped && !no_product_file) {
     // Nothing to check against or rebuild from: use the stored index if it
     // reads, else serve an empty one; the program's own reading of the
     // product file reports the failure.
-    if (stored.state == StoredIndex::State::kRead) entries_ = std::move(stored.entries);
     last_load_ = LoadResult::kUnreadable;
     return;
   }
-  if (StoredMatchesScan(stored, scan)) {
-    entries_ = std::move(stored.entries);
-    last_load_ = LoadResult::kValid;
-    SaveTrustedStamp(stored, stamp);
+  const int fd = stamped ? product.get() : -1;
+  const uint64_t length = stamped ? stamp.length : 0;
+  if (WrittenFor(stored, length)) {
+    const CheckResult check = CheckAgainstProductFile(fd, length);
+    if (check == CheckResult::kUnreadable) {
+      last_load_ = LoadResult::kUnreadable;
+      return;
+    }
+    if (check == CheckResult::kMatches) {
+      if (product.ok()) product.Close();
+      last_load_ = LoadResult::kValid;
+      SaveTrustedStamp(stored, stamp);
+      return;
+    }
+  }
+  if (!BuildFromProductFile(fd, length)) {
+    // As when the file cannot be looked at: the stored index, if it reads.
+    ReadStoredIndex(index_path_, &entries_);
+    last_load_ = LoadResult::kUnreadable;
     return;
   }
-
-  Rebuild(scan);
-  // A product file with a repeated stock number never counts out even; when
-  // the rebuild comes to the stored index, that index was right.
-  if (WrittenFor(stored, scan) && stored.entries == entries_) {
-    last_load_ = LoadResult::kValid;
-    SaveTrustedStamp(stored, stamp);
-    return;
-  }
+  if (product.ok()) product.Close();
   last_load_ = RebuildReason(stored);
   // A rebuilt index that cannot be written is still served; the next opening
   // rebuilds it again.
   rebuilt_saved_ = Save(stamp, true);
 }
 
-// The bytes of PRODUCT.IDX for the entries and a stamp of PRODUCT.FLE, in the
-// current format.
-std::string ProductIndexService::IndexFileBytes(const Stamp& stamp, bool checked) const {
-  std::string bytes(kHeaderSize + entries_.size() * kEntrySize, '\0');
-  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    unsigned char* e = data + kHeaderSize + i * kEntrySize;
-    KeyToBytes(entries_[i].key, e);
-    PutLe(e + kEntryRecordAt, static_cast<uint32_t>(entries_[i].record), 4);
-  }
+// The header of PRODUCT.IDX in the current format for the entries and a stamp
+// of PRODUCT.FLE, its checksum taken over the entries as they are written.
+std::string ProductIndexService::HeaderBytes(const Stamp& stamp, bool checked) const {
+  std::string bytes(kHeaderSize, '\0');
   IndexHeader header;
   header.signature = kProductIndexSignature;
   header.version = kCurrentVersion;
@@ -647,15 +797,18 @@ std::string ProductIndexService::IndexFileBytes(const Stamp& stamp, bool checked
   IndexHeader::MapFields(header, writer);
   // Then once more with the checksum of the bytes before it and the entries.
   Checksum sum;
-  sum.Add(data, kChecksumAt);
-  sum.Add(data + kHeaderSize, bytes.size() - kHeaderSize);
+  sum.Add(reinterpret_cast<const unsigned char*>(bytes.data()), kChecksumAt);
+  ForEachFilePiece(entries_, [&](const unsigned char* p, size_t n) {
+    sum.Add(p, n);
+    return true;
+  });
   header.checksum = sum.Value();
   IndexHeader::MapFields(header, writer);
   return bytes;
 }
 
 bool ProductIndexService::Save(const Stamp& stamp, bool checked) {
-  const std::string bytes = IndexFileBytes(stamp, checked);
+  const std::string header = HeaderBytes(stamp, checked);
   const std::string temp_path = index_path_ + ".new";
   Descriptor fd(OpenRetrying(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
   if (!fd.ok()) return false;
@@ -664,8 +817,10 @@ bool ProductIndexService::Save(const Stamp& stamp, bool checked) {
   // leaves of it (no file, a cut or unsummed one, the index it replaced) is
   // found out at the next opening and built again. A change is flushed.
   const bool flush = !checked;
-  const bool written = WriteAll(fd.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) &&
-                       (!flush || ::fsync(fd.get()) == 0) && fd.Close();
+  const bool written =
+      WriteAll(fd.get(), reinterpret_cast<const unsigned char*>(header.data()), header.size()) &&
+      ForEachFilePiece(entries_, [&](const unsigned char* p, size_t n) { return WriteAll(fd.get(), p, n); }) &&
+      (!flush || ::fsync(fd.get()) == 0) && fd.Close();
   if (!written || ::rename(temp_path.c_str(), index_path_.c_str()) != 0) {
     ::unlink(temp_path.c_str());
     return false;
@@ -736,18 +891,18 @@ std::string ProductIndexService::Lookup(uint64_t key) {
   has_position_ = true;
   position_ = key;
   const auto it = Find(key);
-  if (it == entries_.end() || it->key != key) return FailedReply();
+  if (it == entries_.end() || it->Key() != key) return FailedReply();
   return Reply(it->record);
 }
 
 std::string ProductIndexService::Next() {
   EnsureOpen();
   auto it = has_position_ ? std::upper_bound(entries_.begin(), entries_.end(), position_,
-                                             [](uint64_t k, const Entry& e) { return k < e.key; })
+                                             [](uint64_t k, const Entry& e) { return k < e.Key(); })
                           : entries_.begin();
   if (it == entries_.end()) return FailedReply();
   has_position_ = true;
-  position_ = it->key;
+  position_ = it->Key();
   return Reply(it->record);
 }
 
@@ -757,7 +912,7 @@ std::string ProductIndexService::Previous() {
   auto it = Find(position_);
   if (it == entries_.begin()) return FailedReply();
   --it;
-  position_ = it->key;
+  position_ = it->Key();
   return Reply(it->record);
 }
 
@@ -787,14 +942,14 @@ std::string ProductIndexService::Add(uint64_t key, long record) {
   EnsureOpen();
   if (BlankKey(key)) return FailedReply();
   const auto it = Find(key);
-  if (it != entries_.end() && it->key == key) return it->record == record ? Reply(record) : FailedReply();
+  if (it != entries_.end() && it->Key() == key) return it->record == record ? Reply(record) : FailedReply();
   Stamp stamp;
   uint64_t stored_key = 0;
   bool live = false;
   if (!ProductFileState(record, &stamp, &stored_key, &live)) return FailedReply();
   // Only a record that holds this stock number, not deleted, can be indexed.
   if (!live || stored_key != key) return FailedReply();
-  const auto at = entries_.insert(it, Entry{key, static_cast<int32_t>(record)});
+  const auto at = entries_.insert(it, Entry::Of(key, static_cast<uint32_t>(record)));
   // Only this record was looked at: the stamp is not one to trust.
   if (!Save(stamp, false)) {
     entries_.erase(at);
@@ -806,7 +961,7 @@ std::string ProductIndexService::Add(uint64_t key, long record) {
 std::string ProductIndexService::Delete(uint64_t key, long record) {
   EnsureOpen();
   const auto it = Find(key);
-  if (it == entries_.end() || it->key != key || it->record != record) return FailedReply();
+  if (it == entries_.end() || it->Key() != key || it->record != record) return FailedReply();
   Stamp stamp;
   uint64_t unused_key = 0;
   bool unused_live = false;

@@ -36,6 +36,7 @@
 // - The service never throws: failures are negative replies.
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,13 +74,18 @@ class ProductIndexService : public IndexService {
   const std::string& product_path() const { return product_path_; }
 
  private:
+  // One entry as PRODUCT.IDX holds it, 12 bytes: the stock number's bytes,
+  // then the record number (little-endian in the file). The entries are read
+  // into memory and written from it as they are.
   struct Entry {
-    uint64_t key;  // the 8 stock-number bytes, big-endian: compares in byte order
-    int32_t record;
-    bool operator==(const Entry&) const = default;
+    std::array<unsigned char, 8> stock;
+    uint32_t record;
+    // The stock number as one number that compares in byte order.
+    uint64_t Key() const;
+    static Entry Of(uint64_t key, uint32_t record);
   };
-  struct ProductScan;
   struct StoredIndex;
+  enum class CheckResult { kMatches, kDiffers, kUnreadable };
   // PRODUCT.FLE as a file: which file, its length, its times.
   struct Stamp {
     uint64_t device = 0;
@@ -95,26 +101,27 @@ class ProductIndexService : public IndexService {
   };
   Stamp StampOf(const struct stat& st) const;
   bool StampOpenFile(int fd, Stamp* stamp) const;
-  static StoredIndex ReadStoredIndex(const std::string& path);
-  static bool AddEntries(const unsigned char* bytes, size_t n, std::vector<Entry>* entries);
+  // Reads PRODUCT.IDX, its entries into `entries` (left empty unless the
+  // whole index reads and checks).
+  static StoredIndex ReadStoredIndex(const std::string& path, std::vector<Entry>* entries);
+  static bool EntriesInOrder(const Entry* entries, size_t n, const Entry* before);
   bool ProductFileState(long record, Stamp* stamp, uint64_t* key, bool* live) const;
 
-  // Opening: the stamp check, else a scan of PRODUCT.FLE that the stored
-  // index is checked against or the index rebuilt from.
+  // Opening: the stamp check, else the stored index checked against
+  // PRODUCT.FLE as its records are read, or the index built from them.
   void Load();
   bool StampStillHolds(const StoredIndex& stored, const Stamp& stamp) const;
-  ProductScan ScanProductFile(int fd, uint64_t length) const;
-  bool WrittenFor(const StoredIndex& stored, const ProductScan& scan) const;
-  bool StoredMatchesScan(const StoredIndex& stored, const ProductScan& scan) const;
+  bool WrittenFor(const StoredIndex& stored, uint64_t product_length) const;
+  CheckResult CheckAgainstProductFile(int fd, uint64_t length) const;
+  bool BuildFromProductFile(int fd, uint64_t length);
   void SaveTrustedStamp(const StoredIndex& stored, const Stamp& stamp);
-  void Rebuild(const ProductScan& scan);
   static LoadResult RebuildReason(const StoredIndex& stored);
   bool EnsureOpen();
   // checked: the entries were just checked against, or built from, the whole
   // of PRODUCT.FLE as stamped (the stamp may then be trusted, and the file
   // needs no flush: it can always be built again). Otherwise a change.
   bool Save(const Stamp& stamp, bool checked);
-  std::string IndexFileBytes(const Stamp& stamp, bool checked) const;
+  std::string HeaderBytes(const Stamp& stamp, bool checked) const;
   std::vector<Entry>::iterator Find(uint64_t key);
 
   std::string Open();

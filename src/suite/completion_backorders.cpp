@@ -8,6 +8,7 @@
 #include "invoice/invoice.h"
 #include "invoice/printing.h"
 #include "platform/program_error.h"
+#include "platform/whole_numbers.h"
 #include "records/product_record.h"
 #include "records/record_append.h"
 #include "text/format_rules.h"
@@ -39,7 +40,7 @@ bool EndsStockEntry(int key) {
   }
 }
 
-int InvoiceOf(const Program& program) { return static_cast<int>(std::lrint(program.order.header.InvoiceNumber)); }
+int InvoiceOf(const Program& program) { return static_cast<int>(RoundEvenToLong(program.order.header.InvoiceNumber)); }
 
 // A back order's date as DDMMMYY; one another program stored that is no date
 // shows as its number rather than ending the run.

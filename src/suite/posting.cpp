@@ -7,6 +7,7 @@
 #include "invoice/invoice_number.h"
 #include "order/bonus.h"
 #include "order/month_column.h"
+#include "platform/whole_numbers.h"
 #include "records/account_record.h"
 #include "records/record_append.h"
 #include "records/saved_order_record.h"
@@ -26,7 +27,7 @@ enum AuditTotalType : int {
   kAuditHandling = -6,
 };
 
-int InvoiceOf(const Order& order) { return static_cast<int>(std::lrint(order.header.InvoiceNumber)); }
+int InvoiceOf(const Order& order) { return static_cast<int>(RoundEvenToLong(order.header.InvoiceNumber)); }
 
 // Room for `more` records after `count`; empty when there is.
 std::string CounterFault(int count, size_t more, const char* file_name) {
@@ -80,7 +81,7 @@ std::vector<AuditRecord> OrderTotalAuditEntries(const Order& order, float date) 
     entry.aud_stock_no = order.line.StockKey;
     // Kept one past the 16-bit range at most, so the room check sees a
     // quantity the record cannot hold.
-    entry.aud_quantity = static_cast<int>(std::clamp(std::lround(order.line.Qty), -32769L, 32768L));
+    entry.aud_quantity = static_cast<int>(std::clamp(RoundHalfAwayToLong(order.line.Qty), -32769L, 32768L));
     entries.push_back(entry);
   }
   return entries;

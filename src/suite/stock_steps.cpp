@@ -8,6 +8,7 @@
 #include "app/file_set.h"
 #include "app/program.h"
 #include "input/field_editor.h"
+#include "platform/whole_numbers.h"
 #include "suite/stock_records.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
@@ -21,7 +22,7 @@ constexpr int kCreditAuditType = -8;
 
 bool AuditKept(const Program& program) { return AuditTrailOn(program.sys) && program.files.audit_trail.IsOpen(); }
 
-long InvoiceOf(const Program& program) { return std::lround(program.order.header.InvoiceNumber); }
+long InvoiceOf(const Program& program) { return RoundHalfAwayToLong(program.order.header.InvoiceNumber); }
 
 float WorkingDate(const Program& program) { return static_cast<float>(program.date.WorkingDate); }
 
@@ -76,18 +77,19 @@ bool SuiteStockTest(Program& program) {
   OrderLine& line = order.line;
   const int n = line.LineNumber;
   order.LineSpecial[n] = 0;
-  LineStockPlan plan = PlanFor(program, std::lround(line.Qty));
+  LineStockPlan plan = PlanFor(program, RoundHalfAwayToLong(line.Qty));
   if (!(static_cast<float>(line.OnHand) < line.Qty) || line.product.prod_flag == "*") return LineFits(program, plan);
 
   // What is short; Enter on the shipped quantity 0 back-orders all of it.
-  line.QtyBackordered = static_cast<int>(line.OnHand < 1 ? std::lround(line.Qty) : std::lround(line.Qty - line.OnHand));
+  line.QtyBackordered =
+      static_cast<int>(line.OnHand < 1 ? RoundHalfAwayToLong(line.Qty) : RoundHalfAwayToLong(line.Qty - line.OnHand));
   ShowMessage(program, kMsgNotEnoughInventory);
   program.console.Beep();
   program.console.Beep();
   std::string shipped_text;
   if (!AskShipped(program, shipped_text)) return false;
   const double shipped = ValText(shipped_text);
-  const long backordered = shipped > line.Qty ? 0 : std::lround(line.Qty - shipped);
+  const long backordered = shipped > line.Qty ? 0 : RoundHalfAwayToLong(line.Qty - shipped);
 
   plan.backorder = true;
   plan.backordered = backordered;
@@ -106,7 +108,7 @@ bool SuiteCreditQuestion(Program& program) {
   OrderLine& line = order.line;
   const int n = line.LineNumber;
   order.LineSpecial[n] = 0;
-  LineStockPlan plan = PlanFor(program, std::lround(line.Qty));
+  LineStockPlan plan = PlanFor(program, RoundHalfAwayToLong(line.Qty));
   if (ShowMessage(program, kMsgGoodsSaleable).Yes()) return LineFits(program, plan);
 
   plan.returned = std::labs(plan.units);
@@ -127,8 +129,8 @@ void SuiteUpdateStock(Program& program) {
   if (n < 1 || n > kMaxOrderLines) return;
 
   // Halves away from zero; a case line's Qty is in cases again by now.
-  long units = std::lround(line.Qty);
-  if (CaseLine(line.QtyText)) units *= std::lround(line.CaseQty);
+  long units = RoundHalfAwayToLong(line.Qty);
+  if (CaseLine(line.QtyText)) units *= RoundHalfAwayToLong(line.CaseQty);
 
   StockBooking booking;
   booking.units = static_cast<int>(units);

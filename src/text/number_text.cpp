@@ -1,11 +1,17 @@
 #include "text/number_text.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfloat>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/program_error.h"
 
@@ -188,6 +194,66 @@ std::string FormatUsing(std::string_view picture, double v) {
   return std::string(positions - head.size(), ' ') + body;
 }
 
+namespace {
+
+// The value of a number of at most 15 significant digits whose power of ten
+// (the exponent less the digits after the point) is at most 22 either way;
+// none for any other.
+std::optional<double> ShortDecimalValue(const std::string& text) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text.c_str();
+  uint64_t whole = 0;
+  int significant = 0;
+  long after_point = -1;  // digits after the point, once it is passed
+  for (;; ++p) {
+    if (*p == '.' && after_point < 0) {
+      after_point = 0;
+      continue;
+    }
+    if (*p < '0' || *p > '9') break;
+    if (after_point >= 0) ++after_point;
+    if (whole == 0 && *p == '0') continue;
+    if (++significant > 15) return std::nullopt;
+    whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  if (after_point < 0 || (*p != 'e' && *p != 'E')) return std::nullopt;
+  ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  long exponent = 0;
+  const char* digits = p;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (exponent > 1000) return std::nullopt;
+    exponent = exponent * 10 + (*p - '0');
+  }
+  if (p == digits || *p != '\0') return std::nullopt;
+  const long scale = (negative ? -exponent : exponent) - after_point;
+  if (scale < -22 || scale > 22) return std::nullopt;
+  const auto value = static_cast<double>(whole);
+  return scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];
+}
+
+}  // namespace
+
+double DecimalValue(const std::string& text, bool* out_of_range) {
+  *out_of_range = false;
+  // Most numbers have few digits and a small exponent: the digits as a whole
+  // number and the power of ten are then both exact doubles, and one
+  // multiplication or division rounds their product correctly.
+  if (const auto exact = ShortDecimalValue(text)) return *exact;
+  // Otherwise the C library's reading of the number, in the "C" locale
+  // whatever the user's: correctly rounded, as any exact reading of it is.
+  // (The C++ library's reading would bring in the maths library for its long
+  // double form alone.)
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const double value = strtod_l(text.c_str(), nullptr, c_locale);
+  const size_t mantissa_end = text.find_first_of("eE");
+  const bool any_digit = text.substr(0, mantissa_end).find_first_of("123456789") != std::string::npos;
+  *out_of_range = std::isinf(value) || (value == 0.0 && any_digit);
+  return value;
+}
+
 double ValText(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
@@ -235,9 +301,9 @@ double ValText(std::string_view s) {
 
   std::string text = (int_digits.empty() ? "0" : int_digits) + "." + (frac_digits.empty() ? "0" : frac_digits) + "e" +
                      std::to_string(exponent);
-  double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) {
+  bool out_of_range = false;
+  double value = DecimalValue(text, &out_of_range);
+  if (out_of_range) {
     // Beyond the range of a double: huge or vanishingly small.
     value = exponent > 0 ? HUGE_VAL : 0.0;
   }

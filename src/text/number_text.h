@@ -48,4 +48,10 @@ std::string FormatUsing(std::string_view picture, double v);
 // character. No number reads as 0.
 double ValText(std::string_view s);
 
+// The value of a decimal number written as digits, a point, digits, "e" and
+// a whole exponent (as ValText puts a number together), correctly rounded to
+// a double. Out of range when the value is beyond the doubles (infinite) or
+// not zero yet rounds to zero; the value is then not to be used.
+double DecimalValue(const std::string& text, bool* out_of_range);
+
 }  // namespace kumro

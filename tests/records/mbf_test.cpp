@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -83,11 +85,34 @@ TEST(Mbf, AnyBytesRead) {
   EXPECT_EQ(Decode(Bytes({0x00, 0x00, 0x80, 0x02})), -std::ldexp(1.0f, -127));
 }
 
+// Every value of exponents 1 and 2, both signs: the same float as the
+// library's ldexp of the mantissa gives.
+TEST(Mbf, EveryValueBelowTheNormalRangeAsLdexp) {
+  long differ = 0;
+  for (unsigned exponent = 1; exponent <= 2; ++exponent) {
+    for (uint32_t bits = 0; bits < (1u << 24); ++bits) {
+      const unsigned char p[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                                  static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(exponent)};
+      const double magnitude = std::ldexp(1.0 + (bits & 0x7FFFFFu) / 8388608.0, static_cast<int>(exponent) - 129);
+      const auto expected = static_cast<float>((bits & 0x800000u) ? -magnitude : magnitude);
+      if (std::bit_cast<uint32_t>(MbfToFloat(p)) != std::bit_cast<uint32_t>(expected) && ++differ <= 5)
+        ADD_FAILURE() << "exponent " << exponent << " bits " << bits;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(Mbf, SingleFromDouble) {
   EXPECT_EQ(SingleFromDouble(6.04), 6.04f);
   EXPECT_EQ(SingleFromDouble(-1.0e38), -1.0e38f);
   EXPECT_PROGRAM_ERROR(SingleFromDouble(1.0e39), kErrOverflow);
   EXPECT_PROGRAM_ERROR(SingleFromDouble(std::nan("")), kErrOverflow);
+  // Up to the halfway point between FLT_MAX and 2^128 the value rounds down
+  // to FLT_MAX; from it on it would be infinite.
+  const double halfway = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+  EXPECT_EQ(SingleFromDouble(std::nextafter(halfway, 0.0)), FLT_MAX);
+  EXPECT_EQ(SingleFromDouble(-std::nextafter(halfway, 0.0)), -FLT_MAX);
+  EXPECT_PROGRAM_ERROR(SingleFromDouble(halfway), kErrOverflow);
 }
 
 TEST(Int16, LittleEndianSigned) {

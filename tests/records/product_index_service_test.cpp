@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -255,6 +256,64 @@ TEST_P(ProductIndexServiceTest, RepeatedStockNumberIndexesTheLowerRecord) {
   second.Request("1");
   EXPECT_EQ(second.last_load(), Load::kValid);
   EXPECT_EQ(ReadWholeFile(IndexPath()), written);
+}
+
+// A stored index naming the higher of two records with one stock number is
+// out of step: the lower is the one indexed.
+TEST_P(ProductIndexServiceTest, AnIndexOfTheHigherRepeatIsRebuilt) {
+  MakeService().Request("1");
+  WriteProduct(9, "A10", "A");  // A10 is at 2 as well
+  ProductIndexService with_nine = MakeService();
+  with_nine.Request("1");
+  EXPECT_EQ(with_nine.Request("3A10     "), R(2));
+  // The index as if A10 were at 9 only, written by the service itself.
+  WriteProduct(2, "X", "D");
+  ProductIndexService moved = MakeService();
+  moved.Request("1");
+  EXPECT_EQ(moved.Request("3A10     "), R(9));
+  WriteProduct(2, "A10", "A");
+  ProductIndexService again = MakeService();
+  again.Request("1");
+  EXPECT_EQ(again.last_load(), Load::kOutOfStep);
+  EXPECT_EQ(again.Request("3A10     "), R(2));
+}
+
+// The entries of products added in no order come out in stock-number order:
+// a few out of place, and a file in reverse order.
+TEST_P(ProductIndexServiceTest, BuildsInStockNumberOrderFromAnyOrder) {
+  // After the fixture's 8: 9 B1, 10 A2, 11 A10 again (indexed at 2), 12 Z9.
+  WriteProduct(9, "B1", "A");
+  WriteProduct(10, "A2", "A");
+  WriteProduct(11, "A10", "A");
+  WriteProduct(12, "Z9", "A");
+  ProductIndexService service = MakeService();
+  service.Request("1");
+  EXPECT_EQ(service.size(), 9u);
+  // $&$&$&$& 4, A1 8, A10 2, A2 10, B1 9, B2 3, D4 7, E1 1, Z9 12.
+  std::string order;
+  for (std::string reply = service.Request("6        "); reply != kNone; reply = service.Request("6        "))
+    order += reply;
+  EXPECT_EQ(order, R(4) + R(8) + R(2) + R(10) + R(9) + R(3) + R(7) + R(1) + R(12));
+
+  // 5000 products S4999 down to S0000 at records 1 to 5000: S0000 at 5000.
+  TempDir dir;
+  RandomFile file(dir.File(kProductFileName), ProductRecordLength(GetParam()));
+  for (int record = 1; record <= 5000; ++record) {
+    ProductRecord r = ProductRecord::Blank(GetParam());
+    char stock[8];
+    std::snprintf(stock, sizeof stock, "S%04d", 5000 - record);
+    r.prod_stock_no = FixedText(stock, 8);
+    r.prod_status = "A";
+    r.Write(file, record);
+  }
+  file.Close();
+  ProductIndexService reverse(dir.Prefix(), ProductRecordLength(GetParam()));
+  reverse.Request("1");
+  EXPECT_EQ(reverse.size(), 5000u);
+  EXPECT_EQ(reverse.Request("6        "), R(5000));
+  EXPECT_EQ(reverse.Request("6        "), R(4999));
+  EXPECT_EQ(reverse.Request("3S4999   "), R(1));
+  EXPECT_EQ(reverse.Request("7        "), R(2));
 }
 
 TEST_P(ProductIndexServiceTest, AnAddThatCannotBeWrittenFailsAndIsUndone) {
