@@ -3,7 +3,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 
 #include "check.h"
 #include "journal/sales_journal.h"
+#include "journal/sha256.h"
 #include "records/file_names.h"
 #include "records/product_index_service.h"
 #include "records/system_record.h"
@@ -72,35 +72,6 @@ constexpr uint64_t kProgressAbove = 4ull * 1024 * 1024;
 constexpr size_t kLargestManifest = 64 * 1024;
 
 std::string Errno(int error) { return std::strerror(error); }
-
-// SHA-256 over bytes given in pieces.
-class Sha256 {
- public:
-  Sha256() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) throw ToolError("SHA-256 cannot be figured");
-  }
-  ~Sha256() { EVP_MD_CTX_free(ctx_); }
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
-  void Add(const void* data, size_t size) {
-    if (EVP_DigestUpdate(ctx_, data, size) != 1) throw ToolError("SHA-256 cannot be figured");
-  }
-  std::string Hex() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx_, digest, &length) != 1) throw ToolError("SHA-256 cannot be figured");
-    static const char* const kDigits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-      hex += kDigits[digest[i] >> 4];
-      hex += kDigits[digest[i] & 15];
-    }
-    return hex;
-  }
-
- private:
-  EVP_MD_CTX* ctx_;
-};
 
 class Fd {
  public:
@@ -449,12 +420,12 @@ BackupResult BackupDataSet(const DataSet& set, const std::string& file, bool rep
         if (done + static_cast<uint64_t>(n) > size)
           throw ToolError(m->path + " changed while it was read; nothing was written");
         writer.Data(buffer.data(), static_cast<size_t>(n));
-        sha.Add(buffer.data(), static_cast<size_t>(n));
+        sha.Update(buffer.data(), static_cast<size_t>(n));
         done += static_cast<uint64_t>(n);
         bar.Add(static_cast<uint64_t>(n));
       }
       if (done != size) throw ToolError(m->path + " changed while it was read; nothing was written");
-      manifest << sha.Hex() << "  " << size << "  " << m->name << "\n";
+      manifest << sha.FinishHex() << "  " << size << "  " << m->name << "\n";
       result.names.push_back(m->name);
       result.bytes += size;
     }
@@ -678,7 +649,7 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
         }
         done += static_cast<size_t>(w);
       }
-      sha.Add(buffer.data(), n);
+      sha.Update(buffer.data(), n);
       length += n;
     }
     if (::fsync(out.get()) != 0)
@@ -689,7 +660,7 @@ RestoreResult RestoreDataSet(const std::string& file, const std::string& dir) {
       const struct timespec times[2] = {{archive_entry_mtime(entry), 0}, {archive_entry_mtime(entry), 0}};
       ::utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
-    found[name] = Recorded{sha.Hex(), length};
+    found[name] = Recorded{sha.FinishHex(), length};
     order.push_back(name);
   }
   if (!manifest_seen)

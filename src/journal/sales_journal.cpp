@@ -1,6 +1,5 @@
 #include "journal/sales_journal.h"
 
-#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -8,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+
+#include "journal/sha256.h"
 
 namespace kumro {
 
@@ -482,20 +483,6 @@ std::string JournalError::ShortReason() const {
     default:
       return "ERROR " + std::to_string(code_);
   }
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-    throw JournalError(0, "SHA-256 could not be figured");
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
 }
 
 int InvoicesMissing(int journal_last, int stored_last) {

@@ -242,7 +242,4 @@ class SalesJournal {
 // stored number by less than half the range counts as 0.
 int InvoicesMissing(int journal_last, int stored_last);
 
-// The SHA-256 of `bytes` as 64 lower-case hexadecimal digits.
-std::string Sha256Hex(const std::string& bytes);
-
 }  // namespace kumro

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "journal/sales_journal.h"
+#include "journal/sha256.h"
 #include "support/temp_dir.h"
 
 namespace kumro {
