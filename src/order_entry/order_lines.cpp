@@ -21,21 +21,6 @@
 namespace kumro {
 namespace {
 
-bool EndsStockEntry(int key) {
-  switch (key) {
-    case kExitEnter:
-    case kExitF1:
-    case kExitF3:
-    case kExitF4:
-    case kExitPgUp:
-    case kExitPgDn:
-    case kExitEsc:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void NotOnFile(Program& program) {
   ShowMessage(program, kMsgStockNotOnFile);
   BlankLineRow(program, program.order.line.LineRow);
@@ -203,7 +188,7 @@ StockOutcome EnterStockNumber(Program& program) {
       do {
         program.screen.Locate(line.LineRow, kStockCol);
         EditField(program.console, editor, line.StockKey, kStockWidth, FieldFilter::Any());
-      } while (!EndsStockEntry(editor.ExitKey));
+      } while (!EndsStockNumberEntry(editor.ExitKey));
       line.LastStockEntryLine = line.LineNumber;
       line.KeyedStock = line.StockKey;
 

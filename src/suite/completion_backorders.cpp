@@ -23,23 +23,6 @@ constexpr int kBackorderQtyCol = 39;
 constexpr int kBackorderQtyWidth = 4;
 constexpr long kHighestCount = 32767;
 
-// The keys that end a stock-number entry on a line row; any other exit key
-// starts the same field again.
-bool EndsStockEntry(int key) {
-  switch (key) {
-    case kExitEnter:
-    case kExitF1:
-    case kExitF3:
-    case kExitF4:
-    case kExitPgUp:
-    case kExitPgDn:
-    case kExitEsc:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int InvoiceOf(const Program& program) { return static_cast<int>(RoundEvenToLong(program.order.header.InvoiceNumber)); }
 
 // A back order's date as DDMMMYY; one another program stored that is no date
@@ -58,7 +41,7 @@ void KeyStockNumber(Program& program) {
   do {
     program.screen.Locate(line.LineRow, kStockCol);
     EditField(program.console, program.editor, line.StockKey, kStockWidth, FieldFilter::Any());
-  } while (!EndsStockEntry(program.editor.ExitKey));
+  } while (!EndsStockNumberEntry(program.editor.ExitKey));
   line.LastStockEntryLine = line.LineNumber;
 }
 
@@ -94,17 +77,6 @@ std::vector<long> ReleasableBackorders(const RandomFile& backorders, const Syste
     if (ReleasableBackorder(BackorderRecord::Read(backorders, n), account, invoice, product_count))
       records.push_back(n);
   return records;
-}
-
-BackorderRecord NewBackorder(float date, int account, int invoice, int product, int quantity) {
-  BackorderRecord entry = BackorderRecord::Blank();
-  entry.bo_date = date;
-  entry.bo_account = account;
-  entry.bo_invoice = invoice;
-  entry.bo_product = product;
-  entry.bo_quantity = quantity;
-  entry.bo_flag = "  ";
-  return entry;
 }
 
 std::string ReleaseLine(const BackorderRecord& entry, const std::string& stock_no, const std::string& description,

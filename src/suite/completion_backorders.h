@@ -8,6 +8,7 @@
 #include "records/backorder_record.h"
 #include "records/random_file.h"
 #include "records/system_record.h"
+#include "suite/stock_records.h"
 
 namespace kumro {
 
@@ -23,10 +24,6 @@ bool ReleasableBackorder(const BackorderRecord& entry, int account, int invoice,
 // hold back orders releasable as above.
 std::vector<long> ReleasableBackorders(const RandomFile& backorders, const SystemRecord& sys, int account, int invoice,
                                        long product_count);
-
-// A new back order of the working date, `account`, `invoice`, product record
-// `product` and `quantity`, with a blank flag.
-BackorderRecord NewBackorder(float date, int account, int invoice, int product, int quantity);
 
 // The printed line of a back order offered for release: the date text, the
 // quantity in "#####", the stock number, the description, and " RELEASED"

@@ -47,8 +47,7 @@ std::string LineRefusal(const ProductRecord& product, const SystemRecord& sys, c
   return {};
 }
 
-long AppendLineBackorder(RandomFile& backorders, SystemRecord& sys, float date, int account, int invoice, int product,
-                         int quantity) {
+BackorderRecord NewBackorder(float date, int account, int invoice, int product, int quantity) {
   BackorderRecord entry = BackorderRecord::Blank();
   entry.bo_date = date;
   entry.bo_account = account;
@@ -56,7 +55,12 @@ long AppendLineBackorder(RandomFile& backorders, SystemRecord& sys, float date, 
   entry.bo_product = product;
   entry.bo_quantity = quantity;
   entry.bo_flag = "  ";
-  return AppendBackorder(backorders, sys, entry);
+  return entry;
+}
+
+long AppendLineBackorder(RandomFile& backorders, SystemRecord& sys, float date, int account, int invoice, int product,
+                         int quantity) {
+  return AppendBackorder(backorders, sys, NewBackorder(date, account, invoice, product, quantity));
 }
 
 long AppendLineReturn(RandomFile& returns, SystemRecord& sys, float date, int product, int quantity) {

@@ -39,6 +39,9 @@ std::string LineRefusal(const ProductRecord& product, const SystemRecord& sys, c
 
 // The records a line writes, each appended at the count of the working system
 // record (which is raised; writing it back is the caller's business).
+// A new back order of the working date, `account`, `invoice`, product record
+// `product` and `quantity`, with a blank flag.
+BackorderRecord NewBackorder(float date, int account, int invoice, int product, int quantity);
 long AppendLineBackorder(RandomFile& backorders, SystemRecord& sys, float date, int account, int invoice, int product,
                          int quantity);
 long AppendLineReturn(RandomFile& returns, SystemRecord& sys, float date, int product, int quantity);

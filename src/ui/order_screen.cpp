@@ -1,6 +1,7 @@
 #include "ui/order_screen.h"
 
 #include "app/program.h"
+#include "input/field_editor.h"
 #include "input/screen_routines.h"
 #include "platform/cp437.h"
 #include "text/number_text.h"
@@ -90,6 +91,21 @@ void ChooseLineRow(Program& program) {
     BlankLineRow(program, kLastLineRow);
   } else {
     line.LineRow = line.LineNumber + kFirstLineRow - 1;
+  }
+}
+
+bool EndsStockNumberEntry(int exit_key) {
+  switch (exit_key) {
+    case kExitEnter:
+    case kExitF1:
+    case kExitF3:
+    case kExitF4:
+    case kExitPgUp:
+    case kExitPgDn:
+    case kExitEsc:
+      return true;
+    default:
+      return false;
   }
 }
 

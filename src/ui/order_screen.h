@@ -28,6 +28,10 @@ void BlankLineRow(Program& program, int row);
 // already the last one.
 void ChooseLineRow(Program& program);
 
+// Whether a stock-number entry on a line row ends with `exit_key`; any other
+// exit key starts the same field again.
+bool EndsStockNumberEntry(int exit_key);
+
 // Prints text (code-page-437 bytes) at row, col in the current colours.
 void PrintAt(Program& program, int row, int col, std::string_view text);
 
