@@ -23,7 +23,9 @@ constexpr int kBackorderQtyCol = 39;
 constexpr int kBackorderQtyWidth = 4;
 constexpr long kHighestCount = 32767;
 
-int InvoiceOf(const Program& program) { return static_cast<int>(RoundEvenToLong(program.order.header.InvoiceNumber)); }
+int InvoiceOf(const Program& program) {
+  return static_cast<int>(RecordInvoiceNumber(program.order.header.InvoiceNumber));
+}
 
 // A back order's date as DDMMMYY; one another program stored that is no date
 // shows as its number rather than ending the run.

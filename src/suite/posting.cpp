@@ -27,7 +27,7 @@ enum AuditTotalType : int {
   kAuditHandling = -6,
 };
 
-int InvoiceOf(const Order& order) { return static_cast<int>(RoundEvenToLong(order.header.InvoiceNumber)); }
+int InvoiceOf(const Order& order) { return static_cast<int>(RecordInvoiceNumber(order.header.InvoiceNumber)); }
 
 // Room for `more` records after `count`; empty when there is.
 std::string CounterFault(int count, size_t more, const char* file_name) {
@@ -71,13 +71,7 @@ std::vector<AuditRecord> OrderTotalAuditEntries(const Order& order, float date) 
   std::vector<AuditRecord> entries;
   for (const auto& [type, amount] : amounts) {
     if (amount == 0) continue;
-    AuditRecord entry = AuditRecord::Blank();
-    entry.aud_date = date;
-    entry.aud_invoice = InvoiceOf(order);
-    entry.aud_type = type;
-    entry.aud_value_a = amount;
-    entry.aud_value_b = amount;
-    entry.aud_account = order.header.AccountNumber;
+    AuditRecord entry = NewAuditEntry(date, InvoiceOf(order), type, amount, amount, order.header.AccountNumber);
     entry.aud_stock_no = order.line.StockKey;
     // Kept one past the 16-bit range at most, so the room check sees a
     // quantity the record cannot hold.

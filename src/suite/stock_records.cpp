@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/whole_numbers.h"
 #include "records/record_append.h"
 
 namespace kumro {
@@ -24,6 +25,19 @@ std::string FullFile(const char* name) { return std::string(name) + " IS FULL - 
 bool AuditTrailOn(const SystemRecord& sys) { return sys.sys_options.size() >= 6 && sys.sys_options[5] == 'Y'; }
 
 bool SecondCountOn(const SystemRecord& sys) { return (sys.sys_option_bits & 0x01) != 0; }
+
+long RecordInvoiceNumber(double invoice_number) { return RoundHalfAwayToLong(invoice_number); }
+
+AuditRecord NewAuditEntry(float date, long invoice, int type, float value_a, float value_b, int account) {
+  AuditRecord entry = AuditRecord::Blank();
+  entry.aud_date = date;
+  entry.aud_invoice = static_cast<int>(invoice);
+  entry.aud_type = type;
+  entry.aud_value_a = value_a;
+  entry.aud_value_b = value_b;
+  entry.aud_account = account;
+  return entry;
+}
 
 std::string LineRefusal(const ProductRecord& product, const SystemRecord& sys, const LineStockPlan& plan) {
   if (plan.backorder && !HasRoom(sys.sys_backorder_count)) return FullFile(kBackorderFileName);

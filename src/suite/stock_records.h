@@ -20,6 +20,15 @@ bool AuditTrailOn(const SystemRecord& sys);
 // Whether bit 0 of sys_option_bits asks for the product's second count.
 bool SecondCountOn(const SystemRecord& sys);
 
+// The order's invoice number as the back-order, saved-order and audit records
+// store it: a whole number kept in a double, as a long so that one past the
+// 16-bit range is seen before it is stored.
+long RecordInvoiceNumber(double invoice_number);
+
+// An audit entry of `date`, `invoice`, `type`, its two values and `account`,
+// with a blank stock number and quantity 0 (a product line sets its own).
+AuditRecord NewAuditEntry(float date, long invoice, int type, float value_a, float value_b, int account);
+
 // What one line is about to write, for LineRefusal.
 struct LineStockPlan {
   long units = 0;             // the line's quantity in units, rounded (negative: a credit)

@@ -22,7 +22,7 @@ constexpr int kCreditAuditType = -8;
 
 bool AuditKept(const Program& program) { return AuditTrailOn(program.sys) && program.files.audit_trail.IsOpen(); }
 
-long InvoiceOf(const Program& program) { return RoundHalfAwayToLong(program.order.header.InvoiceNumber); }
+long InvoiceOf(const Program& program) { return RecordInvoiceNumber(program.order.header.InvoiceNumber); }
 
 float WorkingDate(const Program& program) { return static_cast<float>(program.date.WorkingDate); }
 
@@ -147,13 +147,8 @@ void SuiteUpdateStock(Program& program) {
   order.LineQty[n] = booking.units;
 
   if (!AuditKept(program)) return;
-  AuditRecord entry = AuditRecord::Blank();
-  entry.aud_date = WorkingDate(program);
-  entry.aud_invoice = static_cast<int>(InvoiceOf(program));
-  entry.aud_type = std::max(line.product.prod_group, 0);
-  entry.aud_value_a = line.SRP;
-  entry.aud_value_b = line.Cost;
-  entry.aud_account = order.header.AccountNumber;
+  AuditRecord entry = NewAuditEntry(WorkingDate(program), InvoiceOf(program), std::max(line.product.prod_group, 0),
+                                    line.SRP, line.Cost, order.header.AccountNumber);
   // The product's own stock number: the key field may hold another product's
   // from a browse, or an eaches key.
   entry.aud_stock_no = line.product.prod_stock_no;
@@ -199,14 +194,9 @@ bool CreditAuditHasRoom(Program& program) {
 
 void WriteCreditAudit(Program& program, float amount) {
   if (!AuditKept(program)) return;
-  AuditRecord entry = AuditRecord::Blank();
-  entry.aud_date = WorkingDate(program);
-  entry.aud_invoice = static_cast<int>(InvoiceOf(program));
-  entry.aud_type = kCreditAuditType;
-  entry.aud_value_a = amount;
-  entry.aud_value_b = amount;
-  entry.aud_account = program.order.header.AccountNumber;
   // A credit names no product: blank stock number, quantity 0.
+  const AuditRecord entry = NewAuditEntry(WorkingDate(program), InvoiceOf(program), kCreditAuditType, amount, amount,
+                                          program.order.header.AccountNumber);
   AppendAuditEntry(program.files.audit_trail, program.sys, entry);
   KeepCounters(program);
 }
