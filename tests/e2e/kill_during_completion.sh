@@ -8,20 +8,11 @@
 # write (the suite edition, for an account of tax code Z). A damaged last
 # invoice number is refused at start with one line and status 1.
 source "$(dirname "$0")/lib.sh" "$1"
-if ! command -v strace >/dev/null 2>&1; then
-  echo "strace is needed to kill the program at a fixed point" >&2
-  exit 1
-fi
+e2e_require_strace
 
 data=$E2E_WORK
 printer=$data/LPT1.PRN
 data_tool="$E2E_BUILD/kumro-data"
-
-fail() {
-  echo "$1" >&2
-  e2e_screen >&2 || true
-  exit 1
-}
 
 # The program of the edition ($1: kumro or kumro-suite), under strace when
 # its arguments are given.
@@ -97,11 +88,11 @@ run_killed() {
   key_order "$edition" "$copies_asked"
   local status
   status=$(e2e_exit_status) || exit 1
-  [ "$status" = 137 ] || fail "$how: expected the kill (status 137), got $status"
-  grep -aq "INVOICE  1001"$'\r' "$data/ORDER.FLE" || fail "$how: ORDER.FLE is not the finished invoice 1001"
+  [ "$status" = 137 ] || e2e_fail "$how: expected the kill (status 137), got $status"
+  grep -aq "INVOICE  1001"$'\r' "$data/ORDER.FLE" || e2e_fail "$how: ORDER.FLE is not the finished invoice 1001"
   [ "$(tail -c 3 "$data/ORDER.FLE" | od -An -tx1 | tr -d ' \n')" = 0c0d0a ] ||
-    fail "$how: ORDER.FLE does not end with its form feed"
-  [ "$(printed_numbers | wc -l)" = "$copies_before" ] || fail "$how: expected $copies_before copies before the kill"
+    e2e_fail "$how: ORDER.FLE does not end with its form feed"
+  [ "$(printed_numbers | wc -l)" = "$copies_before" ] || e2e_fail "$how: expected $copies_before copies before the kill"
 
   # Before the next start: the check names a number left unstored.
   local check_args=(--dir "$data" check)
@@ -110,9 +101,9 @@ run_killed() {
   report=$(cd "$data" && "$data_tool" "${check_args[@]}" 2>&1) || true
   if [ "$unstored" = yes ]; then
     local expected="ORDER.FLE holds finished invoice 1001, above the last invoice number 1000 in DSYS.FLE"
-    grep -qF "$expected" <<<"$report" || fail "$how: check does not report the unstored number: $report"
+    grep -qF "$expected" <<<"$report" || e2e_fail "$how: check does not report the unstored number: $report"
   else
-    [ "$report" = "no problems found" ] || fail "$how: check before the restart: $report"
+    [ "$report" = "no problems found" ] || e2e_fail "$how: check before the restart: $report"
   fi
 
   # The next start: the repair is said, and so is an invoice no copy reached.
@@ -138,14 +129,14 @@ run_killed() {
   e2e_keys Enter
   e2e_wait_for "ENTER OPTION"
   e2e_keys C-x 0 Enter
-  [ "$(e2e_exit_status)" = 0 ] || fail "$how: leaving after the kill did not end with 0"
+  [ "$(e2e_exit_status)" = 0 ] || e2e_fail "$how: leaving after the kill did not end with 0"
 
   # Every number printed once per invoice: 1001's copies, then one of 1002.
   local numbers
   numbers=$(printed_numbers | uniq -c | awk '{print $2}' | tr '\n' ' ')
-  [ "$numbers" = "1001 1002 " ] || fail "$how: printed invoice numbers: $(printed_numbers | tr '\n' ' ')"
-  "$data_tool" --dir "$data" show-system | grep -q "last_invoice.*1002" || fail "$how: last invoice not 1002"
-  report=$(cd "$data" && "$data_tool" "${check_args[@]}" 2>&1) || fail "$how: check after the restart: $report"
+  [ "$numbers" = "1001 1002 " ] || e2e_fail "$how: printed invoice numbers: $(printed_numbers | tr '\n' ' ')"
+  "$data_tool" --dir "$data" show-system | grep -q "last_invoice.*1002" || e2e_fail "$how: last invoice not 1002"
+  report=$(cd "$data" && "$data_tool" "${check_args[@]}" 2>&1) || e2e_fail "$how: check after the restart: $report"
   echo "killed $how: passed"
 }
 
@@ -173,9 +164,9 @@ printf 'D1\r\nD2\r\nD3\r\nD4\r\n \r\n04JAN27 INVOICE  1001\r\n\f\r\n' >"$data/OR
 data_set() { (cd "$data" && ls -l --time-style=+%s.%N -- *.FLE *.IDX && md5sum -- *.FLE *.IDX); }
 before=$(data_set)
 e2e_start "$(program kumro) 2>$data/refusal.txt"
-[ "$(e2e_exit_status)" = 1 ] || fail "a damaged last invoice number did not end with status 1"
+[ "$(e2e_exit_status)" = 1 ] || e2e_fail "a damaged last invoice number did not end with status 1"
 expected="kumro: DSYS.FLE: the last invoice number (sys_last_invoice) is 1.70141e+38, not a whole number from 0 to 32767; set it with kumro-data set-system last_invoice=N"
-[ "$(cat "$data/refusal.txt")" = "$expected" ] || fail "refusal: $(cat "$data/refusal.txt")"
+[ "$(cat "$data/refusal.txt")" = "$expected" ] || e2e_fail "refusal: $(cat "$data/refusal.txt")"
 after=$(data_set)
-[ "$before" = "$after" ] || fail "the refused start changed the data set"
+[ "$before" = "$after" ] || e2e_fail "the refused start changed the data set"
 echo "kill during completion: passed"

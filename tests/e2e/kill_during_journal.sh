@@ -6,10 +6,7 @@
 # ORDER.FLE. The kill is made by strace at a write into SALES.DB's write-ahead
 # log (its first, and a later one before the commit) and at the copy's write.
 source "$(dirname "$0")/lib.sh" "$1"
-if ! command -v strace >/dev/null 2>&1; then
-  echo "strace is needed to kill the program at a fixed point" >&2
-  exit 1
-fi
+e2e_require_strace
 
 data=$E2E_WORK
 program="env KUMRO=$data/ KUMRO_PRINTER=$data/PRINTED $E2E_BUILD/kumro"

@@ -11,20 +11,11 @@
 # to the copies question in a run that is not killed; the last is the
 # invoice number's store before the copies).
 source "$(dirname "$0")/lib.sh" "$1"
-if ! command -v strace >/dev/null 2>&1; then
-  echo "strace is needed to kill the program at a fixed point" >&2
-  exit 1
-fi
+e2e_require_strace
 
 data=$E2E_WORK
 printer=$data/LPT1.PRN
 data_tool="$E2E_BUILD/kumro-data"
-
-fail() {
-  echo "$1" >&2
-  e2e_screen >&2 || true
-  exit 1
-}
 
 program() {
   local strace_args=${1:-}
@@ -91,7 +82,7 @@ count_dsys_writes() {
   e2e_keys Enter
   e2e_wait_for "ENTER OPTION"
   e2e_keys C-x 0 Enter
-  [ "$(e2e_exit_status)" = 0 ] || fail "the run without a kill did not end with 0"
+  [ "$(e2e_exit_status)" = 0 ] || e2e_fail "the run without a kill did not end with 0"
   rm -f "$log"
 }
 
@@ -105,22 +96,22 @@ run_killed() {
   key_order
   local status
   status=$(e2e_exit_status) || exit 1
-  [ "$status" = 137 ] || fail "$how: expected the kill (status 137), got $status"
-  grep -aq "INVOICE  1001"$'\r' "$data/ORDER.FLE" || fail "$how: ORDER.FLE is not the finished invoice 1001"
+  [ "$status" = 137 ] || e2e_fail "$how: expected the kill (status 137), got $status"
+  grep -aq "INVOICE  1001"$'\r' "$data/ORDER.FLE" || e2e_fail "$how: ORDER.FLE is not the finished invoice 1001"
   [ "$(tail -c 3 "$data/ORDER.FLE" | od -An -tx1 | tr -d ' \n')" = 0c0d0a ] ||
-    fail "$how: ORDER.FLE does not end with its form feed"
+    e2e_fail "$how: ORDER.FLE does not end with its form feed"
   # The posting had begun: account 2 holds the order.
-  [ "$(md5sum <"$data/ACCOUNTS.FLE")" != "$accounts_before" ] || fail "$how: nothing was posted before the kill"
-  [ "$(stat -c %s "$data/SORDER.FLE")" = $((entries * 32)) ] || fail "$how: expected $entries saved-order entries"
+  [ "$(md5sum <"$data/ACCOUNTS.FLE")" != "$accounts_before" ] || e2e_fail "$how: nothing was posted before the kill"
+  [ "$(stat -c %s "$data/SORDER.FLE")" = $((entries * 32)) ] || e2e_fail "$how: expected $entries saved-order entries"
 
   # The check names the invoice number left unstored and the saved-order
   # count behind the entries written.
   local report
   report=$(cd "$data" && "$data_tool" --suite --dir "$data" check 2>&1) || true
   grep -qF "finished invoice 1001, above the last invoice number 1000 in DSYS.FLE" <<<"$report" ||
-    fail "$how: check does not report the unstored number: $report"
+    e2e_fail "$how: check does not report the unstored number: $report"
   grep -qF "sys_saved_order_count is 0" <<<"$report" ||
-    fail "$how: check does not report the saved-order count: $report"
+    e2e_fail "$how: check does not report the saved-order count: $report"
 
   # The next start stores the number, says so, and changes nothing else.
   local before after
@@ -130,17 +121,17 @@ run_killed() {
   e2e_keys Enter
   e2e_wait_for "ENTER OPTION"
   e2e_keys C-x 0 Enter
-  [ "$(e2e_exit_status)" = 0 ] || fail "$how: leaving after the kill did not end with 0"
+  [ "$(e2e_exit_status)" = 0 ] || e2e_fail "$how: leaving after the kill did not end with 0"
   after=$(data_set)
-  [ "$before" = "$after" ] || fail "$how: the next start changed the data set:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
-  "$data_tool" --dir "$data" show-system | grep -q "last_invoice.*1001" || fail "$how: last invoice not 1001"
+  [ "$before" = "$after" ] || e2e_fail "$how: the next start changed the data set:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  "$data_tool" --dir "$data" show-system | grep -q "last_invoice.*1001" || e2e_fail "$how: last invoice not 1001"
   echo "killed $how: passed"
 }
 
 run_killed "at the sponsor's saved-order entry" \
   "-P $data/SORDER.FLE -e trace=pwrite64 -e inject=pwrite64:signal=SIGKILL:when=2" 1
 count_dsys_writes
-[ "$writes" -ge 2 ] || fail "DSYS.FLE was written $writes times in a whole run"
+[ "$writes" -ge 2 ] || e2e_fail "DSYS.FLE was written $writes times in a whole run"
 run_killed "at the system record's store after the posting" \
   "-P $data/DSYS.FLE -e trace=pwrite64 -e inject=pwrite64:signal=SIGKILL:when=$((writes - 1))" 2
 echo "kill during posting: passed"

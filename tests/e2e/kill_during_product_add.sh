@@ -6,10 +6,7 @@
 # product record, when it is about to rename the new PRODUCT.IDX into place,
 # and after the add is done.
 source "$(dirname "$0")/lib.sh" "$1"
-if ! command -v strace >/dev/null 2>&1; then
-  echo "strace is needed to kill the program at a fixed point" >&2
-  exit 1
-fi
+e2e_require_strace
 
 # The standalone edition keeps its files in the current directory, the pane's.
 data=$E2E_WORK

@@ -81,6 +81,21 @@ e2e_start() {
 e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t 0 "$@"; }
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t 0 "$@"; }
 
+# A check that failed: its message and the screen, then the script ends.
+e2e_fail() {
+  echo "$1" >&2
+  e2e_screen >&2 || true
+  exit 1
+}
+
+# The kill scripts stop the program at a fixed system call with strace.
+e2e_require_strace() {
+  if ! command -v strace >/dev/null 2>&1; then
+    echo "strace is needed to kill the program at a fixed point" >&2
+    exit 1
+  fi
+}
+
 # Waits (up to 10 s) until the screen holds the text.
 e2e_wait_for() {
   local text=$1
