@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench_order.h"
 #include "frame/startup.h"
 #include "order_entry/order_entry.h"
 #include "platform/clock.h"
@@ -18,15 +19,12 @@
 #include "platform/memory_console.h"
 #include "platform/printer.h"
 #include "platform/process_runner.h"
-#include "records/product_record.h"
-#include "records/random_file.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
 namespace kumro {
 namespace {
 
-constexpr int kProducts = 500;
 constexpr int kLines = kMaxOrderLines;
 using Clock = std::chrono::steady_clock;
 
@@ -40,28 +38,6 @@ class TimedConsole : public MemoryConsole {
   std::vector<std::pair<size_t, Clock::time_point>> taken;
 };
 
-void FillProducts(const std::string& dir) {
-  RandomFile file(dir + "/PRODUCT.FLE", ProductRecordLength(ProductLayout::kStandalone));
-  ProductRecord product = ProductRecord::Blank(ProductLayout::kStandalone);
-  product.prod_status = "A";
-  product.prod_tax_category = "0";
-  product.SetDescriptionText("BENCH PRODUCT");
-  for (int n = 1; n <= kProducts; ++n) {
-    product.prod_stock_no = "P" + std::to_string(n);
-    product.prod_case_qty = n % 3 == 0 ? 12 : 1;
-    product.prod_pv = static_cast<float>(n % 13);
-    product.prod_bv = static_cast<float>(n % 11);
-    product.prod_wholesale = static_cast<float>(n % 97) + 0.231f;
-    product.prod_srp = static_cast<float>(n % 97) * 1.5f + 1;
-    file.Write(n, product.ToBytes());
-  }
-}
-
-std::string LineKeys(int i) {
-  static const char* const kQuantities[] = {"2", "1C", "-1", "3"};
-  return "P" + std::to_string(i % kProducts + 1) + "{Enter}" + kQuantities[i % 4] + "{Enter}";
-}
-
 void BM_EveryLineOfAFullOrder(benchmark::State& state) {
   testing::TempDir dir{true};
   TimedConsole console;
@@ -73,14 +49,12 @@ void BM_EveryLineOfAFullOrder(benchmark::State& state) {
   Program program(PlatformServices{console, environment, clock, printer, processes}, Edition::kStandalone);
   program.settings.InstalledDocumentDir.clear();
   testing::WriteSystemFile(dir.path(), testing::TypicalDistributor);
-  FillProducts(dir.path());
+  bench::FillProducts(dir.path());
   console.SetIdleLimit(0);
   StartUp(program);
 
-  const std::string head = "7{Enter}JOHN SMITH{Enter}12 OAK ST{Enter}PEORIA, IL 61602{Enter}309-555-0199{Enter}{F2}";
-  // The full order's warning takes the Enter; F10 ends the order, printing no
-  // copies; the next order's account prompt then takes Enter and order entry returns.
-  const std::string tail = "{Enter}{F10}0{Enter}{Enter}";
+  const std::string head = bench::kOrderHead;
+  const std::string tail = bench::kOrderTail;
   std::vector<size_t> line_start(kLines + 1);  // keys waiting when line n's first key is taken
   std::vector<std::vector<double>> cost(kLines);
   for (auto _ : state) {
@@ -89,7 +63,7 @@ void BM_EveryLineOfAFullOrder(benchmark::State& state) {
     console.Type(head);
     for (int i = 0; i < kLines; ++i) {
       line_start[static_cast<size_t>(i)] = console.PendingKeys();
-      console.Type(LineKeys(i));
+      console.Type(bench::LineKeys(i));
     }
     line_start[kLines] = console.PendingKeys();
     console.Type(tail);
