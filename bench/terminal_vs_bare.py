@@ -263,18 +263,24 @@ class Bench:
         s.send(b"555-1234\r")
         s.send(F2, settle=0.3)
 
+    def at_order_lines(self, variant, bare_program):
+        """A session at the first order line, ORDER.FLE emptied first; for the
+        bare variant, `bare_program` started and settled."""
+        if variant == "bare":
+            s = Session([bare_program], base_env(), self.work)
+            s.read_quiet(0.3)
+            return s
+        d = self.dirs[variant]["order"]
+        order = os.path.join(d, "ORDER.FLE")
+        if os.path.exists(order):
+            os.remove(order)
+        s = program_session(self.variants[variant], d)
+        self.to_order_lines(s)
+        return s
+
     def paste(self, variant):
         keys = self.paste_keys()
-        if variant == "bare":
-            s = Session([self.bare_echo], base_env(), self.work)
-            s.read_quiet(0.3)
-        else:
-            d = self.dirs[variant]["order"]
-            order = os.path.join(d, "ORDER.FLE")
-            if os.path.exists(order):
-                os.remove(order)
-            s = program_session(self.variants[variant], d)
-            self.to_order_lines(s)
+        s = self.at_order_lines(variant, self.bare_echo)
         t0 = time.perf_counter()
         os.write(s.fd, keys)
         out, last = s.read_quiet(0.6, limit=60)
@@ -348,16 +354,7 @@ class Bench:
 
     def keyed_lines(self, variant):
         """Bytes of each order line keyed a key at a time."""
-        if variant == "bare":
-            s = Session([self.bare_order], base_env(), self.work)
-            s.read_quiet(0.3)
-        else:
-            d = self.dirs[variant]["order"]
-            order = os.path.join(d, "ORDER.FLE")
-            if os.path.exists(order):
-                os.remove(order)
-            s = program_session(self.variants[variant], d)
-            self.to_order_lines(s)
+        s = self.at_order_lines(variant, self.bare_order)
         for i in range(KEYED_LINES):
             keys = [bytes([c]) for c in b"B%05d" % (i + 1)] + [b"\r"]
             keys += [bytes([c]) for c in QUANTITIES[i % 4].encode()] + [b"\r"]
