@@ -9,7 +9,7 @@ namespace {
 template <class R>
 long Append(RandomFile& file, int& count, long record_offset, const R& entry) {
   const long next = static_cast<long>(count) + 1;
-  if (next > 32767) throw ProgramError(kErrOverflow, kLocFiles);
+  if (next > kHighestRecordCount) throw ProgramError(kErrOverflow, kLocFiles);
   // A damaged negative count must not write over the records of other programs.
   if (next < 1) throw ProgramError(kErrBadRecordNumber, kLocFiles);
   entry.Write(file, next + record_offset);

@@ -13,6 +13,16 @@
 
 namespace kumro {
 
+// The most records a 16-bit count can number.
+inline constexpr long kHighestRecordCount = 32767;
+
+// Whether `more` records can be appended after `count`; a negative count (a
+// damaged file) has room for none.
+inline bool CountHasRoom(long count, long more = 1) { return count >= 0 && count + more <= kHighestRecordCount; }
+
+// Whether `value` fits a 16-bit field of a record.
+inline bool FitsInt16(long value) { return value >= -32768 && value <= 32767; }
+
 // Each returns the record number written.
 long AppendBackorder(RandomFile& file, SystemRecord& system, const BackorderRecord& entry);
 long AppendSavedOrder(RandomFile& file, SystemRecord& system, const SavedOrderRecord& entry);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kBackorderQtyCol = 39;
 constexpr int kBackorderQtyWidth = 4;
-constexpr long kHighestCount = 32767;
 
 int InvoiceOf(const Program& program) {
   return static_cast<int>(RecordInvoiceNumber(program.order.header.InvoiceNumber));
@@ -110,7 +109,7 @@ void EnterUnexpectedBackorderLines(Program& program, CompletionBackorders& pendi
     const int quantity = KeyBackorderQuantity(program);
     if (quantity > 0) {
       const long count = program.sys.sys_backorder_count;
-      if (count < 0 || count + static_cast<long>(pending.unexpected.size()) >= kHighestCount) {
+      if (!CountHasRoom(count, static_cast<long>(pending.unexpected.size()) + 1)) {
         ShowWarningUntilKey(program, std::string(kBackorderFileName) + " IS FULL (" + std::to_string(count) +
                                          " ENTRIES) - BACK ORDER NOT WRITTEN");
       } else {

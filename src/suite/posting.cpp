@@ -17,8 +17,6 @@
 namespace kumro {
 namespace {
 
-constexpr long kHighestCount = 32767;
-
 enum AuditTotalType : int {
   kAuditNetAmount = -1,
   kAuditPaid = -2,
@@ -32,12 +30,10 @@ int InvoiceOf(const Order& order) { return static_cast<int>(RecordInvoiceNumber(
 // Room for `more` records after `count`; empty when there is.
 std::string CounterFault(int count, size_t more, const char* file_name) {
   if (count < 0) return std::string(file_name) + " COUNT IS DAMAGED (" + std::to_string(count) + ")";
-  if (static_cast<long>(count) + static_cast<long>(more) > kHighestCount)
+  if (!CountHasRoom(count, static_cast<long>(more)))
     return std::string(file_name) + " IS FULL (" + std::to_string(count) + " ENTRIES)";
   return "";
 }
-
-bool FitsInt16(long value) { return value >= -32768 && value <= kHighestCount; }
 
 // The next entry of SORDER.FLE, read first when the file already holds a
 // record of that number, so that what it holds beyond the fields stays.
@@ -87,7 +83,8 @@ std::string PostingRoomFault(const SystemRecord& sys, const Order& order, long a
   if (header.AccountNumber < 1 || header.AccountNumber > account_count)
     return "ACCOUNT " + std::to_string(header.AccountNumber) + " IS NOT ON FILE";
   if (!FitsInt16(header.AccountOrderCount))
-    return "ACCOUNT " + std::to_string(header.AccountNumber) + " HAS " + std::to_string(kHighestCount) + " ORDERS";
+    return "ACCOUNT " + std::to_string(header.AccountNumber) + " HAS " + std::to_string(kHighestRecordCount) +
+           " ORDERS";
   if (std::string fault = CounterFault(sys.sys_saved_order_count, sponsors + 1, kSavedOrderFileName); !fault.empty())
     return fault;
   if (audit_entries.empty()) return "";

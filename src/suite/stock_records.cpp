@@ -9,15 +9,6 @@
 namespace kumro {
 namespace {
 
-constexpr long kInt16Low = -32768;
-constexpr long kInt16High = 32767;
-
-bool Fits(long value) { return value >= kInt16Low && value <= kInt16High; }
-
-// A counter has room for one more record while the next number fits; a
-// negative one (a damaged file) has none.
-bool HasRoom(int count) { return count >= 0 && count < kInt16High; }
-
 std::string FullFile(const char* name) { return std::string(name) + " IS FULL - LINE REFUSED -"; }
 
 }  // namespace
@@ -40,22 +31,23 @@ AuditRecord NewAuditEntry(float date, long invoice, int type, float value_a, flo
 }
 
 std::string LineRefusal(const ProductRecord& product, const SystemRecord& sys, const LineStockPlan& plan) {
-  if (plan.backorder && !HasRoom(sys.sys_backorder_count)) return FullFile(kBackorderFileName);
-  if (plan.returned > 0 && !HasRoom(sys.sys_returns_count)) return FullFile(kReturnsFileName);
-  if (plan.audit && !HasRoom(sys.sys_audit_count)) return FullFile(kAuditFileName);
-  if ((plan.backorder || plan.audit) && !Fits(plan.invoice)) return "INVOICE NUMBER TOO LARGE - LINE REFUSED -";
+  if (plan.backorder && !CountHasRoom(sys.sys_backorder_count)) return FullFile(kBackorderFileName);
+  if (plan.returned > 0 && !CountHasRoom(sys.sys_returns_count)) return FullFile(kReturnsFileName);
+  if (plan.audit && !CountHasRoom(sys.sys_audit_count)) return FullFile(kAuditFileName);
+  if ((plan.backorder || plan.audit) && !FitsInt16(plan.invoice)) return "INVOICE NUMBER TOO LARGE - LINE REFUSED -";
 
   const int column = std::clamp(plan.month_column, 1, 12);
   const long units = plan.units;
-  bool fits = Fits(units);
+  bool fits = FitsInt16(units);
   if (plan.returned == 0) {
-    fits = fits && Fits(product.prod_on_hand - units) && Fits(product.prod_month_qty[column - 1] + units);
+    fits = fits && FitsInt16(product.prod_on_hand - units) && FitsInt16(product.prod_month_qty[column - 1] + units);
   }
-  if (plan.second_count) fits = fits && Fits(product.prod_second_count + units);
-  if (plan.backorder) fits = fits && Fits(plan.backordered) && Fits(product.prod_backordered + plan.backordered);
+  if (plan.second_count) fits = fits && FitsInt16(product.prod_second_count + units);
+  if (plan.backorder)
+    fits = fits && FitsInt16(plan.backordered) && FitsInt16(product.prod_backordered + plan.backordered);
   if (plan.returned > 0) {
-    fits = fits && Fits(plan.returned) && Fits(product.prod_returned_a + plan.returned) &&
-           Fits(product.prod_returned_b + plan.returned);
+    fits = fits && FitsInt16(plan.returned) && FitsInt16(product.prod_returned_a + plan.returned) &&
+           FitsInt16(product.prod_returned_b + plan.returned);
   }
   if (!fits) return "QUANTITY TOO LARGE FOR THE FILES - LINE REFUSED -";
   return {};

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "input/field_editor.h"
 #include "platform/whole_numbers.h"
+#include "records/record_append.h"
 #include "suite/stock_records.h"
 #include "text/number_text.h"
 #include "ui/message_line.h"
@@ -180,12 +181,11 @@ void SuiteUndoStock(Program& program) {
 
 bool CreditAuditHasRoom(Program& program) {
   if (!AuditKept(program)) return true;
-  const int count = program.sys.sys_audit_count;
-  if (count < 0 || count >= 32767) {
+  if (!CountHasRoom(program.sys.sys_audit_count)) {
     ShowMessageText(program, std::string(kAuditFileName) + " IS FULL - CREDIT REFUSED -");
     return false;
   }
-  if (InvoiceOf(program) > 32767) {
+  if (!FitsInt16(InvoiceOf(program))) {
     ShowMessageText(program, "INVOICE NUMBER TOO LARGE - CREDIT REFUSED -");
     return false;
   }
