@@ -176,8 +176,7 @@ void PostFinishedOrder(Program& program, CompletionBackorders& pending) {
   const std::vector<int> sponsors =
       SponsorChain(files.accounts, files.AccountCount, header.AccountNumber, header.account.acct_sponsor);
   std::vector<AuditRecord> audit_entries;
-  if (AuditTrailOn(program.sys) && files.audit_trail.IsOpen())
-    audit_entries = OrderTotalAuditEntries(order, program.sys.sys_date);
+  if (AuditKept(program.sys, files.audit_trail)) audit_entries = OrderTotalAuditEntries(order, program.sys.sys_date);
 
   const std::string fault = PostingRoomFault(program.sys, order, files.AccountCount, sponsors.size(), audit_entries);
   if (!fault.empty()) {

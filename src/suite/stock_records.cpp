@@ -15,6 +15,10 @@ std::string FullFile(const char* name) { return std::string(name) + " IS FULL - 
 
 bool AuditTrailOn(const SystemRecord& sys) { return sys.sys_options.size() >= 6 && sys.sys_options[5] == 'Y'; }
 
+bool AuditKept(const SystemRecord& sys, const RandomFile& audit_trail) {
+  return AuditTrailOn(sys) && audit_trail.IsOpen();
+}
+
 bool SecondCountOn(const SystemRecord& sys) { return (sys.sys_option_bits & 0x01) != 0; }
 
 long RecordInvoiceNumber(double invoice_number) { return RoundHalfAwayToLong(invoice_number); }
@@ -75,10 +79,6 @@ long AppendLineReturn(RandomFile& returns, SystemRecord& sys, float date, int pr
   entry.ret_product = product;
   entry.ret_quantity = quantity;
   return AppendReturn(returns, sys, entry);
-}
-
-long AppendAuditEntry(RandomFile& audit_trail, SystemRecord& sys, const AuditRecord& entry) {
-  return AppendAudit(audit_trail, sys, entry);
 }
 
 void BookLineStock(ProductRecord& product, const StockBooking& booking) {

@@ -17,6 +17,8 @@ namespace kumro {
 
 // Whether the audit trail is kept: character 6 of sys_options is "Y".
 bool AuditTrailOn(const SystemRecord& sys);
+// Whether audit records are written: the trail is on and AUDTRL.FLE open.
+bool AuditKept(const SystemRecord& sys, const RandomFile& audit_trail);
 // Whether bit 0 of sys_option_bits asks for the product's second count.
 bool SecondCountOn(const SystemRecord& sys);
 
@@ -54,7 +56,6 @@ BackorderRecord NewBackorder(float date, int account, int invoice, int product, 
 long AppendLineBackorder(RandomFile& backorders, SystemRecord& sys, float date, int account, int invoice, int product,
                          int quantity);
 long AppendLineReturn(RandomFile& returns, SystemRecord& sys, float date, int product, int quantity);
-long AppendAuditEntry(RandomFile& audit_trail, SystemRecord& sys, const AuditRecord& entry);
 
 // A finished line's change to its product record (the caller writes it):
 // unless its goods came back unsaleable, on hand becomes `on_hand_read` less

@@ -21,7 +21,7 @@ namespace {
 constexpr int kShipWidth = 4;
 constexpr int kCreditAuditType = -8;
 
-bool AuditKept(const Program& program) { return AuditTrailOn(program.sys) && program.files.audit_trail.IsOpen(); }
+bool AuditKept(const Program& program) { return AuditKept(program.sys, program.files.audit_trail); }
 
 long InvoiceOf(const Program& program) { return RecordInvoiceNumber(program.order.header.InvoiceNumber); }
 
@@ -154,7 +154,7 @@ void SuiteUpdateStock(Program& program) {
   // from a browse, or an eaches key.
   entry.aud_stock_no = line.product.prod_stock_no;
   entry.aud_quantity = booking.units;
-  AppendAuditEntry(program.files.audit_trail, program.sys, entry);
+  AppendAudit(program.files.audit_trail, program.sys, entry);
   KeepCounters(program);
 }
 
@@ -197,7 +197,7 @@ void WriteCreditAudit(Program& program, float amount) {
   // A credit names no product: blank stock number, quantity 0.
   const AuditRecord entry = NewAuditEntry(WorkingDate(program), InvoiceOf(program), kCreditAuditType, amount, amount,
                                           program.order.header.AccountNumber);
-  AppendAuditEntry(program.files.audit_trail, program.sys, entry);
+  AppendAudit(program.files.audit_trail, program.sys, entry);
   KeepCounters(program);
 }
 
